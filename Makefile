@@ -1,0 +1,57 @@
+# Set-up, build and run. `make run` and `make test` work on a fresh Debian 12
+# machine: they install what is missing first.
+PKGS := qt6-base-dev libzip-dev libx11-dev cmake g++ ninja-build pkg-config \
+        xvfb xauth zip imagemagick xdg-utils fonts-dejavu-core
+BUILD := build
+DIST := dist
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build dist run test bench skin clean
+
+all: dist
+
+deps:
+	@missing=""; \
+	for p in $(PKGS); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -qq && \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The program folder: the executable and the converter are always replaced;
+# a data file is copied only when it is missing, since the copies in dist/
+# are the user's own once the program has run.
+dist: build
+	mkdir -p $(DIST)/LNG
+	cp -f $(BUILD)/kelvandor $(DIST)/kelvandor
+	cp -f data/Cvtgif15.exe $(DIST)/Cvtgif15.exe
+	chmod +x $(DIST)/Cvtgif15.exe
+	cd data && find . -type f ! -name Cvtgif15.exe | while read -r f; do \
+	  [ -e "../$(DIST)/$$f" ] || { mkdir -p "../$(DIST)/$$(dirname "$$f")"; cp "$$f" "../$(DIST)/$$f"; }; \
+	done
+
+run: dist
+	./$(DIST)/kelvandor
+
+test: dist
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD) --target kelvbench -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelvbench
+
+# Redraws the skin's pictures from skin/drawskin.cpp.
+skin: build
+	cmake --build $(BUILD) --target drawskin -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/drawskin skin
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,18 @@
+#pragma once
+// Form geometry and colours as the forms were designed: twips (15 per pixel)
+// and 0x00BBGGRR colour values, with 0x8000000n for the system colours.
+#include <QColor>
+#include <QRect>
+
+constexpr int TwipsPorPixel = 15;
+
+constexpr int Twips(int twips) { return twips / TwipsPorPixel; }
+
+inline QRect RectTwips(int left, int top, int width, int height)
+{
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// 0x00BBGGRR to a colour; a system colour (0x8000000n) maps to the
+// application palette's nearest role.
+QColor ColorVB(quint32 bbggrr);

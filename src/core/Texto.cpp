@@ -1,0 +1,140 @@
+#include "core/Texto.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the rest of the upper half is Latin-1.
+// Undefined codes map to the same C1 control, as Windows does.
+constexpr char16_t Cp1252Alto[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Code page 437, 0x80..0xFF.
+constexpr char16_t Cp437Alto[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+bool DecodificarUtf8(const QByteArray &bytes, QString &texto)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    texto = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+} // namespace
+
+QString DecodificarTexto(const QByteArray &bytes)
+{
+    QString texto;
+    if (DecodificarUtf8(bytes, texto))
+        return texto;
+    texto.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        texto[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+QString DecodificarTextoOEM(const QByteArray &bytes)
+{
+    QString texto;
+    if (DecodificarUtf8(bytes, texto))
+        return texto;
+    texto.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        texto[i] = b >= 0x80 ? QChar(Cp437Alto[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+QStringList PartirLineas(const QString &texto)
+{
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    for (QString &l : lineas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lineas;
+}
+
+bool LeerLineas(const QString &ruta, QStringList &lineas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    lineas = PartirLineas(DecodificarTexto(bytes));
+    return true;
+}
+
+QByteArray CodificarLineas(const QStringList &lineas)
+{
+    QByteArray out;
+    for (const QString &l : lineas) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString Mayusculas(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        c = c.toUpper();
+    return r;
+}
+
+int CompararNombres(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = a[i].toUpper().unicode();
+        const char16_t cb = b[i].toUpper().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+void OrdenarNombres(QStringList &nombres)
+{
+    std::stable_sort(nombres.begin(), nombres.end(), MenorNombre);
+}
+
+void OrdenarListado(QStringList &nombres)
+{
+    std::sort(nombres.begin(), nombres.end(), [](const QString &a, const QString &b) {
+        const int c = CompararNombres(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Text of the data files and the one order every sorted list uses.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
+// else Windows-1252 (files written by older versions of the program).
+QString DecodificarTexto(const QByteArray &bytes);
+
+// The same for the text viewer, whose fallback is code page 437.
+QString DecodificarTextoOEM(const QByteArray &bytes);
+
+// Splits text into lines; CR LF and LF alone both end a line, and a final
+// line end adds no empty line.
+QStringList PartirLineas(const QString &texto);
+
+// Reads a whole data file as lines. False when it cannot be opened or read.
+bool LeerLineas(const QString &ruta, QStringList &lineas);
+
+// Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
+QByteArray CodificarLineas(const QStringList &lineas);
+
+// Upper case character by character, so the text keeps its length.
+QString Mayusculas(const QString &texto);
+
+// The order of every sorted list: upper-cased texts compared by character
+// code. Negative, zero or positive like strcmp.
+int CompararNombres(const QString &a, const QString &b);
+
+inline bool MenorNombre(const QString &a, const QString &b)
+{
+    return CompararNombres(a, b) < 0;
+}
+
+// Sorts in place by CompararNombres; equal texts keep their order.
+void OrdenarNombres(QStringList &nombres);
+
+// Listing order of file names: CompararNombres, ties by the exact name.
+void OrdenarListado(QStringList &nombres);

@@ -1,0 +1,106 @@
+#include "platform/Archivos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool SincronizarADisco(QFile &archivo)
+{
+    const int fd = archivo.handle();
+    if (fd < 0)
+        return false;
+    return ::fsync(fd) == 0;
+}
+
+bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *motivo)
+{
+    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0)
+        return true;
+    if (motivo)
+        *motivo = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+namespace {
+
+bool IgualSinMayusculas(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].toUpper() != b[i].toUpper())
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString RutaCorta(const QString &ruta)
+{
+    if (ruta.isEmpty())
+        return QString();
+    const bool absoluta = ruta.startsWith(QLatin1Char('/'));
+    const bool barraFinal = ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'));
+    const QStringList partes = ruta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString resuelta = absoluta ? QStringLiteral("/") : QString();
+    for (const QString &parte : partes) {
+        const QString base = resuelta.isEmpty() ? QStringLiteral(".") : resuelta;
+        QString nombre;
+        if (parte == QLatin1String(".") || parte == QLatin1String("..")) {
+            nombre = parte;
+        } else {
+            QFileInfo exacta(base + QLatin1Char('/') + parte);
+            if (exacta.exists() || exacta.isSymLink()) {
+                nombre = parte;
+            } else {
+                const QStringList entradas = QDir(base).entryList(
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+                for (const QString &e : entradas) {
+                    if (IgualSinMayusculas(e, parte)) {
+                        nombre = e;
+                        break;
+                    }
+                }
+            }
+        }
+        if (nombre.isEmpty())
+            return QString();
+        if (!resuelta.isEmpty() && !resuelta.endsWith(QLatin1Char('/')))
+            resuelta += QLatin1Char('/');
+        resuelta += nombre;
+    }
+    if (!QFileInfo::exists(resuelta.isEmpty() ? QStringLiteral(".") : resuelta))
+        return QString();
+    if (barraFinal && !resuelta.endsWith(QLatin1Char('/')))
+        resuelta += QLatin1Char('/');
+    return resuelta;
+}
+
+QString DirectorioTemporalSistema()
+{
+    QString t = QDir::tempPath();
+    if (!t.endsWith(QLatin1Char('/')))
+        t += QLatin1Char('/');
+    return t;
+}
+
+bool EsDirectorioPropio(const QString &ruta)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+bool CrearDirectorioPrivado(const QString &ruta)
+{
+    if (::mkdir(QFile::encodeName(ruta).constData(), 0700) != 0)
+        return false;
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// File-system calls that Qt has no portable form for.
+#include <QFile>
+#include <QString>
+
+// Flushes an open file's data to the disk.
+bool SincronizarADisco(QFile &archivo);
+
+// Renames `origen` over `destino` in one step (the old `destino` is replaced).
+bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *motivo = nullptr);
+
+// Resolves each component of `ruta` to its name on disk, ignoring case (an
+// exact match is preferred). A path that does not exist gives an empty text.
+// A relative path is taken from the current folder and stays relative.
+// A final "/" is kept.
+QString RutaCorta(const QString &ruta);
+
+// The user's temporary folder, ending with "/".
+QString DirectorioTemporalSistema();
+
+// True when the path is a directory (not a link to one) owned by this user.
+bool EsDirectorioPropio(const QString &ruta);
+
+// Makes a directory readable and writable by its owner only.
+bool CrearDirectorioPrivado(const QString &ruta);
