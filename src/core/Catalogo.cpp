@@ -1,0 +1,184 @@
+#include "core/Catalogo.h"
+
+#include "core/Texto.h"
+
+#include <algorithm>
+
+namespace {
+
+void Vaciar(TablaTextos *t)
+{
+    if (t)
+        VaciarTabla(*t);
+}
+
+} // namespace
+
+TablasCatalogo TablasPortada(Modulo &m)
+{
+    TablasCatalogo t;
+    t.Nombres = &m.Nombres;
+    t.EmuEXE = &m.EmuEXE;
+    t.EmuXDI = &m.EmuXDI;
+    t.EmuROM = &m.EmuROM;
+    t.EmuIMG = &m.EmuIMG;
+    t.EmuPAR1 = &m.EmuPAR1;
+    t.EmuPAR2 = &m.EmuPAR2;
+    t.EmuWEB = &m.EmuWEB;
+    t.SisEXT = &m.SisEXT;
+    t.SisWEB = &m.SisWEB;
+    t.ExtensionesDesdeCadaEmulador = true;
+    return t;
+}
+
+TablasCatalogo TablasConfiguracion1(Modulo &m)
+{
+    TablasCatalogo t;
+    t.Nombres = &m.CatNombres;
+    t.EmuWEB = &m.CatEmuWEB;
+    t.SisEXT = &m.CatSisEXT;
+    t.SisWEB = &m.CatSisWEB;
+    t.ExtensionesDesdeCadaEmulador = false;
+    return t;
+}
+
+ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
+{
+    for (TablaTextos *tabla : {t.Nombres, t.EmuEXE, t.EmuXDI, t.EmuROM, t.EmuIMG, t.EmuPAR1, t.EmuPAR2,
+                               t.EmuWEB, t.SisEXT})
+        Vaciar(tabla);
+    if (t.SisWEB)
+        VaciarLista(*t.SisWEB);
+
+    ResultadoCatalogo r;
+    QStringList lineas;
+    if (!LeerLineas(ruta, lineas)) {
+        r.Fallo = true;
+        return r;
+    }
+
+    // Emulator lines in the order their kinds are tested, after "+".
+    struct LineaEmulador {
+        const char *prefijo;
+        TablaTextos *tabla;
+    };
+    const LineaEmulador deEmulador[] = {
+        {"EXE", t.EmuEXE}, {"XDI", t.EmuXDI}, {"ROM", t.EmuROM}, {"IMG", t.EmuIMG},
+        {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
+    };
+
+    int s = -1;             // current system row
+    int e = -1;             // current emulator column (0 right after a system line)
+    int k = 0;              // next extension slot of the current system
+    bool emuFuera = false;  // the current emulator did not fit: its lines are skipped
+
+    for (const QString &l : lineas) {
+        if (l.startsWith(QLatin1Char('-'))) {
+            e = 0;
+            k = 0;
+            emuFuera = false;
+            ++s;
+            if (s >= MaxSistemas)
+                r.FueraDeLimite = true;
+            else if (t.Nombres)
+                (*t.Nombres)[s][0] = l;
+        }
+        // Every line of a system that did not fit is skipped.
+        if (s >= MaxSistemas)
+            continue;
+
+        // A line that would be stored, before any system line, has no row.
+        auto sinSistema = [&] {
+            if (s >= 0)
+                return false;
+            r.Fallo = true;
+            return true;
+        };
+
+        if (l.startsWith(QLatin1Char('+'))) {
+            if (sinSistema())
+                break;
+            ++e;
+            emuFuera = e > MaxEmuladores;
+            if (emuFuera) {
+                r.FueraDeLimite = true;
+            } else {
+                if (t.ExtensionesDesdeCadaEmulador)
+                    k = 0;
+                if (t.Nombres)
+                    (*t.Nombres)[s][e] = l;
+            }
+        }
+        bool parar = false;
+        for (const LineaEmulador &d : deEmulador) {
+            if (!d.tabla || !l.startsWith(QLatin1String(d.prefijo)))
+                continue;
+            if (sinSistema()) {
+                parar = true;
+                break;
+            }
+            if (!emuFuera)
+                (*d.tabla)[s][e] = l;
+        }
+        if (parar)
+            break;
+        if (l.startsWith(QLatin1String("*.")) && t.SisEXT) {
+            if (sinSistema())
+                break;
+            if (k >= MaxExtensiones)
+                r.FueraDeLimite = true;
+            else
+                (*t.SisEXT)[s][k] = l;
+            ++k;
+        }
+        if (l.startsWith(QLatin1String("WEB1")) && t.SisWEB) {
+            if (sinSistema())
+                break;
+            (*t.SisWEB)[s] = l;
+        }
+        if (l.startsWith(QLatin1String("WEB2")) && t.EmuWEB) {
+            if (sinSistema())
+                break;
+            if (!emuFuera)
+                (*t.EmuWEB)[s][e] = l;
+        }
+    }
+    r.Sistemas = std::min(s + 1, MaxSistemas);
+    return r;
+}
+
+QString RutaCatalogoPortada(const Modulo &m)
+{
+    return m.DirectorioPrograma + (m.VerTodos == 1 ? ArchivoCatalogoCompleto : ArchivoCatalogoConfigurado);
+}
+
+void OrdenarEntradas(QList<EntradaLista> &entradas)
+{
+    std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaLista &a, const EntradaLista &b) {
+        return CompararNombres(a.Texto, b.Texto) < 0;
+    });
+}
+
+QList<EntradaLista> EntradasSistemas(const TablaTextos &nombres, int totalSis)
+{
+    QList<EntradaLista> lista;
+    for (int s = 0; s < std::min(totalSis, MaxSistemas); ++s)
+        lista.append({nombres[s][0].mid(1), s});
+    OrdenarEntradas(lista);
+    return lista;
+}
+
+QList<EntradaLista> EntradasEmuladores(const TablaTextos &nombres, int sistema)
+{
+    QList<EntradaLista> lista;
+    if (sistema < 0 || sistema >= MaxSistemas)
+        return lista;
+    for (int e = 1; e <= MaxEmuladores; ++e) {
+        const QString &linea = nombres[sistema][e];
+        if (linea.isEmpty())
+            break;
+        lista.append({linea.mid(1), e - 1});
+    }
+    OrdenarEntradas(lista);
+    return lista;
+}

@@ -1,0 +1,282 @@
+// Catalogue files: reading into the tables, the limits, and the sorted list
+// entries with their item data.
+#include "core/Catalogo.h"
+#include "core/Modulo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void Escribir(const QString &ruta, const QStringList &lineas)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString &l : lineas)
+        f.write(l.toUtf8() + "\r\n");
+}
+
+const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
+
+// A configured emulator's record.
+QStringList Emulador(const QString &nombre, int xdi = 0)
+{
+    return {QStringLiteral("'"), "+" + nombre, "WEB2=w/" + nombre, "EXE=/emu/" + nombre,
+            "XDI=" + QString::number(xdi), "ROM=/roms/" + nombre + "/", "IMG=/img/" + nombre + "/",
+            "PAR1=-a " + nombre, "PAR2=-b " + nombre};
+}
+
+QStringList Textos(const QList<EntradaLista> &l)
+{
+    QStringList r;
+    for (const EntradaLista &e : l)
+        r << e.Texto;
+    return r;
+}
+
+QList<int> Datos(const QList<EntradaLista> &l)
+{
+    QList<int> r;
+    for (const EntradaLista &e : l)
+        r << e.Dato;
+    return r;
+}
+
+QString CarpetaDatos()
+{
+    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
+}
+
+} // namespace
+
+class PruebaCatalogo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString emu;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        emu = dir.filePath(QStringLiteral("Kelvan.emu"));
+        NuevoModulo();
+    }
+
+    void tablas()
+    {
+        QStringList f{"' configured emulators", "[ignored before the first system]"};
+        f << "-NES" << "WEB1=http://nes" << "*.NES" << "*.ZIP";
+        f << Emulador("Nestopia", 3) << Emulador("fceu", 1) << Cierre;
+        f << "-Atari 2600" << "WEB1=" << "*.A26" << "'" << Cierre; // no emulators
+        f << "-nes" << "WEB1=" << "*.X" << Emulador("Zeta") << Cierre << "[END]";
+        Escribir(emu, f);
+
+        Modulo &m = modulo();
+        m.EmuEXE[5][5] = QStringLiteral("stale");
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        QVERIFY(!r.Fallo);
+        QVERIFY(!r.FueraDeLimite);
+        QCOMPARE(r.Sistemas, 3);
+        QVERIFY(m.EmuEXE[5][5].isEmpty());
+
+        QCOMPARE(m.Nombres[0][0], QStringLiteral("-NES"));
+        QCOMPARE(m.Nombres[0][2], QStringLiteral("+fceu"));
+        QVERIFY(m.Nombres[0][3].isEmpty());
+        QCOMPARE(m.EmuEXE[0][1], QStringLiteral("EXE=/emu/Nestopia"));
+        QCOMPARE(m.EmuXDI[0][1], QStringLiteral("XDI=3"));
+        QCOMPARE(m.EmuROM[0][2], QStringLiteral("ROM=/roms/fceu/"));
+        QCOMPARE(m.EmuIMG[0][2], QStringLiteral("IMG=/img/fceu/"));
+        QCOMPARE(m.EmuPAR1[0][2], QStringLiteral("PAR1=-a fceu"));
+        QCOMPARE(m.EmuPAR2[0][1], QStringLiteral("PAR2=-b Nestopia"));
+        QCOMPARE(m.EmuWEB[0][1], QStringLiteral("WEB2=w/Nestopia"));
+        QCOMPARE(m.SisWEB[0], QStringLiteral("WEB1=http://nes"));
+        QCOMPARE(m.SisEXT[0][1], QStringLiteral("*.ZIP"));
+        QVERIFY(m.SisEXT[0][2].isEmpty());
+        QVERIFY(m.Nombres[1][1].isEmpty());
+        QCOMPARE(m.SisEXT[1][0], QStringLiteral("*.A26"));
+        QCOMPARE(m.SisEXT[2][0], QStringLiteral("*.X"));
+        QCOMPARE(m.SisWEB[2], QStringLiteral("WEB1="));
+        QVERIFY(m.Nombres[3][0].isEmpty());
+
+        // Systems differing only in case are adjacent, in index order.
+        const QList<EntradaLista> sis = EntradasSistemas(m.Nombres, r.Sistemas);
+        QCOMPARE(Textos(sis), (QStringList{"Atari 2600", "NES", "nes"}));
+        QCOMPARE(Datos(sis), (QList<int>{1, 0, 2}));
+        QVERIFY(EntradasEmuladores(m.Nombres, 1).isEmpty());
+        const QList<EntradaLista> emus = EntradasEmuladores(m.Nombres, 0);
+        QCOMPARE(Textos(emus), (QStringList{"fceu", "Nestopia"}));
+        QCOMPARE(Datos(emus), (QList<int>{1, 0}));
+        QVERIFY(EntradasEmuladores(m.Nombres, 151).isEmpty());
+    }
+
+    void orden()
+    {
+        Modulo &m = modulo();
+        const QStringList nombres{"mame", "MAME", "Zinc", "_tools", "1942", "amiga", "\u00c9mu", "Ab", "A",
+                                  "MAME"};
+        QStringList f{"-S"};
+        for (const QString &n : nombres)
+            f << "+" + n;
+        Escribir(emu, f);
+        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
+        const QList<EntradaLista> l = EntradasEmuladores(m.Nombres, 0);
+        QCOMPARE(Textos(l),
+                 (QStringList{"1942", "A", "Ab", "amiga", "mame", "MAME", "MAME", "Zinc", "_tools", "\u00c9mu"}));
+        for (const EntradaLista &e : l)
+            QCOMPARE(nombres[e.Dato], e.Texto);
+        QCOMPARE(l[4].Dato, 0); // equal texts in table order
+        QCOMPARE(l[5].Dato, 1);
+        QCOMPARE(l[6].Dato, 9);
+    }
+
+    void limites_data()
+    {
+        QTest::addColumn<int>("sistemas");
+        QTest::addColumn<int>("emuladores");  // of the first system
+        QTest::addColumn<int>("extensiones"); // of the first system
+        QTest::addColumn<bool>("fuera");
+        QTest::newRow("150 emulators") << 2 << 150 << 1 << false;
+        QTest::newRow("151 emulators") << 2 << 151 << 1 << true;
+        QTest::newRow("151 extensions") << 2 << 1 << 151 << false;
+        QTest::newRow("152 extensions") << 2 << 1 << 152 << true;
+        QTest::newRow("151 systems") << 151 << 1 << 1 << false;
+        QTest::newRow("152 systems") << 152 << 1 << 1 << true;
+    }
+
+    void limites()
+    {
+        QFETCH(int, sistemas);
+        QFETCH(int, emuladores);
+        QFETCH(int, extensiones);
+        QFETCH(bool, fuera);
+        QStringList f;
+        for (int s = 0; s < sistemas; ++s) {
+            f << QStringLiteral("-S%1").arg(s) << QStringLiteral("WEB1=s%1").arg(s);
+            for (int k = 0; k < (s == 0 ? extensiones : 1); ++k)
+                f << QStringLiteral("*.E%1").arg(k);
+            for (int e = 1; e <= (s == 0 ? emuladores : 1); ++e)
+                f << Emulador(QStringLiteral("E%1").arg(e));
+            f << Cierre;
+        }
+        Escribir(emu, f);
+
+        Modulo &m = modulo();
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        QVERIFY(!r.Fallo);
+        QCOMPARE(r.FueraDeLimite, fuera);
+        QCOMPARE(r.Sistemas, std::min(sistemas, MaxSistemas));
+        // What fits is kept, and the lines of what did not fit change nothing.
+        const int emus = std::min(emuladores, MaxEmuladores);
+        QCOMPARE(EntradasEmuladores(m.Nombres, 0).size(), emus);
+        QCOMPARE(m.Nombres[0][emus], QStringLiteral("+E%1").arg(emus));
+        QCOMPARE(m.EmuEXE[0][emus], QStringLiteral("EXE=/emu/E%1").arg(emus));
+        QCOMPARE(m.EmuWEB[0][emus], QStringLiteral("WEB2=w/E%1").arg(emus));
+        const int exts = std::min(extensiones, MaxExtensiones);
+        QCOMPARE(m.SisEXT[0][exts - 1], QStringLiteral("*.E%1").arg(exts - 1));
+        // The systems after the first are read whole.
+        const int ultimo = r.Sistemas - 1;
+        QCOMPARE(m.Nombres[ultimo][0], QStringLiteral("-S%1").arg(ultimo));
+        QCOMPARE(m.Nombres[ultimo][1], QStringLiteral("+E1"));
+        QCOMPARE(m.SisWEB[ultimo], QStringLiteral("WEB1=s%1").arg(ultimo));
+        QCOMPARE(m.SisEXT[ultimo][0], QStringLiteral("*.E0"));
+        QCOMPARE(EntradasSistemas(m.Nombres, r.Sistemas).size(), r.Sistemas);
+    }
+
+    void lineaAntesDelPrimerSistema_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<bool>("falloPortada");
+        QTest::addColumn<bool>("falloPaso1");
+        QTest::newRow("emulator") << "+Emu" << true << true;
+        QTest::newRow("extension") << "*.ZIP" << true << true;
+        QTest::newRow("address") << "WEB1=x" << true << true;
+        QTest::newRow("executable") << "EXE=x" << true << false;
+        QTest::newRow("ROMS heading") << "ROMS of all systems" << true << false;
+        QTest::newRow("comment") << "' EXE=x" << false << false;
+        QTest::newRow("end line") << "[x]" << false << false;
+    }
+
+    void lineaAntesDelPrimerSistema()
+    {
+        QFETCH(QString, linea);
+        QFETCH(bool, falloPortada);
+        QFETCH(bool, falloPaso1);
+        Escribir(emu, {linea, "-S", "+E"});
+        Modulo &m = modulo();
+        ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        QCOMPARE(r.Fallo, falloPortada);
+        QCOMPARE(r.Sistemas, falloPortada ? 0 : 1);
+        QCOMPARE(m.Nombres[0][0].isEmpty(), falloPortada);
+        r = LeerCatalogo(emu, TablasConfiguracion1(m));
+        QCOMPARE(r.Fallo, falloPaso1);
+        QCOMPARE(m.CatNombres[0][1].isEmpty(), falloPaso1);
+    }
+
+    void paso1()
+    {
+        // Step 1 keeps only names, addresses and extensions, and its
+        // extension slots do not start again at an emulator line.
+        Escribir(emu, {"-S", "WEB1=a", "*.A", "'", "+E", "WEB2=b", "EXE=x", "*.B", Cierre});
+        Modulo &m = modulo();
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasConfiguracion1(m));
+        QCOMPARE(r.Sistemas, 1);
+        QCOMPARE(m.CatNombres[0][1], QStringLiteral("+E"));
+        QCOMPARE(m.CatEmuWEB[0][1], QStringLiteral("WEB2=b"));
+        QCOMPARE(m.CatSisWEB[0], QStringLiteral("WEB1=a"));
+        QCOMPARE(m.CatSisEXT[0][1], QStringLiteral("*.B"));
+        QVERIFY(m.EmuEXE[0][1].isEmpty());
+        QVERIFY(m.Nombres[0][0].isEmpty());
+
+        LeerCatalogo(emu, TablasPortada(m));
+        QCOMPARE(m.SisEXT[0][0], QStringLiteral("*.B"));
+    }
+
+    void archivoQueFalta()
+    {
+        Modulo &m = modulo();
+        m.Nombres[0][0] = QStringLiteral("-old");
+        const ResultadoCatalogo r = LeerCatalogo(dir.filePath(QStringLiteral("none.emu")), TablasPortada(m));
+        QVERIFY(r.Fallo);
+        QCOMPARE(r.Sistemas, 0);
+        QVERIFY(m.Nombres[0][0].isEmpty());
+    }
+
+    void rutaPorVista()
+    {
+        Modulo &m = modulo();
+        m.DirectorioPrograma = QStringLiteral("/p/");
+        QCOMPARE(RutaCatalogoPortada(m), QStringLiteral("/p/Kelvan.emu"));
+        m.VerTodos = 1;
+        QCOMPARE(RutaCatalogoPortada(m), QStringLiteral("/p/Kelvan.sye"));
+    }
+
+    void archivosEntregados_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("Kelvan.sye") << "Kelvan.sye";
+        QTest::newRow("Kelvan.emu") << "Kelvan.emu";
+    }
+
+    void archivosEntregados()
+    {
+        QFETCH(QString, archivo);
+        const QString ruta = CarpetaDatos() + archivo;
+        if (!QFile::exists(ruta))
+            QSKIP("not shipped");
+        Modulo &m = modulo();
+        for (const TablasCatalogo &t : {TablasPortada(m), TablasConfiguracion1(m)}) {
+            const ResultadoCatalogo r = LeerCatalogo(ruta, t);
+            QVERIFY(!r.Fallo);
+            QVERIFY(!r.FueraDeLimite);
+            if (archivo == QLatin1String("Kelvan.sye"))
+                QVERIFY(r.Sistemas > 0);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaCatalogo)
+#include "core_catalogo.moc"

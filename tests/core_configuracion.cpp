@@ -1,0 +1,372 @@
+// The settings file: default content, the read by line position, the
+// anchor-and-resume rewrites, the first-run test and the rewrite helper.
+#include "core/Configuracion.h"
+#include "core/Modulo.h"
+#include "core/Reescritura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The default file, written out by hand.
+const char *const PorDefecto[] = {
+    "'                +----------------------------------+",
+    "'                |            Kelvandor             |",
+    "'                |  =- Archivo de configuracion -=  |",
+    "'                |     =- Configuration file -=     |",
+    "'                +----------------------------------+",
+    "'",
+    "'          * Please don't manipulate this file manually",
+    "'          * Por favor no manipular este archivo manualmente",
+    "'",
+    "",
+    "[General]",
+    "LastSisUsed = 0",
+    "LastEmuUsed = 0",
+    "SaveLastEmu&Sis = 1",
+    "TypeOfEditor = 1",
+    "MsgEndDOS = Finalizado",
+    "LanguageFile = KV-ESP.LNG",
+    "DebugMode = 0",
+    "",
+    "[Filters]",
+    "ARTWORK", "CABINETS", "CFG", "DATAS", "FLYERS", "HI", "ICONS", "IMAGES", "INP", "LOGS",
+    "MEMCARD", "PCX", "ROMS", "SAMPLES", "SAVES", "SNAP", "TRACPLAY", "ZIPROMS", "ZIPSAMPL",
+    "",
+    "[EOF]",
+};
+
+QStringList LineasPorDefecto()
+{
+    QStringList l;
+    for (const char *s : PorDefecto)
+        l << QString::fromLatin1(s);
+    return l;
+}
+
+QByteArray ComoBytes(const QStringList &lineas, const char *fin = "\r\n")
+{
+    QByteArray b;
+    for (const QString &l : lineas)
+        b += l.toUtf8() + fin;
+    return b;
+}
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QString CarpetaDatos()
+{
+    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
+}
+
+enum Escritor { Salida, Editor, Idioma, Inicio, FinDOS };
+
+bool Aplicar(int escritor, const QString &ruta)
+{
+    switch (escritor) {
+    case Salida: return GuardarUltimaSeleccion(ruta, 3, SinEmulador);
+    case Editor: return GuardarTipoEditor(ruta, 0);
+    case Idioma: return GuardarArchivoIdioma(ruta, QStringLiteral("KV-ENG.LNG"));
+    case Inicio: return GuardarGuardarUltimos(ruta, 0);
+    case FinDOS: return GuardarTituloFinDOS(ruta, QStringLiteral("Terminado"));
+    }
+    return false;
+}
+
+} // namespace
+
+class PruebaConfiguracion : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString cfg;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        cfg = dir.filePath(QStringLiteral("Kelvan.cfg"));
+        QFile::remove(cfg);
+        NuevoModulo();
+    }
+
+    void porDefecto_byteAByte()
+    {
+        QString error;
+        QVERIFY2(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ESP.LNG"), &error), qPrintable(error));
+        const QByteArray bytes = Leer(cfg);
+        QCOMPARE(bytes, ComoBytes(LineasPorDefecto()));
+        QCOMPARE(bytes.count("\r\n"), 41);
+        for (int i : {0, 1, 2, 3, 4})
+            QCOMPARE(QString::fromLatin1(PorDefecto[i]).size(), 53);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+    }
+
+    void porDefecto_releido()
+    {
+        QVERIFY(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ENG.LNG")));
+        Modulo &m = modulo();
+        QCOMPARE(LeerConfiguracion(cfg, m), int(ConfiguracionCorrecta));
+        QCOMPARE(m.UltimoSis, 0);
+        QCOMPARE(m.UltimoEmu, 0);
+        QCOMPARE(m.GuardarUltimos, 1);
+        QCOMPARE(m.TipoEditor, 1);
+        QCOMPARE(m.TituloFinDOS, QStringLiteral("Finalizado"));
+        QCOMPARE(m.ArchivoIdioma, QStringLiteral("KV-ENG.LNG"));
+        QCOMPARE(m.ModoDepuracion, 0);
+        QCOMPARE(m.FiltrosCSV, LineasPorDefecto().mid(20, 19).join(QLatin1Char(',')));
+        QCOMPARE(m.Filtros[18], QStringLiteral("ZIPSAMPL"));
+        QVERIFY(m.Filtros[19].isEmpty());
+    }
+
+    // Each row: the default file changed by `cambio` (line index -> text;
+    // "<del>" drops the line, "<cut>" drops it and all after it), and what
+    // the read must give.
+    void lectura_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("errorEsperado");
+        QTest::addColumn<QString>("campo");   // which value to check
+        QTest::addColumn<QString>("valor");
+
+        const QStringList d = LineasPorDefecto();
+        auto con = [&](std::initializer_list<std::pair<int, QString>> cambios) {
+            QStringList l = d;
+            for (const auto &[i, t] : cambios)
+                l[i] = t;
+            return ComoBytes(l);
+        };
+        auto cortado = [&](int n) { return ComoBytes(d.mid(0, n)); };
+        QStringList muchos = d.mid(0, 20);
+        for (int i = 0; i < 151; ++i)
+            muchos << QStringLiteral("F%1").arg(i);
+        const QByteArray con151 = ComoBytes(muchos);
+        muchos << QStringLiteral("F151");
+        const QByteArray con152 = ComoBytes(muchos);
+
+        QTest::newRow("empty file") << QByteArray() << int(ErrCfgSinLineas) << "" << "";
+        QTest::newRow("17 lines") << cortado(17) << int(ErrCfgPocasLineas) << "" << "";
+        QTest::newRow("18 lines: no filters") << cortado(18) << 0 << "FiltrosCSV" << "";
+        QTest::newRow("empty filter list") << con({{20, ""}}) << 0 << "FiltrosCSV" << "";
+        QTest::newRow("value line ending in =") << con({{15, "MsgEndDOS ="}}) << int(ErrCfgSinValor) << "" << "";
+        QTest::newRow("empty setting line") << con({{12, ""}}) << int(ErrCfgSinValor) << "" << "";
+        QTest::newRow("MsgEndDOS = A=B") << con({{15, "MsgEndDOS = A=B"}}) << 0 << "TituloFinDOS" << "";
+        QTest::newRow("= before last char") << con({{15, "MsgEndDOS = A=BC"}}) << 0 << "TituloFinDOS" << "C";
+        QTest::newRow("line without =") << con({{16, "LanguageFile"}}) << 0 << "ArchivoIdioma" << "anguageFile";
+        QTest::newRow("empty value") << con({{15, "MsgEndDOS = "}}) << 0 << "TituloFinDOS" << "";
+        QTest::newRow("filter blanks") << con({{20, "  ART  "}}) << 0 << "Filtro0" << "  ART";
+        QTest::newRow("151 filters") << con151 << 0 << "Filtro150" << "F150";
+        QTest::newRow("152 filters") << con152 << int(ErrCfgMuchosFiltros) << "" << "";
+        QTest::newRow("not a number") << con({{11, "LastSisUsed = x"}}) << 0 << "UltimoSis" << "-1";
+        QTest::newRow("negative") << con({{12, "LastEmuUsed = -4"}}) << 0 << "UltimoEmu" << "-4";
+        QTest::newRow("no emulator") << con({{12, "LastEmuUsed = 696969"}}) << 0 << "UltimoEmu" << "696969";
+        QTest::newRow("LF line ends") << ComoBytes(d, "\n") << 0 << "ArchivoIdioma" << "KV-ESP.LNG";
+        QTest::newRow("Windows-1252 byte")
+            << con({{15, "MsgEndDOS = Fin"}}).replace("= Fin", "= Fin\xe9") << 0 << "TituloFinDOS"
+            << QStringLiteral("Fin\u00e9");
+        QTest::newRow("lines after the filters unread")
+            << ComoBytes(d.mid(0, 40) + QStringList{"NOTREAD", ""}) << 0 << "FiltrosCSV"
+            << d.mid(20, 19).join(QLatin1Char(','));
+    }
+
+    void lectura()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, errorEsperado);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        Escribir(cfg, contenido);
+
+        Modulo &m = modulo();
+        m.TituloFinDOS = QStringLiteral("before");
+        QString error;
+        const int r = LeerConfiguracion(cfg, m, &error);
+        QCOMPARE(r, errorEsperado);
+        if (r != 0) {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(m.TituloFinDOS, QStringLiteral("before")); // nothing assigned
+            return;
+        }
+        QString real;
+        if (campo == QLatin1String("FiltrosCSV"))
+            real = m.FiltrosCSV;
+        else if (campo == QLatin1String("TituloFinDOS"))
+            real = m.TituloFinDOS;
+        else if (campo == QLatin1String("ArchivoIdioma"))
+            real = m.ArchivoIdioma;
+        else if (campo == QLatin1String("UltimoSis"))
+            real = QString::number(m.UltimoSis);
+        else if (campo == QLatin1String("UltimoEmu"))
+            real = QString::number(m.UltimoEmu);
+        else if (campo.startsWith(QLatin1String("Filtro")))
+            real = m.Filtros[campo.mid(6).toInt()];
+        QCOMPARE(real, valor);
+    }
+
+    void lectura_sinArchivo()
+    {
+        QCOMPARE(LeerConfiguracion(cfg, modulo()), int(ErrCfgNoSeLee));
+    }
+
+    // Each writer on the default file: only its lines change, 41 lines stay,
+    // and the read gives the new value.
+    void reescritura_data()
+    {
+        QTest::addColumn<int>("escritor");
+        QTest::addColumn<QList<int>>("indices");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("exit") << int(Salida) << QList<int>{11, 12}
+                              << QStringList{"LastSisUsed = 3", "LastEmuUsed = 696969"};
+        QTest::newRow("options, editor") << int(Editor) << QList<int>{14} << QStringList{"TypeOfEditor = 0"};
+        QTest::newRow("options, language") << int(Idioma) << QList<int>{16}
+                                           << QStringList{"LanguageFile = KV-ENG.LNG"};
+        QTest::newRow("advanced, start") << int(Inicio) << QList<int>{13} << QStringList{"SaveLastEmu&Sis = 0"};
+        QTest::newRow("advanced, DOS title") << int(FinDOS) << QList<int>{15}
+                                             << QStringList{"MsgEndDOS = Terminado"};
+    }
+
+    void reescritura()
+    {
+        QFETCH(int, escritor);
+        QFETCH(QList<int>, indices);
+        QFETCH(QStringList, lineas);
+        Escribir(cfg, ComoBytes(LineasPorDefecto()));
+
+        QVERIFY(Aplicar(escritor, cfg));
+        QStringList esperado = LineasPorDefecto();
+        for (int i = 0; i < indices.size(); ++i)
+            esperado[indices[i]] = lineas[i];
+        QCOMPARE(Leer(cfg), ComoBytes(esperado));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+
+        Modulo &m = modulo();
+        QCOMPARE(LeerConfiguracion(cfg, m), 0);
+        switch (escritor) {
+        case Salida: QCOMPARE(m.UltimoSis, 3); QCOMPARE(m.UltimoEmu, SinEmulador); break;
+        case Editor: QCOMPARE(m.TipoEditor, 0); break;
+        case Idioma: QCOMPARE(m.ArchivoIdioma, QStringLiteral("KV-ENG.LNG")); break;
+        case Inicio: QCOMPARE(m.GuardarUltimos, 0); break;
+        case FinDOS: QCOMPARE(m.TituloFinDOS, QStringLiteral("Terminado")); break;
+        }
+    }
+
+    // Files the rewrite must leave byte for byte as they are.
+    void reescrituraRechazada_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("escritor");
+        const QStringList d = LineasPorDefecto();
+        auto sin = [&](int i) { QStringList l = d; l.removeAt(i); return l; };
+
+        QTest::newRow("anchor missing") << ComoBytes(sin(13)) << int(Editor);
+        QTest::newRow("resume missing") << ComoBytes(sin(15)) << int(Editor);
+        QStringList fuera = sin(13);
+        fuera.insert(20, QStringLiteral("SaveLastEmu&Sis = 1"));
+        QTest::newRow("anchor only under [Filters]") << ComoBytes(fuera) << int(Editor);
+        QStringList antes = sin(13);
+        antes.insert(9, QStringLiteral("SaveLastEmu&Sis = 1"));
+        QTest::newRow("anchor only before [General]") << ComoBytes(antes) << int(Editor);
+        QStringList girado = d;
+        girado.swapItemsAt(13, 15);
+        QTest::newRow("resume before anchor") << ComoBytes(girado) << int(Editor);
+        QTest::newRow("no [General]") << ComoBytes(sin(10)) << int(Salida);
+        QTest::newRow("no [Filters]") << ComoBytes(sin(19)) << int(FinDOS);
+        QTest::newRow("placeholder") << QByteArray("VACIO\r\n") << int(Salida);
+    }
+
+    void reescrituraRechazada()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, escritor);
+        Escribir(cfg, contenido);
+        QVERIFY(!Aplicar(escritor, cfg));
+        QCOMPARE(Leer(cfg), contenido);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+    }
+
+    void reescrituraDeArchivoMinimo()
+    {
+        // Only the [General] stretch matters: lines before and after stay.
+        const QByteArray antes = "x\r\n[General]\r\nLastSisUsed = 1\r\nLastEmuUsed = 2\r\n"
+                                 "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n";
+        Escribir(cfg, antes);
+        QVERIFY(GuardarUltimaSeleccion(cfg, 7, 8));
+        QCOMPARE(Leer(cfg), QByteArray("x\r\n[General]\r\nLastSisUsed = 7\r\nLastEmuUsed = 8\r\n"
+                                       "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n"));
+    }
+
+    void primeraVez_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("vacia");
+        QTest::newRow("VACIO") << QByteArray("VACIO\r\n") << true;
+        QTest::newRow("quoted") << QByteArray("\"VACIO\"\r\n") << true;
+        QTest::newRow("second item, blanks") << QByteArray("x,   VACIO\r\n") << true;
+        QTest::newRow("after a comment") << QByteArray("' placeholder\r\n\r\nVACIO") << true;
+        QTest::newRow("after [General]") << QByteArray("[General]\r\nVACIO\r\n") << false;
+        QTest::newRow("lower case") << QByteArray("vacio\r\n") << false;
+        QTest::newRow("inside a text") << QByteArray("VACIOS\r\n") << false;
+        QTest::newRow("default file") << ComoBytes(LineasPorDefecto()) << false;
+        QStringList conVacio = LineasPorDefecto();
+        conVacio[38] = QStringLiteral("VACIO");
+        QTest::newRow("real file with a VACIO filter") << ComoBytes(conVacio) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void primeraVez()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, vacia);
+        Escribir(cfg, contenido);
+        QCOMPARE(EsConfiguracionVacia(cfg), vacia);
+    }
+
+    void reescritor_fallaSinTocar()
+    {
+        const QByteArray antes = ComoBytes(LineasPorDefecto());
+        Escribir(cfg, antes);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
+        QString error;
+        QVERIFY(!ReescribirArchivo(cfg, {QStringLiteral("new")}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(Leer(cfg), antes);
+        QVERIFY(!GuardarUltimaSeleccion(cfg, 1, 1));
+        QCOMPARE(Leer(cfg), antes);
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Kelvan.tmp")));
+    }
+
+    void reescritor_reemplazaEntero()
+    {
+        Escribir(cfg, QByteArray(5000, 'x'));
+        QVERIFY(ReescribirArchivo(cfg, {QStringLiteral("a"), QStringLiteral("\u00f1")}));
+        QCOMPARE(Leer(cfg), QByteArray("a\r\n\xc3\xb1\r\n"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+    }
+
+    void archivoEntregado()
+    {
+        const QString ruta = CarpetaDatos() + QStringLiteral("Kelvan.cfg");
+        if (!QFile::exists(ruta))
+            QSKIP("no shipped Kelvan.cfg");
+        QVERIFY2(EsConfiguracionVacia(ruta), "the shipped settings file must be the placeholder");
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaConfiguracion)
+#include "core_configuracion.moc"

@@ -1,0 +1,147 @@
+// Text helpers: the one list order, the bubble sort, decoding and lines.
+#include "core/Ordenar.h"
+#include "core/Texto.h"
+
+#include <QTest>
+
+class PruebaTexto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comparador_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("signo");
+        QTest::newRow("case ignored") << "Nes" << "nES" << 0;
+        QTest::newRow("a before B") << "a" << "B" << -1;
+        QTest::newRow("Z after a") << "Z" << "a" << 1;
+        QTest::newRow("prefix first") << "AB" << "abc" << -1;
+        QTest::newRow("empty first") << "" << "a" << -1;
+        QTest::newRow("digit before letter") << "9" << "a" << -1;
+        QTest::newRow("underscore after letters") << "_a" << "z" << 1;
+        QTest::newRow("accent case ignored") << QStringLiteral("\u00e9mu") << QStringLiteral("\u00c9MU") << 0;
+        QTest::newRow("accent after Z") << QStringLiteral("\u00e9") << "z" << 1;
+        QTest::newRow("sharp s is not SS") << QStringLiteral("\u00df") << "SS" << 1;
+    }
+
+    void comparador()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, signo);
+        const int c = CompararNombres(a, b);
+        QCOMPARE((c > 0) - (c < 0), signo);
+        const int inversa = CompararNombres(b, a);
+        QCOMPARE((inversa > 0) - (inversa < 0), -signo);
+    }
+
+    void mayusculasConservanLongitud()
+    {
+        QCOMPARE(Mayusculas(QStringLiteral("stra\u00dfe \u00f1")), QStringLiteral("STRA\u00dfE \u00d1"));
+    }
+
+    void ordenes()
+    {
+        QStringList n{"b", "B", "a", "_", "1", "B"};
+        QStringList estable = n;
+        OrdenarNombres(estable);
+        QCOMPARE(estable, (QStringList{"1", "a", "b", "B", "B", "_"}));
+        QStringList listado = n;
+        OrdenarListado(listado);
+        QCOMPARE(listado, (QStringList{"1", "a", "B", "B", "b", "_"}));
+    }
+
+    void burbuja_data()
+    {
+        QTest::addColumn<QStringList>("entrada");
+        QTest::addColumn<int>("primero");
+        QTest::addColumn<int>("ultimo");
+        QTest::addColumn<QStringList>("salida");
+        QTest::newRow("ZZ AB A") << QStringList{"ZZ", "AB", "A"} << 0 << 2 << QStringList{"A", "AB", "ZZ"};
+        QTest::newRow("case-sensitive") << QStringList{"a", "Z"} << 0 << 1 << QStringList{"Z", "a"};
+        QTest::newRow("sorted stays") << QStringList{"", "A", "B"} << 0 << 2 << QStringList{"", "A", "B"};
+        QTest::newRow("empty entry stays first") << QStringList{"", "B", "A"} << 0 << 2 << QStringList{"", "A", "B"};
+        QTest::newRow("stretch only") << QStringList{"C", "B", "A", "0"} << 1 << 2 << QStringList{"C", "A", "B", "0"};
+        QTest::newRow("last = first") << QStringList{"B", "A"} << 1 << 1 << QStringList{"B", "A"};
+        QTest::newRow("last < first") << QStringList{"B", "A"} << 1 << 0 << QStringList{"B", "A"};
+        QTest::newRow("last past the end") << QStringList{"B", "A"} << 0 << 5 << QStringList{"A", "B"};
+    }
+
+    void burbuja()
+    {
+        QFETCH(QStringList, entrada);
+        QFETCH(int, primero);
+        QFETCH(int, ultimo);
+        QFETCH(QStringList, salida);
+        QStringList a = entrada;
+        OrdenarBurbuja(a, primero, ultimo);
+        QCOMPARE(a, salida);
+        std::vector<QString> v(entrada.begin(), entrada.end());
+        OrdenarBurbuja(v, primero, ultimo);
+        QCOMPARE(QStringList(v.begin(), v.end()), salida);
+    }
+
+    // The exit ranks upper-cased names with OrdenarBurbuja; the rank must be
+    // the position in the sorted list.
+    void burbujaComoLista()
+    {
+        const QStringList nombres{"nes", "Amiga", "amiga", "_x", "1942", QStringLiteral("\u00e9mu"),
+                                  "Mega Drive/Genesis", "MegaDrive", "mame", "Z", "a"};
+        QStringList tabla{QString()};
+        for (const QString &n : nombres)
+            tabla << Mayusculas(n);
+        OrdenarBurbuja(tabla, 0, int(nombres.size()));
+        QStringList lista = nombres;
+        OrdenarNombres(lista);
+        for (int i = 0; i < lista.size(); ++i)
+            QCOMPARE(tabla[i + 1], Mayusculas(lista[i]));
+        QVERIFY(tabla[0].isEmpty());
+    }
+
+    void decodificar_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ASCII") << QByteArray("abc") << "abc";
+        QTest::newRow("UTF-8") << QByteArray("Espa\xc3\xb1ol \xe2\x82\xac") << QStringLiteral("Espa\u00f1ol \u20ac");
+        QTest::newRow("Windows-1252") << QByteArray("Espa\xf1ol \x80") << QStringLiteral("Espa\u00f1ol \u20ac");
+        QTest::newRow("mixed is Windows-1252") << QByteArray("\xc3\xb1 \xf1")
+                                               << QStringLiteral("\u00c3\u00b1 \u00f1");
+    }
+
+    void decodificar()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, texto);
+        QCOMPARE(DecodificarTexto(bytes), texto);
+    }
+
+    void lineas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("LF") << "a\nb\n" << QStringList{"a", "b"};
+        QTest::newRow("no final end") << "a\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("empty line kept") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+        QTest::newRow("final empty line") << "a\r\n\r\n" << QStringList{"a", ""};
+        QTest::newRow("nothing") << "" << QStringList{};
+    }
+
+    void lineas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, lineas);
+        QCOMPARE(PartirLineas(texto), lineas);
+    }
+
+    void codificar()
+    {
+        QCOMPARE(CodificarLineas({QStringLiteral("\u00f1"), QString()}), QByteArray("\xc3\xb1\r\n\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaTexto)
+#include "core_texto.moc"
