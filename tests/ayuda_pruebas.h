@@ -1,2 +1,54 @@
 #pragma once
 // Helpers shared by the test programs.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Answers the next modal dialog: call it just before the call that opens the
+// dialog and runs its exec(). As soon as a modal dialog other than the one
+// open now is shown, `respuesta` runs on it (from the dialog's own event
+// loop). If none shows within `esperaMs`, nothing happens.
+inline void ResponderSiguienteModal(std::function<void(QWidget *)> respuesta,
+                                    int esperaMs = 5000)
+{
+    QPointer<QWidget> anterior = QApplication::activeModalWidget();
+    auto *reloj = new QTimer;
+    reloj->setInterval(5);
+    const QDeadlineTimer limite(esperaMs);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, anterior, limite, respuesta] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != anterior.data() && modal->isVisible()) {
+            reloj->stop();
+            reloj->deleteLater();
+            respuesta(modal);
+        } else if (limite.hasExpired()) {
+            reloj->stop();
+            reloj->deleteLater();
+        }
+    });
+    reloj->start();
+}
+
+// A press and release of a picture button (or any widget): the press at its
+// centre, the release at `suelta` (its centre when not given), which may lie
+// outside it.
+inline void PulsarYSoltar(QWidget *control, Qt::MouseButton boton = Qt::LeftButton,
+                          QPoint suelta = QPoint(-1, -1))
+{
+    const QPoint centro = control->rect().center();
+    QTest::mousePress(control, boton, Qt::NoModifier, centro);
+    QTest::mouseRelease(control, boton, Qt::NoModifier, suelta == QPoint(-1, -1) ? centro : suelta);
+}
+
+// The child of `ventana` named `nombre`, or null.
+template <typename T = QWidget>
+inline T *HijoLlamado(QWidget *ventana, const char *nombre)
+{
+    return ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
+}

@@ -1,0 +1,315 @@
+#include "core/Caja.h"
+
+#include "core/Conversion.h"
+#include "core/Modulo.h"
+#include "main_window/BotonImagen.h"
+#include "main_window/Recursos.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+// Fonts in pixels, as the forms were laid out at 96 dots per inch
+// (8.25 pt = 11 px, 9.75 pt = 13 px).
+QFont FuenteArial()
+{
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                        QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
+    fuente.setStyleHint(QFont::SansSerif);
+    fuente.setPixelSize(11);
+    // Without a face of Arial's width, the condensed DejaVu face keeps the
+    // captions within their designed room.
+    const QString real = QFontInfo(fuente).family();
+    if (!real.startsWith(QLatin1String("Arial")) && !real.startsWith(QLatin1String("Liberation Sans"))
+        && !real.startsWith(QLatin1String("Arimo"))) {
+        fuente.setFamilies({QStringLiteral("DejaVu Sans")});
+        fuente.setStretch(QFont::Condensed);
+    }
+    return fuente;
+}
+
+QFont FuenteCourier()
+{
+    QFont fuente(QStringLiteral("Courier New"));
+    fuente.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"),
+                        QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setFixedPitch(true);
+    fuente.setPixelSize(13);
+    return fuente;
+}
+
+void ColorTexto(QWidget *control, quint32 color)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::WindowText, ColorVB(color));
+    control->setPalette(pal);
+}
+
+QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
+                 quint32 color, const QFont &fuente, Qt::Alignment alineacion)
+{
+    auto *etiqueta = new QLabel(texto, padre);
+    etiqueta->setObjectName(QString::fromLatin1(nombre));
+    etiqueta->setGeometry(lugar);
+    etiqueta->setFont(fuente);
+    etiqueta->setAlignment(alineacion);
+    etiqueta->setWordWrap(true);
+    ColorTexto(etiqueta, color);
+    return etiqueta;
+}
+
+BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado,
+                    const QRect &lugar)
+{
+    auto *boton = new BotonImagen(suelto, presionado, padre);
+    boton->setPixmaps(PixmapSkin(suelto), PixmapSkin(presionado));
+    boton->setGeometry(lugar);
+    return boton;
+}
+
+// The main window, when one exists.
+QWidget *VentanaPrincipal()
+{
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (QWidget *ventana : ventanas)
+        if (ventana->inherits("Portada"))
+            return ventana;
+    return nullptr;
+}
+
+} // namespace
+
+Caja::Caja(QWidget *propietario, const QPixmap &fondo)
+    : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_fondo(fondo.isNull() ? PixmapSkin(QStringLiteral("Fondo")) : fondo)
+{
+    setObjectName(QStringLiteral("Caja"));
+    setWindowTitle(QStringLiteral("-= Titulo =-"));
+    setModal(true);
+    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
+    const QFont arial = FuenteArial();
+    setFont(arial);
+
+    Texto1 = Etiqueta(this, "Texto1", RectTwips(120, 90, 2205, 435), QString(), 0xFFFFFF,
+                      arial, Qt::AlignLeft | Qt::AlignTop);
+    Texto2 = Etiqueta(this, "Texto2", RectTwips(120, 120, 2415, 855), QString(), 0x8080FF,
+                      FuenteCourier(), Qt::AlignLeft | Qt::AlignTop);
+
+    Casilla = new QLineEdit(this);
+    Casilla->setObjectName(QStringLiteral("Casilla"));
+    Casilla->setGeometry(RectTwips(120, 600, 2295, 285));
+    Casilla->installEventFilter(this);
+
+    Aceptar2 = Pareja(this, QStringLiteral("Aceptar2"), QStringLiteral("Aceptar1"),
+                      RectTwips(180, 960, 465, 405));
+    Flecha2 = Pareja(this, QStringLiteral("Flecha2"), QStringLiteral("Flecha1"),
+                     RectTwips(850, 975, 615, 375));
+    connect(Aceptar2, &BotonImagen::soltado, this, [this] { Aceptar2_MouseUp(); });
+    connect(Flecha2, &BotonImagen::soltado, this, [this] { Flecha2_MouseUp(); });
+
+    TXT_Aceptar = Etiqueta(this, "TXT_Aceptar", RectTwips(120, 1395, 525, 210),
+                           QStringLiteral("Aceptar"), 0xC0FFC0, arial, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta(this, "TXT_Volver", RectTwips(870, 1395, 650, 210),
+                          QStringLiteral("Volver"), 0xC0FFC0, arial, Qt::AlignHCenter | Qt::AlignTop);
+
+    Form_Load();
+}
+
+void Caja::Form_Load()
+{
+    // The tile is painted by paintEvent; the dialog starts with no answer.
+    m_aceptado = false;
+    m_cancelado = false;
+    m_textoAceptado.clear();
+}
+
+void Caja::alturaExterior(int twips)
+{
+    setFixedSize(Twips(AnchoTwips), Twips(twips - MarcoTwips));
+}
+
+bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana,
+                    const QString &Boton1, const QString &Boton2,
+                    const QString &MeterEnCajaDeTexto)
+{
+    switch (Tipo) {
+    case MensajeEntrada:
+        Texto1->setText(Mensaje);
+        Texto2->hide();
+        setWindowTitle(TituloVentana);
+        Casilla->setText(MeterEnCajaDeTexto);
+        TXT_Aceptar->setText(Boton1);
+        TXT_Volver->setText(Boton2);
+        Casilla->setFocus(Qt::OtherFocusReason);
+        return true;
+
+    case MensajePregunta:
+        Texto1->setText(Mensaje);
+        Texto2->hide();
+        Casilla->hide();
+        setWindowTitle(TituloVentana);
+        Aceptar2->move(Aceptar2->x(), Twips(625));
+        Flecha2->move(Flecha2->x(), Twips(640));
+        TXT_Aceptar->move(TXT_Aceptar->x(), Twips(1075));
+        TXT_Volver->move(TXT_Volver->x(), Twips(1075));
+        alturaExterior(1730);
+        TXT_Aceptar->setText(Boton1);
+        TXT_Volver->setText(Boton2);
+        return true;
+
+    case MensajeAvisoVolver:
+        Casilla->hide();
+        Aceptar2->hide();
+        TXT_Aceptar->hide();
+        alturaExterior(1900);
+        Flecha2->setGeometry(RectTwips(150, 840, 795, 480));
+        TXT_Volver->setGeometry(Twips(180), Twips(1270), Twips(585), TXT_Volver->height());
+        Texto2->setText(Mensaje);
+        setWindowTitle(TituloVentana);
+        Texto1->hide();
+        TXT_Aceptar->setText(Boton1);
+        TXT_Volver->setText(Boton2);
+        return true;
+
+    case MensajeAvisoAceptar:
+        Casilla->hide();
+        Flecha2->hide();
+        TXT_Volver->hide();
+        alturaExterior(1900);
+        Aceptar2->setGeometry(Twips(180), Twips(820), Twips(465), Aceptar2->height());
+        TXT_Aceptar->setGeometry(Twips(120), Twips(1255), Twips(525), TXT_Aceptar->height());
+        TXT_Aceptar->setText(Boton1);
+        ColorTexto(Texto2, 0xFFFFFF);
+        Texto2->setText(Mensaje);
+        setWindowTitle(TituloVentana);
+        Texto1->hide();
+        TXT_Volver->setText(Boton2);
+        return true;
+
+    default:
+        return false;
+    }
+}
+
+void Caja::Casilla_GotFocus()
+{
+    // The whole text selected with the caret at its start: typing replaces it.
+    const int largo = Casilla->text().size();
+    Casilla->setSelection(largo, -largo);
+}
+
+void Caja::Casilla_KeyPress()
+{
+    m_textoAceptado = Casilla->text();
+    m_aceptado = true;
+    done(QDialog::Accepted);
+}
+
+void Caja::Aceptar2_MouseUp()
+{
+    m_textoAceptado = Casilla->text();
+    m_aceptado = true;
+    done(QDialog::Accepted);
+}
+
+void Caja::Flecha2_MouseUp()
+{
+    m_cancelado = true;
+    done(QDialog::Rejected);
+}
+
+void Caja::reject()
+{
+    if (!m_aceptado && !m_cancelado)
+        Flecha2_MouseUp();
+    else
+        QDialog::reject();
+}
+
+bool Caja::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Casilla) {
+        if (evento->type() == QEvent::FocusIn) {
+            Casilla_GotFocus();
+        } else if (evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                // Enter ends the dialog here and goes no further.
+                Casilla_KeyPress();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Caja::paintEvent(QPaintEvent *)
+{
+    // The background tile repeated from the top left corner.
+    QPainter pintor(this);
+    if (!m_fondo.isNull())
+        pintor.drawTiledPixmap(rect(), m_fondo);
+}
+
+void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
+             const QString &Boton1, const QString &Boton2,
+             const QString &MeterEnCajaDeTexto, QWidget *propietario)
+{
+    if (Tipo < MensajeEntrada || Tipo > MensajeAvisoAceptar)
+        return;
+
+    QWidget *principal = VentanaPrincipal();
+    if (!propietario)
+        propietario = QApplication::activeModalWidget();
+    if (!propietario)
+        propietario = principal;
+    if (!propietario)
+        propietario = QApplication::activeWindow();
+
+    Modulo &m = modulo();
+    QPointer<Caja> caja = new Caja(propietario);
+    m.Cancelado = 0;
+    if (Tipo == MensajeEntrada || Tipo == MensajePregunta)
+        m.TextoInicial = caja->Casilla->text();
+    caja->Disponer(Tipo, Mensaje, TituloVentana, Boton1, Boton2, MeterEnCajaDeTexto);
+
+    // Centred over the main window when it is on screen, else over the owner,
+    // else on the screen. `move` places the frame, whose size is known only
+    // once shown: the owner's frame stands in for it.
+    QWidget *centro = (principal && principal->isVisible()) ? principal : propietario;
+    QRect sobre;
+    QPoint marco;
+    if (centro && centro->isVisible()) {
+        sobre = centro->window()->geometry();
+        marco = centro->window()->geometry().topLeft() - centro->window()->frameGeometry().topLeft();
+    } else if (QScreen *pantalla = QGuiApplication::primaryScreen()) {
+        sobre = pantalla->availableGeometry();
+    }
+    if (sobre.isValid()) {
+        QRect lugar(QPoint(0, 0), caja->size());
+        lugar.moveCenter(sobre.center());
+        caja->move(lugar.topLeft() - marco);
+    }
+
+    caja->exec();
+
+    if (caja) {
+        if (caja->cancelado())
+            m.Cancelado = 1;
+        else if (caja->aceptado())
+            m.TextoCaja = caja->textoAceptado();
+        delete caja;
+    }
+    QCoreApplication::processEvents();
+}

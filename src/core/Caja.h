@@ -1,0 +1,91 @@
+#pragma once
+// The message and input dialog: one skinned modal window with four layouts,
+// shown by `Mensaje`, which leaves its results in the shared values
+// `TextoCaja`, `Cancelado` and `TextoInicial`.
+#include "core/Modulo.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class BotonImagen;
+
+// The layouts are the TipoMensaje values of Modulo.h: MensajeEntrada (1),
+// MensajePregunta (2), MensajeAvisoVolver (3), MensajeAvisoAceptar (4).
+
+class Caja : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `fondo` is the main window's background tile; a null pixmap takes the
+    // skin's tile "Fondo".
+    explicit Caja(QWidget *propietario = nullptr, const QPixmap &fondo = QPixmap());
+
+    // Designed client area and the frame of the designed windows (title bar
+    // and top border 22 pixels, bottom border 3), all in twips: the heights
+    // the layouts give are outer heights.
+    static constexpr int AnchoTwips = 2505;
+    static constexpr int AltoTwips = 1650;
+    static constexpr int MarcoTwips = (22 + 3) * 15;
+
+    // Lays the window out for `Tipo` (1 to 4) with its texts. Any other type
+    // changes nothing and returns false.
+    bool Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana,
+                  const QString &Boton1, const QString &Boton2,
+                  const QString &MeterEnCajaDeTexto);
+
+    // How the dialog was left: accepted (accept button, or Enter in the text
+    // field) with `textoAceptado()`, or by the back arrow (also Escape and
+    // the window manager's close). Neither while it is shown.
+    bool aceptado() const { return m_aceptado; }
+    bool cancelado() const { return m_cancelado; }
+    QString textoAceptado() const { return m_textoAceptado; }
+
+    // Controls
+    QLabel *Texto1;
+    QLabel *Texto2;
+    QLineEdit *Casilla;
+    BotonImagen *Aceptar2;   // released Aceptar2 over pressed Aceptar1
+    BotonImagen *Flecha2;    // released Flecha2 over pressed Flecha1
+    QLabel *TXT_Aceptar;
+    QLabel *TXT_Volver;
+
+public slots:
+    // Escape and the window manager's close leave by the back arrow.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void Form_Load();
+    void Casilla_GotFocus();
+    void Casilla_KeyPress();
+    void Aceptar2_MouseUp();
+    void Flecha2_MouseUp();
+    void alturaExterior(int twips);
+
+    QPixmap m_fondo;
+    bool m_aceptado = false;
+    bool m_cancelado = false;
+    QString m_textoAceptado;
+};
+
+// Shows the message dialog modally and returns once it has closed; the
+// caller then reads `TextoCaja`, `Cancelado` and `TextoInicial` of the shared
+// state. `Boton1` and `Boton2` are the captions under the accept and back
+// buttons (usually `TXT_Aceptar` and `TXT_Volver`); `MeterEnCajaDeTexto` is
+// the preset text of type 1's field, ignored by the other types. A `Tipo`
+// outside 1 to 4 shows nothing and changes nothing.
+//
+// `propietario` is the window the dialog belongs to; without one it belongs
+// to the open modal dialog, else to the main window, else to the active
+// window. It is centred over the main window when that is on screen,
+// otherwise over its owner.
+void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
+             const QString &Boton1, const QString &Boton2,
+             const QString &MeterEnCajaDeTexto = QString(), QWidget *propietario = nullptr);

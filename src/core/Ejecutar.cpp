@@ -1,0 +1,132 @@
+#include "core/Ejecutar.h"
+
+#include "core/Modulo.h"
+#include "platform/Ventanas.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+std::function<void()> AlGirar;
+
+namespace {
+
+// Depth of the waits in progress: only the innermost one takes turns, so an
+// outer wait resumes its turns once the inner one has returned.
+int profundidad = 0;
+
+// Programs left running because the program quit during their wait. Their
+// QProcess objects are never deleted: deleting one would kill its child.
+std::vector<QProcess *> &Abandonados()
+{
+    static std::vector<QProcess *> lista;
+    return lista;
+}
+
+void Girar(VentanaEjecucion ventana)
+{
+    if (ventana == VentanaEjecucion::Normal && AlGirar)
+        AlGirar();
+    const Modulo &m = modulo();
+    CerrarVentanaPorTitulo(m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE);
+}
+
+} // namespace
+
+ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
+                                 const QString &carpeta, VentanaEjecucion ventana)
+{
+    ResultadoEspera r;
+    auto proceso = std::make_unique<QProcess>();
+    proceso->setProgram(programa);
+    proceso->setArguments(argumentos);
+    if (!carpeta.isEmpty())
+        proceso->setWorkingDirectory(carpeta);
+    // The program talks to our own output and reads nothing: no pipes to
+    // fill up during a long run.
+    proceso->setProcessChannelMode(QProcess::ForwardedChannels);
+    proceso->setStandardInputFile(QProcess::nullDevice());
+
+    QEventLoop bucle;
+    bool terminado = false;
+    bool fallido = false;
+    QObject::connect(proceso.get(), &QProcess::finished, &bucle, [&] {
+        terminado = true;
+        bucle.exit(0);
+    });
+    // A program that cannot be started reports only this, never finished().
+    QObject::connect(proceso.get(), &QProcess::errorOccurred, &bucle, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            fallido = true;
+            bucle.exit(0);
+        }
+    });
+
+    proceso->start();
+    if (fallido || !proceso->waitForStarted(-1)) {
+        r.fin = FinEspera::NoArranca;
+        r.error = proceso->errorString();
+        return r;
+    }
+
+    const int miNivel = ++profundidad;
+    bool enGiro = false;
+    QTimer giro;
+    giro.setInterval(MsPorGiro);
+    QObject::connect(&giro, &QTimer::timeout, &bucle, [&] {
+        if (profundidad != miNivel || enGiro)
+            return;
+        enGiro = true;
+        Girar(ventana);
+        enGiro = false;
+    });
+    giro.start();
+    // Nothing else ends this loop but the program's end, or the whole program
+    // quitting (QCoreApplication::exit ends every nested loop; a loop
+    // started after it returns at once).
+    if (!terminado)
+        bucle.exec();
+    giro.stop();
+    --profundidad;
+
+    if (!terminado) {
+        r.fin = FinEspera::Saliendo;
+        if (proceso->state() != QProcess::NotRunning) {
+            proceso->disconnect();
+            Abandonados().push_back(proceso.release());
+        }
+        return r;
+    }
+
+    // The turn that sees the end: events run once more, then the turn's
+    // steps, so even a program that ended at once gets one full turn.
+    QCoreApplication::processEvents();
+    Girar(ventana);
+
+    r.fin = FinEspera::Terminado;
+    r.porSenal = proceso->exitStatus() == QProcess::CrashExit;
+    r.codigoSalida = r.porSenal ? -1 : proceso->exitCode();
+    return r;
+}
+
+ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
+                                         const QString &carpeta, VentanaEjecucion ventana,
+                                         QWidget *dueno)
+{
+    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, ventana);
+    if (r.fin == FinEspera::NoArranca) {
+        QMessageBox caja(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                         QStringLiteral("The program could not be started:\n%1").arg(programa),
+                         QMessageBox::Ok, dueno);
+        if (!r.error.isEmpty())
+            caja.setInformativeText(r.error);
+        caja.exec();
+    }
+    return r;
+}

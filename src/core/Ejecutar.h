@@ -1,0 +1,51 @@
+#pragma once
+// Running another program and waiting for it while the windows stay usable.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// How a wait ended.
+enum class FinEspera {
+    Terminado, // the program ended (by itself or killed by a signal)
+    NoArranca, // the program could not be started; nothing was waited for
+    Saliendo,  // the whole program is quitting: the wait was cut short and
+               // the started program was left running; skip any clean-up
+};
+
+struct ResultadoEspera {
+    FinEspera fin = FinEspera::NoArranca;
+    int codigoSalida = 0; // the program's exit code (when it ended normally)
+    bool porSenal = false; // the program was ended by a signal
+    QString error;        // why it could not be started
+};
+
+// A normal run rewrites the main window's information line on every turn;
+// a hidden run (the conversion utility's) does not.
+enum class VentanaEjecucion { Normal, Oculta };
+
+// Called on every turn of a normal run's wait. The main window sets it to
+// rewrite its information line; empty by default.
+extern std::function<void()> AlGirar;
+
+// Milliseconds between two turns of a wait.
+inline constexpr int MsPorGiro = 100;
+
+// Starts `programa` with `argumentos` (each one argument as it stands, no
+// shell) in the folder `carpeta` (the current folder when empty) and waits
+// until it has ended. Events keep running meanwhile, and every turn rewrites
+// the information line (normal runs) and asks the finished DOS window
+// (`TituloFinDOS`, " - ", `NombreEXE`) to close. At least one turn is made.
+// A wait started inside another one returns first.
+ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
+                                 const QString &carpeta = QString(),
+                                 VentanaEjecucion ventana = VentanaEjecucion::Normal);
+
+// The same, and when the program cannot be started it says so in the
+// platform's message box (over `dueno`), naming the program.
+ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
+                                         const QString &carpeta = QString(),
+                                         VentanaEjecucion ventana = VentanaEjecucion::Normal,
+                                         QWidget *dueno = nullptr);

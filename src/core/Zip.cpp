@@ -1,0 +1,268 @@
+#include "core/Zip.h"
+
+#include "platform/ArchivoSeguro.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <vector>
+
+QString ZipArchivo;
+QString ZipDestino;
+int SinClave = 0;
+
+std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo = CajaReemplazo;
+std::function<QString()> PreguntaClave = CajaClave;
+
+RespuestaReemplazo CajaReemplazo(const QString &archivo)
+{
+    QMessageBox caja(QMessageBox::Warning, QStringLiteral("VBUnZip32 - File Already Exists!"),
+                     QStringLiteral("Overwrite ") + archivo + QStringLiteral("?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    caja.setDefaultButton(QMessageBox::Yes);
+    caja.setEscapeButton(QMessageBox::Cancel);
+    switch (caja.exec()) {
+    case QMessageBox::Yes:
+        return RespuestaReemplazo::Si;
+    case QMessageBox::Cancel:
+        return RespuestaReemplazo::Ninguno;
+    default:
+        return RespuestaReemplazo::No;
+    }
+}
+
+QString CajaClave()
+{
+    bool aceptado = false;
+    const QString texto = QInputDialog::getText(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                                                QStringLiteral("Please Enter The Password!"), QLineEdit::Password,
+                                                QString(), &aceptado);
+    return aceptado ? texto : QString();
+}
+
+RespuestaReemplazo UzReemplazar(const QString &archivo)
+{
+    return PreguntaReemplazo ? PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
+}
+
+bool UzClave(QString &clave)
+{
+    if (SinClave == 1)
+        return false;
+    QString texto = PreguntaClave ? PreguntaClave() : QString();
+    if (texto.isEmpty()) {
+        SinClave = 1;
+        return false;
+    }
+    clave = texto;
+    texto.fill(QChar(0));
+    return true;
+}
+
+namespace {
+
+// The type bits of a Unix mode as stored in a member's external attributes.
+constexpr zip_uint32_t TipoUnix = 0170000;
+constexpr zip_uint32_t UnixCarpeta = 0040000;
+constexpr zip_uint32_t UnixEnlace = 0120000;
+// The MS-DOS folder attribute.
+constexpr zip_uint32_t DosCarpeta = 0x10;
+
+void Olvidar(QString &texto)
+{
+    texto.fill(QChar(0));
+    texto.clear();
+}
+
+void Olvidar(QByteArray &bytes)
+{
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    bytes.clear();
+}
+
+QString UltimaParte(const QString &nombre)
+{
+    const qsizetype corte = std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
+    return nombre.mid(corte + 1);
+}
+
+bool EsCarpetaOEnlace(zip_t *za, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(za, i, 0, &sistema, &atributos) != 0)
+        return false;
+    if (sistema == ZIP_OPSYS_UNIX) {
+        const zip_uint32_t tipo = (atributos >> 16) & TipoUnix;
+        if (tipo == UnixEnlace || tipo == UnixCarpeta)
+            return true;
+    }
+    return (atributos & DosCarpeta) != 0;
+}
+
+enum class Lectura { Bien, ClaveMala, Fallo };
+
+// A read error of an encrypted member may be a wrong password that passed
+// the quick check at opening (the data then decrypts to garbage).
+Lectura ErrorDeLectura(bool cifrado, int error)
+{
+    if (cifrado
+        && (error == ZIP_ER_CRC || error == ZIP_ER_WRONGPASSWD || error == ZIP_ER_COMPRESSED_DATA
+            || error == ZIP_ER_ZLIB))
+        return Lectura::ClaveMala;
+    return Lectura::Fallo;
+}
+
+Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cifrado, const QString &clave,
+                       const QString &carpeta, const QString &destino, std::vector<char> &memoria)
+{
+    QByteArray bytes = cifrado ? clave.toUtf8() : QByteArray();
+    zip_file_t *zf = zip_fopen_index_encrypted(za, i, 0, cifrado ? bytes.constData() : nullptr);
+    Olvidar(bytes);
+    if (!zf) {
+        const int error = zip_error_code_zip(zip_get_error(za));
+        zip_error_clear(za);
+        if (cifrado && (error == ZIP_ER_WRONGPASSWD || error == ZIP_ER_NOPASSWD))
+            return Lectura::ClaveMala;
+        return Lectura::Fallo;
+    }
+
+    ArchivoProvisional salida;
+    if (!salida.Crear(carpeta)) {
+        zip_fclose(zf);
+        return Lectura::Fallo;
+    }
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, memoria.data(), memoria.size());
+        if (n < 0) {
+            const int error = zip_error_code_zip(zip_file_get_error(zf));
+            zip_fclose(zf);
+            return ErrorDeLectura(cifrado, error);
+        }
+        if (n == 0)
+            break;
+        if (!salida.Escribir(memoria.data(), n)) {
+            zip_fclose(zf);
+            return Lectura::Fallo;
+        }
+        total += zip_uint64_t(n);
+    }
+    const int cierre = zip_fclose(zf);
+    if (cierre != 0)
+        return ErrorDeLectura(cifrado, cierre);
+    if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
+        return cifrado ? Lectura::ClaveMala : Lectura::Fallo;
+    return salida.Colocar(destino) ? Lectura::Bien : Lectura::Fallo;
+}
+
+} // namespace
+
+ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
+{
+    ResultadoZip r;
+    if (destino.isEmpty()) {
+        r.fallo = true;
+        return r;
+    }
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    if (!za) {
+        r.fallo = true;
+        return r;
+    }
+
+    QString carpeta = destino;
+    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    const QString prefijo = carpeta == QLatin1String("/") ? carpeta : carpeta + QLatin1Char('/');
+
+    std::vector<char> memoria(1 << 16);
+    bool conservarTodos = false; // Cancel: keep every later existing file
+    QString claveBuena;          // the last password that read a member; only for this call
+
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t k = 0; k < n; ++k) {
+        const auto i = zip_uint64_t(k);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const char *bruto = zip_get_name(za, i, ZIP_FL_ENC_GUESS);
+        if (!bruto || zip_stat_index(za, i, 0, &st) != 0) {
+            r.fallo = true;
+            continue;
+        }
+        const QString nombre = UltimaParte(QString::fromUtf8(bruto));
+        if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")
+            || EsCarpetaOEnlace(za, i)) {
+            ++r.descartados;
+            continue;
+        }
+        const QString ruta = prefijo + nombre;
+
+        if (ClaseSinSeguir(ruta) != ClaseEntrada::Ninguna) {
+            if (conservarTodos) {
+                ++r.omitidos;
+                continue;
+            }
+            const RespuestaReemplazo respuesta = UzReemplazar(ruta);
+            if (respuesta == RespuestaReemplazo::Ninguno)
+                conservarTodos = true;
+            if (respuesta != RespuestaReemplazo::Si) {
+                ++r.omitidos;
+                continue;
+            }
+        }
+
+        const bool cifrado = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        if (cifrado && !zip_encryption_method_supported(st.encryption_method, 0)) {
+            r.fallo = true;
+            continue;
+        }
+
+        // An encrypted member first tries the password that read an earlier
+        // one; then the user is asked until it reads or the answer is empty.
+        bool probarAnterior = cifrado && !claveBuena.isEmpty();
+        for (;;) {
+            QString clave;
+            if (cifrado) {
+                if (probarAnterior) {
+                    clave = claveBuena;
+                    probarAnterior = false;
+                } else if (!UzClave(clave)) {
+                    ++r.omitidos;
+                    break;
+                }
+            }
+            const Lectura lectura = ExtraerMiembro(za, i, st, cifrado, clave, carpeta, ruta, memoria);
+            if (lectura == Lectura::Bien) {
+                r.archivos << nombre;
+                if (cifrado && clave != claveBuena) {
+                    Olvidar(claveBuena);
+                    claveBuena = clave;
+                }
+                Olvidar(clave);
+                break;
+            }
+            Olvidar(clave);
+            if (lectura == Lectura::Fallo) {
+                r.fallo = true;
+                break;
+            }
+        }
+    }
+
+    Olvidar(claveBuena);
+    zip_discard(za);
+    return r;
+}
+
+ResultadoZip Descomprimir()
+{
+    return Descomprimir(ZipArchivo, ZipDestino);
+}

@@ -1,0 +1,331 @@
+// The message and input dialog: its four layouts and how each way of leaving
+// it sets the shared results.
+#include "core/Caja.h"
+#include "core/Conversion.h"
+#include "core/Modulo.h"
+#include "main_window/BotonImagen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+#include "ayuda_pruebas.h"
+
+namespace {
+
+// What the test does to the dialog once it shows.
+enum Accion { Aceptar, AceptarSoltandoFuera, AceptarBotonDerecho, Enter, Volver, Escape, Cerrar };
+
+void Actuar(QWidget *caja, Accion accion)
+{
+    switch (accion) {
+    case Aceptar:
+        PulsarYSoltar(HijoLlamado(caja, "Aceptar2"));
+        break;
+    case AceptarSoltandoFuera:
+        PulsarYSoltar(HijoLlamado(caja, "Aceptar2"), Qt::LeftButton, QPoint(-40, 200));
+        break;
+    case AceptarBotonDerecho:
+        PulsarYSoltar(HijoLlamado(caja, "Aceptar2"), Qt::RightButton);
+        break;
+    case Enter:
+        QTest::keyClick(HijoLlamado(caja, "Casilla"), Qt::Key_Return);
+        break;
+    case Volver:
+        PulsarYSoltar(HijoLlamado(caja, "Flecha2"));
+        break;
+    case Escape:
+        QTest::keyClick(caja, Qt::Key_Escape);
+        break;
+    case Cerrar:
+        caja->close();
+        break;
+    }
+}
+
+QRect Lugar(QWidget *caja, const char *nombre)
+{
+    QWidget *control = HijoLlamado(caja, nombre);
+    return control ? control->geometry() : QRect();
+}
+
+} // namespace
+
+class PruebaCaja : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void disposicion_data();
+    void disposicion();
+    void resultados_data();
+    void resultados();
+    void enterSoloEnLaCasilla_data();
+    void enterSoloEnLaCasilla();
+    void casillaSeleccionadaYReemplazada();
+    void tipoFueraDeRangoNoHaceNada_data();
+    void tipoFueraDeRangoNoHaceNada();
+    void fondoEnMosaicoYCentrada();
+};
+
+void PruebaCaja::init()
+{
+    modulo().TextoCaja.clear();
+    modulo().Cancelado = 0;
+    modulo().TextoInicial.clear();
+}
+
+void PruebaCaja::disposicion_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("visibles");   // controls on show, in this order
+    QTest::addColumn<int>("altoTwips");      // client height
+    QTest::addColumn<QRect>("aceptar");      // twips, when shown
+    QTest::addColumn<QRect>("volver");
+    QTest::addColumn<QRect>("txtAceptar");
+    QTest::addColumn<QRect>("txtVolver");
+
+    QTest::newRow("1 input box") << 1 << "Texto1 Casilla Aceptar2 Flecha2 TXT_Aceptar TXT_Volver"
+                                 << 1650 << QRect(180, 960, 465, 405) << QRect(850, 975, 615, 375)
+                                 << QRect(120, 1395, 525, 210) << QRect(870, 1395, 650, 210);
+    QTest::newRow("2 question") << 2 << "Texto1 Aceptar2 Flecha2 TXT_Aceptar TXT_Volver"
+                                << 1730 - 375 << QRect(180, 625, 465, 405) << QRect(850, 640, 615, 375)
+                                << QRect(120, 1075, 525, 210) << QRect(870, 1075, 650, 210);
+    QTest::newRow("3 back only") << 3 << "Texto2 Flecha2 TXT_Volver"
+                                 << 1900 - 375 << QRect() << QRect(150, 840, 795, 480)
+                                 << QRect() << QRect(180, 1270, 585, 210);
+    QTest::newRow("4 accept only") << 4 << "Texto2 Aceptar2 TXT_Aceptar"
+                                   << 1900 - 375 << QRect(180, 820, 465, 405) << QRect()
+                                   << QRect(120, 1255, 525, 210) << QRect();
+}
+
+void PruebaCaja::disposicion()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, visibles);
+    QFETCH(int, altoTwips);
+    QFETCH(QRect, aceptar);
+    QFETCH(QRect, volver);
+    QFETCH(QRect, txtAceptar);
+    QFETCH(QRect, txtVolver);
+
+    auto enTwips = [](const QRect &r) {
+        return r.isNull() ? QRect() : RectTwips(r.x(), r.y(), r.width(), r.height());
+    };
+    const QStringList todos = {"Texto1", "Texto2", "Casilla", "Aceptar2",
+                               "Flecha2", "TXT_Aceptar", "TXT_Volver"};
+
+    bool visto = false;
+    auto comprobar = [&](QWidget *caja) {
+        visto = true;
+        QStringList mostrados;
+        for (const QString &nombre : todos)
+            if (HijoLlamado(caja, nombre.toLatin1().constData())->isVisible())
+                mostrados << nombre;
+        QCOMPARE(mostrados.join(' '), visibles);
+        QCOMPARE(caja->windowTitle(), QStringLiteral("Titulo del aviso"));
+        QCOMPARE(caja->size(), QSize(Twips(2505), Twips(altoTwips)));
+        QCOMPARE(caja->minimumSize(), caja->maximumSize());
+        QVERIFY(!(caja->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(caja->windowFlags() & Qt::WindowMinMaxButtonsHint));
+
+        const char *etiqueta = tipo <= 2 ? "Texto1" : "Texto2";
+        QCOMPARE(HijoLlamado<QLabel>(caja, etiqueta)->text(), QStringLiteral("El mensaje"));
+        if (!aceptar.isNull()) {
+            QCOMPARE(Lugar(caja, "Aceptar2"), enTwips(aceptar));
+            QCOMPARE(Lugar(caja, "TXT_Aceptar"), enTwips(txtAceptar));
+            QCOMPARE(HijoLlamado<QLabel>(caja, "TXT_Aceptar")->text(), QStringLiteral("Vale"));
+        }
+        if (!volver.isNull()) {
+            QCOMPARE(Lugar(caja, "Flecha2"), enTwips(volver));
+            QCOMPARE(Lugar(caja, "TXT_Volver"), enTwips(txtVolver));
+            QCOMPARE(HijoLlamado<QLabel>(caja, "TXT_Volver")->text(), QStringLiteral("Atras"));
+        }
+        if (tipo == 4) {
+            const QColor blanco(255, 255, 255);
+            QCOMPARE(HijoLlamado(caja, "Texto2")->palette().color(QPalette::WindowText), blanco);
+        }
+        if (tipo == 3) {
+            const QColor rojizo(0xFF, 0x80, 0x80);
+            QCOMPARE(HijoLlamado(caja, "Texto2")->palette().color(QPalette::WindowText), rojizo);
+        }
+    };
+    // Whatever the checks found, the dialog is left by its window close.
+    ResponderSiguienteModal([&](QWidget *caja) {
+        comprobar(caja);
+        caja->close();
+    });
+    Mensaje(tipo, "El mensaje", "Titulo del aviso", "Vale", "Atras", "preset");
+    QVERIFY(visto);
+}
+
+void PruebaCaja::resultados_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("accion");
+    QTest::addColumn<int>("cancelado");
+    QTest::addColumn<QString>("textoCaja");
+    QTest::addColumn<QString>("textoInicial");
+
+    // Before each call: TextoCaja "anterior", Cancelado 1, TextoInicial "viejo";
+    // the preset text is "propuesto".
+    QTest::newRow("1 accept") << 1 << int(Aceptar) << 0 << "propuesto" << "";
+    QTest::newRow("1 accept released outside") << 1 << int(AceptarSoltandoFuera) << 0 << "propuesto" << "";
+    QTest::newRow("1 accept right button") << 1 << int(AceptarBotonDerecho) << 0 << "propuesto" << "";
+    QTest::newRow("1 enter") << 1 << int(Enter) << 0 << "propuesto" << "";
+    QTest::newRow("1 back arrow") << 1 << int(Volver) << 1 << "anterior" << "";
+    QTest::newRow("1 escape") << 1 << int(Escape) << 1 << "anterior" << "";
+    QTest::newRow("1 window close") << 1 << int(Cerrar) << 1 << "anterior" << "";
+    QTest::newRow("2 accept") << 2 << int(Aceptar) << 0 << "" << "";
+    QTest::newRow("2 back arrow") << 2 << int(Volver) << 1 << "anterior" << "";
+    QTest::newRow("3 back arrow") << 3 << int(Volver) << 1 << "anterior" << "viejo";
+    QTest::newRow("3 window close") << 3 << int(Cerrar) << 1 << "anterior" << "viejo";
+    QTest::newRow("4 accept") << 4 << int(Aceptar) << 0 << "" << "viejo";
+    QTest::newRow("4 escape") << 4 << int(Escape) << 1 << "anterior" << "viejo";
+}
+
+void PruebaCaja::resultados()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, accion);
+    QFETCH(int, cancelado);
+    QFETCH(QString, textoCaja);
+    QFETCH(QString, textoInicial);
+
+    modulo().TextoCaja = QStringLiteral("anterior");
+    modulo().Cancelado = 1;
+    modulo().TextoInicial = QStringLiteral("viejo");
+
+    int canceladoDurante = -1;
+    ResponderSiguienteModal([&](QWidget *caja) {
+        canceladoDurante = modulo().Cancelado;
+        Actuar(caja, Accion(accion));
+    });
+    Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "propuesto");
+
+    QCOMPARE(canceladoDurante, 0);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(modulo().Cancelado, cancelado);
+    QCOMPARE(modulo().TextoCaja, textoCaja);
+    QCOMPARE(modulo().TextoInicial, textoInicial);
+}
+
+void PruebaCaja::enterSoloEnLaCasilla_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("2 question") << 2;
+    QTest::newRow("3 back only") << 3;
+    QTest::newRow("4 accept only") << 4;
+}
+
+void PruebaCaja::enterSoloEnLaCasilla()
+{
+    // Without a text field Enter leaves nothing; the single button still does.
+    QFETCH(int, tipo);
+    bool siguioAbierta = false;
+    ResponderSiguienteModal([&](QWidget *caja) {
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::keyClick(caja, Qt::Key_Enter);
+        siguioAbierta = caja->isVisible();
+        Actuar(caja, tipo == 4 ? Aceptar : Volver);
+    });
+    Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver");
+    QVERIFY(siguioAbierta);
+    QCOMPARE(modulo().Cancelado, tipo == 4 ? 0 : 1);
+}
+
+void PruebaCaja::casillaSeleccionadaYReemplazada()
+{
+    QString seleccion;
+    int cursor = -1;
+    bool conFoco = false;
+    ResponderSiguienteModal([&](QWidget *caja) {
+        auto *casilla = HijoLlamado<QLineEdit>(caja, "Casilla");
+        conFoco = QTest::qWaitFor([&] { return casilla->hasFocus(); }, 2000);
+        seleccion = casilla->selectedText();
+        cursor = casilla->cursorPosition();
+        QTest::keyClicks(casilla, "Nuevo");
+        QTest::keyClick(casilla, Qt::Key_Return);
+    });
+    Mensaje(1, "Nombre", "Titulo", "Aceptar", "Volver", "Viejo nombre");
+    QVERIFY(conFoco);
+    QCOMPARE(seleccion, QStringLiteral("Viejo nombre"));
+    QCOMPARE(cursor, 0);
+    QCOMPARE(modulo().TextoCaja, QStringLiteral("Nuevo"));
+    QCOMPARE(modulo().Cancelado, 0);
+
+    // The next call starts with an empty field again.
+    QString alAbrir = QStringLiteral("?");
+    ResponderSiguienteModal([&](QWidget *caja) {
+        alAbrir = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
+        Actuar(caja, Aceptar);
+    });
+    Mensaje(1, "Nombre", "Titulo", "Aceptar", "Volver");
+    QCOMPARE(alAbrir, QString());
+    QCOMPARE(modulo().TextoCaja, QString());
+}
+
+void PruebaCaja::tipoFueraDeRangoNoHaceNada_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("0") << 0;
+    QTest::newRow("5") << 5;
+    QTest::newRow("-1") << -1;
+}
+
+void PruebaCaja::tipoFueraDeRangoNoHaceNada()
+{
+    QFETCH(int, tipo);
+    modulo().TextoCaja = QStringLiteral("a");
+    modulo().Cancelado = 1;
+    modulo().TextoInicial = QStringLiteral("b");
+    bool mostrada = false;
+    ResponderSiguienteModal([&](QWidget *caja) {
+        mostrada = true;
+        caja->close();
+    }, 100);
+    Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "c");
+    QTest::qWait(150);
+    QVERIFY(!mostrada);
+    QCOMPARE(modulo().TextoCaja, QStringLiteral("a"));
+    QCOMPARE(modulo().Cancelado, 1);
+    QCOMPARE(modulo().TextoInicial, QStringLiteral("b"));
+}
+
+void PruebaCaja::fondoEnMosaicoYCentrada()
+{
+    // A 10 x 10 tile, left half red and right half blue, repeats from the
+    // top left corner; the labels let it show through.
+    QPixmap tesela(10, 10);
+    tesela.fill(Qt::blue);
+    {
+        QPainter pintor(&tesela);
+        pintor.fillRect(0, 0, 5, 10, Qt::red);
+    }
+    Caja caja(nullptr, tesela);
+    caja.Disponer(3, "Aviso", "Titulo", "Aceptar", "Volver", QString());
+    const QImage imagen = caja.grab().toImage();
+    QCOMPARE(imagen.pixelColor(2, 2), QColor(Qt::red));
+    QCOMPARE(imagen.pixelColor(7, 2), QColor(Qt::blue));
+    QCOMPARE(imagen.pixelColor(162, 3), QColor(Qt::red));
+    QCOMPARE(imagen.pixelColor(10 * 16 + 6, 95), QColor(Qt::blue));
+
+    // Centred over the window that owns it.
+    QWidget duena;
+    duena.setGeometry(300, 200, 411, 381);
+    duena.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&duena));
+    QPoint centroCaja;
+    ResponderSiguienteModal([&](QWidget *modal) {
+        centroCaja = modal->geometry().center();
+        Actuar(modal, Volver);
+    });
+    Mensaje(2, "Pregunta", "Titulo", "Aceptar", "Volver", QString(), &duena);
+    QVERIFY2((centroCaja - duena.geometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centroCaja.x()).arg(centroCaja.y()).arg(duena.geometry().center().x()).arg(duena.geometry().center().y())));
+}
+
+QTEST_MAIN(PruebaCaja)
+#include "core_caja.moc"

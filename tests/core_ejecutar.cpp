@@ -1,0 +1,317 @@
+// Running a program and waiting for it: arguments, folder, exit code, the
+// turns of the wait, nested waits, start failures and leaving the program
+// during a wait.
+#include "core/Ejecutar.h"
+#include "core/Modulo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+// Writes an executable shell script standing in for an emulator.
+QString Guion(const QString &carpeta, const QString &nombre, const QByteArray &cuerpo)
+{
+    const QString ruta = carpeta + QLatin1Char('/') + nombre;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    f.write("#!/bin/sh\n" + cuerpo + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return ruta;
+}
+
+QStringList Lineas(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    return lineas;
+}
+
+double SegundosDeCPU()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+class PruebaEjecutar : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString Registrador(); // records its folder and arguments, exits with 7
+
+private slots:
+    void init();
+    void cleanup();
+    void argumentosYCarpeta();
+    void codigoDeSalida_data();
+    void codigoDeSalida();
+    void eventosYGirosDuranteLaEspera();
+    void esperasAnidadas();
+    void noArranca_data();
+    void noArranca();
+    void avisoNombraElPrograma();
+    void esperaSinGastarCPU();
+    void salirDejaLosProgramasCorriendo();
+};
+
+QString PruebaEjecutar::Registrador()
+{
+    return Guion(dir.path(), QStringLiteral("registrador"),
+                 "out='" + QFile::encodeName(dir.path()) + "/registro.txt'\n"
+                 "pwd -P > \"$out\"\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
+                 "exit 7");
+}
+
+void PruebaEjecutar::init()
+{
+    QVERIFY(dir.isValid());
+    NuevoModulo();
+    AlGirar = nullptr;
+}
+
+void PruebaEjecutar::cleanup()
+{
+    AlGirar = nullptr;
+}
+
+void PruebaEjecutar::argumentosYCarpeta()
+{
+    const QString programa = Registrador();
+    const QString trabajo = dir.path() + QStringLiteral("/carpeta con blancos");
+    QVERIFY(QDir().mkpath(trabajo));
+    const QStringList argumentos{QStringLiteral("-rom"), QStringLiteral("Super Juego (E).smc"), QString(),
+                                 QStringLiteral("*"), QStringLiteral("$HOME"), QStringLiteral("a\"b'c;ls"),
+                                 QStringLiteral("ñandú")};
+
+    ResultadoEspera r = EjecutarYEsperar(programa, argumentos, trabajo);
+    QCOMPARE(r.fin, FinEspera::Terminado);
+    QCOMPARE(r.codigoSalida, 7);
+    QStringList esperado{QDir(trabajo).canonicalPath()};
+    esperado << argumentos;
+    QCOMPARE(Lineas(dir.path() + QStringLiteral("/registro.txt")), esperado);
+
+    // Without a folder the program starts in the current one.
+    const QString anterior = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(trabajo));
+    r = EjecutarYEsperar(programa, {QStringLiteral("x")});
+    QDir::setCurrent(anterior);
+    QCOMPARE(r.fin, FinEspera::Terminado);
+    QCOMPARE(Lineas(dir.path() + QStringLiteral("/registro.txt")),
+             QStringList({QDir(trabajo).canonicalPath(), QStringLiteral("x")}));
+}
+
+void PruebaEjecutar::codigoDeSalida_data()
+{
+    QTest::addColumn<QByteArray>("cuerpo");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<bool>("porSenal");
+    QTest::newRow("zero") << QByteArray("exit 0") << 0 << false;
+    QTest::newRow("three") << QByteArray("exit 3") << 3 << false;
+    QTest::newRow("killed") << QByteArray("kill -KILL $$") << -1 << true;
+}
+
+void PruebaEjecutar::codigoDeSalida()
+{
+    QFETCH(QByteArray, cuerpo);
+    QFETCH(int, codigo);
+    QFETCH(bool, porSenal);
+    const ResultadoEspera r = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("fin"), cuerpo), {});
+    QCOMPARE(r.fin, FinEspera::Terminado);
+    QCOMPARE(r.codigoSalida, codigo);
+    QCOMPARE(r.porSenal, porSenal);
+}
+
+void PruebaEjecutar::eventosYGirosDuranteLaEspera()
+{
+    int giros = 0;
+    AlGirar = [&] { ++giros; };
+
+    // A program that ends at once still gets one turn.
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}).fin, FinEspera::Terminado);
+    QVERIFY(giros >= 1);
+
+    // Events run while a program runs, and the turns come every 100 ms.
+    giros = 0;
+    bool disparado = false;
+    QTimer::singleShot(50, [&] { disparado = true; });
+    QElapsedTimer reloj;
+    reloj.start();
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("lento"), "sleep 0.5"), {}).fin,
+             FinEspera::Terminado);
+    QVERIFY(reloj.elapsed() >= 450);
+    QVERIFY(disparado);
+    QVERIFY2(giros >= 3 && giros <= 8, qPrintable(QString::number(giros)));
+
+    // A hidden run leaves the information line alone.
+    giros = 0;
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}, QString(),
+                              VentanaEjecucion::Oculta)
+                 .fin,
+             FinEspera::Terminado);
+    QCOMPARE(giros, 0);
+}
+
+void PruebaEjecutar::esperasAnidadas()
+{
+    QStringList orden;
+    ResultadoEspera interior;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 finInterior = -1;
+    QTimer::singleShot(50, [&] {
+        interior = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("interior"), "sleep 0.6; exit 2"), {});
+        finInterior = reloj.elapsed();
+        orden << QStringLiteral("interior");
+    });
+    const ResultadoEspera exterior =
+        EjecutarYEsperar(Guion(dir.path(), QStringLiteral("exterior"), "sleep 0.2; exit 1"), {});
+    orden << QStringLiteral("exterior");
+
+    QCOMPARE(orden, QStringList({QStringLiteral("interior"), QStringLiteral("exterior")}));
+    QCOMPARE(interior.codigoSalida, 2);
+    QCOMPARE(exterior.codigoSalida, 1);
+    QVERIFY(finInterior >= 600);
+    QVERIFY(reloj.elapsed() >= finInterior);
+}
+
+void PruebaEjecutar::noArranca_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("carpeta");
+    QTest::newRow("missing file") << QStringLiteral("no-existe") << QString();
+    QTest::newRow("not executable") << QStringLiteral("sin-permiso") << QString();
+    QTest::newRow("a folder") << QStringLiteral("carpeta") << QString();
+    QTest::newRow("bad interpreter") << QStringLiteral("mal-interprete") << QString();
+    QTest::newRow("missing working folder") << QStringLiteral("bueno") << QStringLiteral("no-existe");
+    QTest::newRow("empty program") << QString() << QString();
+}
+
+void PruebaEjecutar::noArranca()
+{
+    QFETCH(QString, programa);
+    QFETCH(QString, carpeta);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("carpeta")));
+    Guion(dir.path(), QStringLiteral("bueno"), "exit 0");
+    Guion(dir.path(), QStringLiteral("sin-permiso"), "exit 0");
+    QFile::setPermissions(dir.path() + QStringLiteral("/sin-permiso"), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QFile f(dir.path() + QStringLiteral("/mal-interprete"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/no/such/shell\nexit 0\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!programa.isEmpty())
+        programa = dir.path() + QLatin1Char('/') + programa;
+    if (!carpeta.isEmpty())
+        carpeta = dir.path() + QLatin1Char('/') + carpeta;
+
+    int giros = 0;
+    AlGirar = [&] { ++giros; };
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoEspera r = EjecutarYEsperar(programa, {QStringLiteral("x")}, carpeta);
+    QCOMPARE(r.fin, FinEspera::NoArranca);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(reloj.elapsed() < 1000);
+    QCOMPARE(giros, 0);
+}
+
+void PruebaEjecutar::avisoNombraElPrograma()
+{
+    const QString programa = dir.path() + QStringLiteral("/emulador-ausente");
+    QString texto;
+    bool visto = false;
+    // Answers the message box as soon as it shows.
+    QTimer mirar;
+    mirar.setInterval(10);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            visto = true;
+            texto = caja->text();
+            caja->button(QMessageBox::Ok)->click();
+        }
+    });
+    mirar.start();
+    const ResultadoEspera r = EjecutarYEsperarAvisando(programa, {});
+    mirar.stop();
+    QCOMPARE(r.fin, FinEspera::NoArranca);
+    QVERIFY(visto);
+    QVERIFY2(texto.contains(programa), qPrintable(texto));
+
+    // A program that starts shows no box.
+    visto = false;
+    mirar.start();
+    QCOMPARE(EjecutarYEsperarAvisando(Guion(dir.path(), QStringLiteral("bueno"), "exit 0"), {}).fin,
+             FinEspera::Terminado);
+    mirar.stop();
+    QVERIFY(!visto);
+}
+
+void PruebaEjecutar::esperaSinGastarCPU()
+{
+    int giros = 0;
+    AlGirar = [&] { ++giros; };
+    const double antes = SegundosDeCPU();
+    QElapsedTimer reloj;
+    reloj.start();
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("dormido"), "sleep 1.5"), {}).fin,
+             FinEspera::Terminado);
+    const double cpu = SegundosDeCPU() - antes;
+    QVERIFY(reloj.elapsed() >= 1450);
+    QVERIFY2(cpu < 0.2, qPrintable(QStringLiteral("%1 s of CPU").arg(cpu)));
+    QVERIFY(giros >= 10);
+}
+
+void PruebaEjecutar::salirDejaLosProgramasCorriendo()
+{
+    // Two waits nested inside the application's own loop; the program quits
+    // during the inner one. Both come back at once, saying so, and both
+    // programs go on to their end.
+    const QString marcaExterior = dir.path() + QStringLiteral("/exterior.hecho");
+    const QString marcaInterior = dir.path() + QStringLiteral("/interior.hecho");
+    const QString exterior = Guion(dir.path(), QStringLiteral("exterior"),
+                                   "sleep 1; touch '" + QFile::encodeName(marcaExterior) + "'");
+    const QString interior = Guion(dir.path(), QStringLiteral("interior"),
+                                   "sleep 1; touch '" + QFile::encodeName(marcaInterior) + "'");
+    ResultadoEspera rExterior, rInterior;
+    qint64 duracion = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        QTimer::singleShot(50, [&] {
+            QTimer::singleShot(150, qApp, &QCoreApplication::quit);
+            rInterior = EjecutarYEsperar(interior, {});
+        });
+        rExterior = EjecutarYEsperar(exterior, {});
+        duracion = reloj.elapsed();
+    });
+    QApplication::exec();
+
+    QCOMPARE(rInterior.fin, FinEspera::Saliendo);
+    QCOMPARE(rExterior.fin, FinEspera::Saliendo);
+    QVERIFY2(duracion >= 0 && duracion < 800, qPrintable(QString::number(duracion)));
+    QVERIFY(!QFile::exists(marcaExterior));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marcaExterior) && QFile::exists(marcaInterior), 5000);
+}
+
+QTEST_MAIN(PruebaEjecutar)
+#include "core_ejecutar.moc"

@@ -1,0 +1,571 @@
+// Unpacking ZIP archives made here with libzip: flat landing, names that
+// would leave the folder, links, the overwrite question, passwords and
+// damaged archives.
+#include "core/Zip.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <zip.h>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+enum class Clase { Archivo, Carpeta, Enlace };
+
+struct Miembro {
+    QByteArray nombre;
+    QByteArray datos;
+    Clase clase = Clase::Archivo;
+    zip_uint16_t cifrado = ZIP_EM_NONE;
+    QByteArray clave;
+    bool guardado = false; // stored, not compressed
+};
+
+// Builds an archive with libzip itself.
+bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za)
+        return false;
+    bool bien = true;
+    for (const Miembro &m : miembros) {
+        zip_int64_t i = -1;
+        if (m.clase == Clase::Carpeta) {
+            i = zip_dir_add(za, m.nombre.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t *fuente = zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
+            i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
+            if (i < 0 && fuente)
+                zip_source_free(fuente);
+        }
+        if (i < 0) {
+            bien = false;
+            continue;
+        }
+        const auto indice = zip_uint64_t(i);
+        if (m.clase == Clase::Enlace)
+            bien &= zip_file_set_external_attributes(za, indice, 0, ZIP_OPSYS_UNIX, 0120777u << 16) == 0;
+        if (m.guardado)
+            bien &= zip_set_file_compression(za, indice, ZIP_CM_STORE, 0) == 0;
+        if (m.cifrado != ZIP_EM_NONE)
+            bien &= zip_file_set_encryption(za, indice, m.cifrado, m.clave.constData()) == 0;
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        return false;
+    }
+    return bien;
+}
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool Escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+}
+
+// Every entry of a folder, hidden ones included.
+QStringList Entradas(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+QByteArray Relleno(const QByteArray &semilla)
+{
+    QByteArray datos;
+    for (int i = 0; i < 2000; ++i)
+        datos += semilla + QByteArray::number(i * 7919 % 1000) + ' ';
+    return datos;
+}
+
+// A wrong password that passes the quick check at opening (one in 256 for
+// the traditional encryption): the member then fails while it is read.
+QByteArray ClaveFalsa(const QString &archivo, const QByteArray &buena)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return {};
+    QByteArray hallada;
+    for (int n = 0; n < 100000 && hallada.isEmpty(); ++n) {
+        const QByteArray intento = "falsa" + QByteArray::number(n);
+        if (intento == buena)
+            continue;
+        if (zip_file_t *zf = zip_fopen_index_encrypted(za, 0, 0, intento.constData())) {
+            hallada = intento;
+            zip_fclose(zf);
+        }
+        zip_error_clear(za);
+    }
+    zip_discard(za);
+    return hallada;
+}
+
+// Answers the next modal dialog as soon as it shows.
+void ResponderModal(std::function<void(QWidget *)> respuesta)
+{
+    auto *mirar = new QTimer;
+    mirar->setInterval(10);
+    QObject::connect(mirar, &QTimer::timeout, [mirar, respuesta] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            mirar->stop();
+            mirar->deleteLater();
+            respuesta(w);
+        }
+    });
+    mirar->start();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<RespuestaReemplazo>)
+
+class PruebaZip : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString base;    // a fresh folder for every test
+    QString destino; // base/destino
+    QStringList preguntasReemplazo;
+    int preguntasClave = 0;
+
+private slots:
+    void init();
+    void cleanup();
+    void miembrosPlanos();
+    void nombresQueSalenDeLaCarpeta_data();
+    void nombresQueSalenDeLaCarpeta();
+    void nuncaEscribeATravesDeUnEnlace_data();
+    void nuncaEscribeATravesDeUnEnlace();
+    void reemplazo_data();
+    void reemplazo();
+    void claves_data();
+    void claves();
+    void fallos_data();
+    void fallos();
+    void cajaReemplazo_data();
+    void cajaReemplazo();
+    void cajaClave();
+};
+
+void PruebaZip::init()
+{
+    QVERIFY(dir.isValid());
+    static int n = 0;
+    base = dir.path() + QStringLiteral("/caso") + QString::number(++n);
+    destino = base + QStringLiteral("/destino");
+    QVERIFY(QDir().mkpath(destino));
+    SinClave = 0;
+    preguntasReemplazo.clear();
+    preguntasClave = 0;
+    PreguntaReemplazo = [this](const QString &archivo) {
+        preguntasReemplazo << archivo;
+        return RespuestaReemplazo::No;
+    };
+    PreguntaClave = [this] {
+        ++preguntasClave;
+        return QString();
+    };
+}
+
+void PruebaZip::cleanup()
+{
+    PreguntaReemplazo = CajaReemplazo;
+    PreguntaClave = CajaClave;
+    SinClave = 0;
+}
+
+void PruebaZip::miembrosPlanos()
+{
+    const QString zip = base + QStringLiteral("/juego.zip");
+    QVERIFY(CrearZip(zip, {
+                              {"leeme.txt", "hola"},
+                              {"datos/", "", Clase::Carpeta},
+                              {"datos/sub/juego.smc", "smc"},
+                              {"win\\dir\\juego.bin", "bin"},
+                              {"otra/leeme.txt", "segundo"},
+                              {"vacio.dat", ""},
+                          }));
+    ZipArchivo = zip;
+    ZipDestino = destino;
+    PreguntaReemplazo = [this](const QString &archivo) {
+        preguntasReemplazo << archivo;
+        return RespuestaReemplazo::Si;
+    };
+    const ResultadoZip r = Descomprimir();
+    QVERIFY(!r.fallo);
+    QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
+    QCOMPARE(r.descartados, 1);
+    QCOMPARE(Entradas(destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
+    QCOMPARE(Leer(destino + "/juego.smc"), QByteArray("smc"));
+    QCOMPARE(Leer(destino + "/juego.bin"), QByteArray("bin"));
+    QCOMPARE(Leer(destino + "/vacio.dat"), QByteArray());
+    // Two members of one name meet in the folder: the second one is asked about.
+    QCOMPARE(preguntasReemplazo, QStringList({destino + "/leeme.txt"}));
+    QCOMPARE(Leer(destino + "/leeme.txt"), QByteArray("segundo"));
+    QCOMPARE(preguntasClave, 0);
+}
+
+void PruebaZip::nombresQueSalenDeLaCarpeta_data()
+{
+    QTest::addColumn<QByteArray>("nombre");
+    QTest::addColumn<int>("clase");
+    QTest::addColumn<QString>("llega"); // name in the folder, empty when skipped
+    QTest::newRow("parent") << QByteArray("../fuera.rom") << int(Clase::Archivo) << "fuera.rom";
+    QTest::newRow("parent of parent") << QByteArray("../../fuera.rom") << int(Clase::Archivo) << "fuera.rom";
+    QTest::newRow("absolute") << QByteArray("/tmp/abs/fuera.rom") << int(Clase::Archivo) << "fuera.rom";
+    QTest::newRow("backslashes") << QByteArray("..\\..\\fuera.rom") << int(Clase::Archivo) << "fuera.rom";
+    QTest::newRow("ends in ..") << QByteArray("sub/..") << int(Clase::Archivo) << "";
+    QTest::newRow("dot") << QByteArray(".") << int(Clase::Archivo) << "";
+    QTest::newRow("trailing backslash") << QByteArray("sub\\") << int(Clase::Archivo) << "";
+    QTest::newRow("folder") << QByteArray("../carpeta/") << int(Clase::Carpeta) << "";
+    QTest::newRow("link") << QByteArray("enlace.rom") << int(Clase::Enlace) << "";
+    QTest::newRow("link upward") << QByteArray("../enlace.rom") << int(Clase::Enlace) << "";
+}
+
+void PruebaZip::nombresQueSalenDeLaCarpeta()
+{
+    QFETCH(QByteArray, nombre);
+    QFETCH(int, clase);
+    QFETCH(QString, llega);
+    // The destination lies two folders down, so "../" and "../../" would
+    // land in folders that the test watches.
+    const QString hondo = destino + QStringLiteral("/a/b");
+    QVERIFY(QDir().mkpath(hondo));
+    const QString zip = base + QStringLiteral("/malo.zip");
+    QVERIFY(CrearZip(zip, {{nombre, "../../etc/passwd", Clase(clase)}}));
+
+    const ResultadoZip r = Descomprimir(zip, hondo);
+    QVERIFY(!r.fallo);
+    QCOMPARE(Entradas(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
+    QCOMPARE(r.descartados, llega.isEmpty() ? 1 : 0);
+    if (!llega.isEmpty())
+        QVERIFY(!QFileInfo(hondo + "/" + llega).isSymLink());
+    QCOMPARE(Entradas(destino + "/a"), QStringList{"b"});
+    QCOMPARE(Entradas(destino), QStringList{"a"});
+    QCOMPARE(Entradas(base), QStringList({"destino", "malo.zip"}));
+    QVERIFY(!QFile::exists("/tmp/abs/fuera.rom"));
+}
+
+void PruebaZip::nuncaEscribeATravesDeUnEnlace_data()
+{
+    QTest::addColumn<RespuestaReemplazo>("respuesta");
+    QTest::newRow("yes replaces the link itself") << RespuestaReemplazo::Si;
+    QTest::newRow("no keeps the link") << RespuestaReemplazo::No;
+}
+
+void PruebaZip::nuncaEscribeATravesDeUnEnlace()
+{
+    QFETCH(RespuestaReemplazo, respuesta);
+    const QString victima = base + QStringLiteral("/victima.txt");
+    QVERIFY(Escribir(victima, "intacto"));
+    QVERIFY(QFile::link(victima, destino + "/juego.rom"));
+    const QString zip = base + QStringLiteral("/juego.zip");
+    QVERIFY(CrearZip(zip, {{"juego.rom", "rom"}}));
+    PreguntaReemplazo = [&](const QString &archivo) {
+        preguntasReemplazo << archivo;
+        return respuesta;
+    };
+
+    const ResultadoZip r = Descomprimir(zip, destino);
+    QVERIFY(!r.fallo);
+    QCOMPARE(preguntasReemplazo, QStringList{destino + "/juego.rom"});
+    QCOMPARE(Leer(victima), QByteArray("intacto"));
+    const QFileInfo llegado(destino + "/juego.rom");
+    if (respuesta == RespuestaReemplazo::Si) {
+        QVERIFY(!llegado.isSymLink());
+        QCOMPARE(Leer(llegado.filePath()), QByteArray("rom"));
+    } else {
+        QVERIFY(llegado.isSymLink());
+        QCOMPARE(r.omitidos, 1);
+    }
+    QCOMPARE(Entradas(destino), QStringList{"juego.rom"});
+}
+
+void PruebaZip::reemplazo_data()
+{
+    // The folder holds a, b and c; the archive holds a, b, c and the new d.
+    // The answers are given in the order of the questions.
+    QTest::addColumn<QList<RespuestaReemplazo>>("respuestas");
+    QTest::addColumn<QString>("reemplazados"); // which of a, b, c are replaced
+    QTest::addColumn<int>("preguntas");
+    using R = RespuestaReemplazo;
+    QTest::newRow("yes to each") << QList<R>{R::Si, R::Si, R::Si} << "abc" << 3;
+    QTest::newRow("no to each") << QList<R>{R::No, R::No, R::No} << "" << 3;
+    QTest::newRow("no, yes, no") << QList<R>{R::No, R::Si, R::No} << "b" << 3;
+    QTest::newRow("cancel first") << QList<R>{R::Ninguno} << "" << 1;
+    QTest::newRow("yes then cancel") << QList<R>{R::Si, R::Ninguno} << "a" << 2;
+}
+
+void PruebaZip::reemplazo()
+{
+    QFETCH(QList<RespuestaReemplazo>, respuestas);
+    QFETCH(QString, reemplazados);
+    QFETCH(int, preguntas);
+    for (const char *n : {"a", "b", "c"})
+        QVERIFY(Escribir(destino + "/" + n, "viejo"));
+    const QString zip = base + QStringLiteral("/juego.zip");
+    QVERIFY(CrearZip(zip, {{"x/a", "nuevo"}, {"x/b", "nuevo"}, {"x/c", "nuevo"}, {"x/d", "nuevo"}}));
+    std::deque<RespuestaReemplazo> cola(respuestas.begin(), respuestas.end());
+    PreguntaReemplazo = [&](const QString &archivo) {
+        preguntasReemplazo << archivo;
+        if (cola.empty())
+            return RespuestaReemplazo::No;
+        const RespuestaReemplazo r = cola.front();
+        cola.pop_front();
+        return r;
+    };
+
+    const ResultadoZip r = Descomprimir(zip, destino);
+    QVERIFY(!r.fallo);
+    QCOMPARE(preguntasReemplazo.size(), preguntas);
+    QCOMPARE(preguntasReemplazo.first(), destino + "/a");
+    for (const char *n : {"a", "b", "c"})
+        QCOMPARE(Leer(destino + "/" + n), QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
+    QCOMPARE(Leer(destino + "/d"), QByteArray("nuevo"));
+    QCOMPARE(r.omitidos, 3 - int(reemplazados.size()));
+    QCOMPARE(Entradas(destino), QStringList({"a", "b", "c", "d"}));
+
+    // A Cancel lasts for one unpacking only: the next one asks again.
+    preguntasReemplazo.clear();
+    Descomprimir(zip, destino);
+    QCOMPARE(preguntasReemplazo.size(), 4);
+}
+
+void PruebaZip::claves_data()
+{
+    // The archive holds two members under the password "secreta" and a plain
+    // one between them. The answers are given in the order of the prompts.
+    QTest::addColumn<int>("metodo");
+    QTest::addColumn<QStringList>("respuestas"); // "<falsa>": a wrong password passing the check
+    QTest::addColumn<int>("preguntas");
+    QTest::addColumn<bool>("leidos");
+    QTest::addColumn<int>("sinClave");
+    struct Metodo {
+        const char *nombre;
+        zip_uint16_t em;
+    };
+    for (const Metodo m : {Metodo{"traditional", ZIP_EM_TRAD_PKWARE}, Metodo{"AES-256", ZIP_EM_AES_256}}) {
+        if (!zip_encryption_method_supported(m.em, 1))
+            continue;
+        const auto fila = [&](const char *caso) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(m.nombre, caso)));
+        };
+        *fila("right") << int(m.em) << QStringList{"secreta"} << 1 << true << 0;
+        *fila("wrong, then right") << int(m.em) << QStringList{"mala", "secreta"} << 2 << true << 0;
+        *fila("empty") << int(m.em) << QStringList{""} << 1 << false << 1;
+        *fila("wrong, then empty") << int(m.em) << QStringList{"mala", "otra", ""} << 3 << false << 1;
+        if (m.em == ZIP_EM_TRAD_PKWARE)
+            *fila("wrong but passing the check, then right")
+                << int(m.em) << QStringList{"<falsa>", "secreta"} << 2 << true << 0;
+    }
+}
+
+void PruebaZip::claves()
+{
+    QFETCH(int, metodo);
+    QFETCH(QStringList, respuestas);
+    QFETCH(int, preguntas);
+    QFETCH(bool, leidos);
+    QFETCH(int, sinClave);
+    const auto em = zip_uint16_t(metodo);
+    const QByteArray uno = Relleno("uno"), dos = Relleno("dos");
+    const QString zip = base + QStringLiteral("/cerrado.zip");
+    QVERIFY(CrearZip(zip, {{"uno.rom", uno, Clase::Archivo, em, "secreta"},
+                           {"libre.txt", "libre"},
+                           {"dos.rom", dos, Clase::Archivo, em, "secreta"}}));
+    const int falsa = int(respuestas.indexOf("<falsa>"));
+    if (falsa >= 0) {
+        const QByteArray clave = ClaveFalsa(zip, "secreta");
+        QVERIFY(!clave.isEmpty());
+        respuestas[falsa] = QString::fromUtf8(clave);
+    }
+    std::deque<QString> cola(respuestas.begin(), respuestas.end());
+    PreguntaClave = [&] {
+        ++preguntasClave;
+        if (cola.empty())
+            return QString();
+        const QString c = cola.front();
+        cola.pop_front();
+        return c;
+    };
+
+    const ResultadoZip r = Descomprimir(zip, destino);
+    QVERIFY(!r.fallo);
+    QCOMPARE(preguntasClave, preguntas);
+    QCOMPARE(SinClave, sinClave);
+    QCOMPARE(Leer(destino + "/libre.txt"), QByteArray("libre"));
+    if (leidos) {
+        QCOMPARE(Entradas(destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
+        QCOMPARE(Leer(destino + "/uno.rom"), uno);
+        QCOMPARE(Leer(destino + "/dos.rom"), dos);
+        QCOMPARE(r.omitidos, 0);
+    } else {
+        QCOMPARE(Entradas(destino), QStringList({"libre.txt"}));
+        QCOMPARE(r.omitidos, 2);
+        // Silenced: a later unpacking asks nothing and leaves encrypted members out.
+        const QString otro = base + QStringLiteral("/otro");
+        QVERIFY(QDir().mkpath(otro));
+        const ResultadoZip r2 = Descomprimir(zip, otro);
+        QVERIFY(!r2.fallo);
+        QCOMPARE(preguntasClave, preguntas);
+        QCOMPARE(Entradas(otro), QStringList({"libre.txt"}));
+    }
+}
+
+void PruebaZip::fallos_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("fallo");
+    QTest::newRow("missing archive") << "missing" << true;
+    QTest::newRow("not an archive") << "text" << true;
+    QTest::newRow("damaged member") << "damaged" << true;
+    QTest::newRow("missing destination") << "nowhere" << true;
+    QTest::newRow("no destination given") << "unset" << true;
+    QTest::newRow("existing folder of the member's name") << "folder" << true;
+    QTest::newRow("empty archive") << "empty" << false;
+}
+
+void PruebaZip::fallos()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, fallo);
+    const QString zip = base + QStringLiteral("/juego.zip");
+    QString carpeta = destino;
+    if (caso == "text") {
+        QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
+    } else if (caso == "damaged") {
+        // A stored member with one byte changed: its CRC no longer matches.
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'R'), Clase::Archivo,
+                                                      ZIP_EM_NONE, {}, true}}));
+        QByteArray bytes = Leer(zip);
+        const qsizetype donde = bytes.indexOf(QByteArray(4000, 'R'));
+        QVERIFY(donde > 0);
+        bytes[donde + 2000] = 'X';
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "nowhere") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
+        carpeta = base + QStringLiteral("/no-existe");
+    } else if (caso == "unset") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
+        carpeta.clear();
+    } else if (caso == "folder") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
+        QVERIFY(QDir(destino).mkdir("bien.rom"));
+        PreguntaReemplazo = [this](const QString &archivo) {
+            preguntasReemplazo << archivo;
+            return RespuestaReemplazo::Si;
+        };
+    } else if (caso == "empty") {
+        QVERIFY(CrearZip(zip, {}));
+        // libzip writes nothing for an archive without members: make the
+        // smallest real one, the end record alone.
+        if (!QFile::exists(zip))
+            QVERIFY(Escribir(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+    }
+
+    const ResultadoZip r = Descomprimir(zip, carpeta);
+    QCOMPARE(r.fallo, fallo);
+    QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
+    QCOMPARE(preguntasClave, 0);
+    if (caso == "damaged") {
+        // The good member is there, the damaged one left nothing behind.
+        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+        QCOMPARE(r.archivos, QStringList{"bien.rom"});
+    } else if (caso == "folder") {
+        QVERIFY(QFileInfo(destino + "/bien.rom").isDir());
+        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+    } else {
+        QCOMPARE(Entradas(destino), QStringList());
+    }
+}
+
+void PruebaZip::cajaReemplazo_data()
+{
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<RespuestaReemplazo>("respuesta");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << RespuestaReemplazo::Si;
+    QTest::newRow("no") << int(QMessageBox::No) << RespuestaReemplazo::No;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << RespuestaReemplazo::Ninguno;
+}
+
+void PruebaZip::cajaReemplazo()
+{
+    QFETCH(int, boton);
+    QFETCH(RespuestaReemplazo, respuesta);
+    QString titulo, texto;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QAbstractButton *porDefecto = nullptr, *yes = nullptr;
+    ResponderModal([&](QWidget *w) {
+        auto *caja = qobject_cast<QMessageBox *>(w);
+        if (!caja) {
+            w->close();
+            return;
+        }
+        titulo = caja->windowTitle();
+        texto = caja->text();
+        icono = caja->icon();
+        porDefecto = caja->defaultButton();
+        yes = caja->button(QMessageBox::Yes);
+        caja->button(QMessageBox::StandardButton(boton))->click();
+    });
+    QCOMPARE(CajaReemplazo("/roms/KV-TMP/juego.smc"), respuesta);
+    QCOMPARE(titulo, QStringLiteral("VBUnZip32 - File Already Exists!"));
+    QCOMPARE(texto, QStringLiteral("Overwrite /roms/KV-TMP/juego.smc?"));
+    QCOMPARE(icono, QMessageBox::Warning);
+    QVERIFY(yes && porDefecto == yes);
+}
+
+void PruebaZip::cajaClave()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvandor"));
+    QString titulo, etiqueta;
+    QLineEdit::EchoMode eco = QLineEdit::Normal;
+    ResponderModal([&](QWidget *w) {
+        auto *caja = qobject_cast<QInputDialog *>(w);
+        if (!caja) {
+            w->close();
+            return;
+        }
+        titulo = caja->windowTitle();
+        etiqueta = caja->labelText();
+        eco = caja->textEchoMode();
+        caja->setTextValue(QStringLiteral("secreta"));
+        caja->accept();
+    });
+    QCOMPARE(CajaClave(), QStringLiteral("secreta"));
+    QCOMPARE(titulo, QStringLiteral("Kelvandor"));
+    QCOMPARE(etiqueta, QStringLiteral("Please Enter The Password!"));
+    QCOMPARE(eco, QLineEdit::Password);
+
+    // Cancel gives an empty answer even with text typed.
+    ResponderModal([](QWidget *w) {
+        if (auto *caja = qobject_cast<QInputDialog *>(w))
+            caja->setTextValue(QStringLiteral("tecleada"));
+        static_cast<QDialog *>(w)->reject();
+    });
+    QCOMPARE(CajaClave(), QString());
+}
+
+QTEST_MAIN(PruebaZip)
+#include "core_zip.moc"

@@ -1,0 +1,237 @@
+#include "main_window/Aumento.h"
+#include "main_window/BotonImagen.h"
+#include "main_window/Portada.h"
+#include "main_window/Recursos.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ayuda_pruebas.h"
+
+class FormularioPortada : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boton_una_accion_por_pulsacion_data();
+    void boton_una_accion_por_pulsacion();
+    void boton_desactivado_no_hace_nada();
+    void portada_forma_y_lugares_data();
+    void portada_forma_y_lugares();
+    void portada_controles_con_nombre();
+    void aumento_ventana_y_negro();
+
+private:
+    static QPixmap color(QColor c, QSize tam = QSize(30, 10))
+    {
+        QPixmap p(tam);
+        p.fill(c);
+        return p;
+    }
+};
+
+// A pair on a window, driven through the window so that Qt's own mouse grab
+// decides where the release goes.
+struct PruebaPareja
+{
+    QWidget ventana;
+    BotonImagen *boton;
+
+    PruebaPareja()
+    {
+        ventana.resize(200, 100);
+        boton = new BotonImagen(QStringLiteral("Prueba2"), QStringLiteral("Prueba1"), &ventana);
+        boton->setGeometry(10, 10, 30, 10);
+        boton->setPixmaps(pixel(Qt::red), pixel(Qt::blue));
+        ventana.show();
+    }
+    static QPixmap pixel(QColor c)
+    {
+        QPixmap p(30, 10);
+        p.fill(c);
+        return p;
+    }
+    QColor colorMostrado() { return boton->grab().toImage().pixelColor(5, 5); }
+};
+
+void FormularioPortada::boton_una_accion_por_pulsacion_data()
+{
+    QTest::addColumn<Qt::MouseButton>("boton");
+    QTest::addColumn<QPoint>("soltarEn");
+    const QPoint dentro(20, 15), fuera(150, 80);
+    QTest::newRow("izquierdo dentro") << Qt::LeftButton << dentro;
+    QTest::newRow("izquierdo fuera") << Qt::LeftButton << fuera;
+    QTest::newRow("derecho dentro") << Qt::RightButton << dentro;
+    QTest::newRow("derecho fuera") << Qt::RightButton << fuera;
+    QTest::newRow("central dentro") << Qt::MiddleButton << dentro;
+    QTest::newRow("central fuera") << Qt::MiddleButton << fuera;
+}
+
+void FormularioPortada::boton_una_accion_por_pulsacion()
+{
+    QFETCH(Qt::MouseButton, boton);
+    QFETCH(QPoint, soltarEn);
+    PruebaPareja p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QSignalSpy presionado(p.boton, &BotonImagen::presionado);
+    QSignalSpy soltado(p.boton, &BotonImagen::soltado);
+    QWindow *w = p.ventana.windowHandle();
+
+    QCOMPARE(p.colorMostrado(), QColor(Qt::red));
+    QTest::mousePress(w, boton, {}, QPoint(15, 15));
+    QCOMPARE(presionado.count(), 1);
+    QCOMPARE(presionado.at(0).at(0).value<Qt::MouseButton>(), boton);
+    QVERIFY(p.boton->estaPresionado());
+    QVERIFY(p.boton->isVisible());
+    QCOMPARE(p.colorMostrado(), QColor(Qt::blue));
+    QCOMPARE(soltado.count(), 0);
+
+    QTest::mouseMove(w, soltarEn);
+    QTest::mouseRelease(w, boton, {}, soltarEn);
+    QCOMPARE(soltado.count(), 1);
+    QCOMPARE(soltado.at(0).at(0).value<Qt::MouseButton>(), boton);
+    QVERIFY(!p.boton->estaPresionado());
+    QCOMPARE(p.colorMostrado(), QColor(Qt::red));
+
+    // A stray release later is no second action.
+    QTest::mouseRelease(w, boton, {}, QPoint(15, 15));
+    QCOMPARE(soltado.count(), 1);
+}
+
+void FormularioPortada::boton_desactivado_no_hace_nada()
+{
+    PruebaPareja p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    p.boton->setEnabled(false);
+    QSignalSpy presionado(p.boton, &BotonImagen::presionado);
+    QSignalSpy soltado(p.boton, &BotonImagen::soltado);
+    QWindow *w = p.ventana.windowHandle();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(15, 15));
+    QCOMPARE(p.colorMostrado(), QColor(Qt::red));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(15, 15));
+    QCOMPARE(presionado.count(), 0);
+    QCOMPARE(soltado.count(), 0);
+
+    // Switched off in the middle of a press: released look, no action.
+    p.boton->setEnabled(true);
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(15, 15));
+    p.boton->setEnabled(false);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(15, 15));
+    QCOMPARE(soltado.count(), 0);
+    QCOMPARE(p.colorMostrado(), QColor(Qt::red));
+}
+
+void FormularioPortada::portada_forma_y_lugares_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("padre");
+    QTest::addColumn<QRect>("lugar");
+    // Twips divided by 15.
+    QTest::newRow("Lista1") << "Lista1" << "Portada" << QRect(8, 88, 153, 172);
+    QTest::newRow("Combo1") << "Combo1" << "Portada" << QRect(32, 280, 129, 22);
+    QTest::newRow("Combo2") << "Combo2" << "Portada" << QRect(32, 304, 129, 22);
+    QTest::newRow("Graf_TV") << "Graf_TV" << "Portada" << QRect(168, 72, 232, 224);
+    QTest::newRow("X5") << "X5" << "Graf_TV" << QRect(96, 200, 13, 8);
+    QTest::newRow("Graf_Imagen") << "Graf_Imagen" << "Graf_TV" << QRect(20, 21, 192, 144);
+    QTest::newRow("TXT_Info") << "TXT_Info" << "Graf_TV" << QRect(48, 1, 139, 14);
+    QTest::newRow("WEB1") << "WEB1" << "Graf_TV" << QRect(0, 208, 32, 14);
+    QTest::newRow("Fondo") << "Fondo" << "Portada" << QRect(-168, -160, 197, 197);
+    QTest::newRow("Editor") << "Editor" << "Portada" << QRect(8, 72, 393, 269);
+    QTest::newRow("Flecha2") << "Flecha2" << "Portada" << QRect(376, 344, 31, 31);
+    QTest::newRow("Menos2a") << "Menos2a" << "Portada" << QRect(10, 284, 18, 18);
+    QTest::newRow("TXT_Boton") << "TXT_Boton" << "Portada" << QRect(174, 360, 21, 14);
+    // Released 255 wide, pressed 270: the pair covers both.
+    QTest::newRow("Boton5b") << "Boton5b" << "Portada" << QRect(300, 339, 18, 8);
+}
+
+void FormularioPortada::portada_forma_y_lugares()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, padre);
+    QFETCH(QRect, lugar);
+    Portada portada;
+    QCOMPARE(portada.size(), QSize(411, 381));
+    QCOMPARE(portada.mask().boundingRect(), QRect(0, 0, 411, 381));
+    QVERIFY(portada.windowFlags() & Qt::FramelessWindowHint);
+    auto *control = portada.findChild<QWidget *>(nombre);
+    QVERIFY2(control, qPrintable(nombre));
+    QCOMPARE(control->parentWidget()->objectName(), padre);
+    QCOMPARE(control->geometry(), lugar);
+}
+
+void FormularioPortada::portada_controles_con_nombre()
+{
+    Portada portada;
+    const QStringList nombres = {
+        "Fondo", "Picture1", "Titulo1", "Graf_TV", "Graf_Imagen", "X2", "X3", "X4", "X5",
+        "OFF", "Boton", "BotonARR", "BotonABJ", "Shape1", "Shape2", "Combo1", "Combo2",
+        "Lista1", "IMGDescripcionLarga", "Editor", "Check1", "TXT_Info", "TXT_InfoRoms",
+        "TXT_Boton", "TXT_dB", "WEB1", "WEB2", "TXT_Describir", "TXT_Borrar",
+        "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_AcercaDe", "TXT_VerAyuda",
+        "TXT_VerConfig", "TXT_Ayuda", "TXT_FAQ", "Boton1b", "Boton2b", "Boton3b", "Boton4b",
+        "Boton5b", "Boton6b", "BotonA2", "BotonB2", "JugarB1", "D1", "E1", "BotonC2",
+        "BotonD2", "FlechaE2", "Edit2", "BlocDeNotas2", "Menos2a", "Menos2b", "Flecha2",
+        "Menu_Lista1", "Menu_Describir", "Menu_Borrar", "Menu_Parametros",
+        "Menu_Graf_Imagen", "Menu_ZoomX2", "Menu_ZoomX3", "Menu_ZoomX4", "Menu_ZoomX5",
+        "Menu_OFF"};
+    for (const QString &nombre : nombres)
+        QVERIFY2(portada.findChild<QObject *>(nombre), qPrintable(nombre));
+
+    QCOMPARE(portada.Boton1b->nombrePresionado(), QStringLiteral("Boton1a"));
+    QCOMPARE(portada.JugarB1->nombrePresionado(), QStringLiteral("JugarB2"));
+    QCOMPARE(portada.Flecha2->nombrePresionado(), QStringLiteral("Flecha1"));
+    QCOMPARE(portada.TXT_Info->text(), QStringLiteral("Ninguna ROM encontrada"));
+    QCOMPARE(portada.TXT_InfoRoms->text(), QStringLiteral("..."));
+    QCOMPARE(portada.Menu_Parametros->text(), QStringLiteral("&Añadir parámetros específicos"));
+    QVERIFY(!portada.Combo1->isEditable());
+    QVERIFY(!portada.Lista1->isSortingEnabled());
+    QVERIFY(portada.IMGDescripcionLarga->isHidden());
+
+    // This window's own exit arrow, not the dialogs' pair of the same name;
+    // a picture the skin lacks is simply empty.
+    QCOMPARE(portada.Flecha2->pixmapSuelto().size(), QSize(31, 31));
+    QVERIFY(PixmapSkin(QStringLiteral("NoExiste")).isNull());
+
+    // Stacking: the viewer above the lists, the lower OFF light above the frame.
+    const QObjectList hijos = portada.children();
+    QVERIFY(hijos.indexOf(portada.Editor) > hijos.indexOf(portada.Lista1));
+    QVERIFY(hijos.indexOf(portada.Editor) > hijos.indexOf(portada.Boton1b));
+    QVERIFY(hijos.indexOf(portada.BotonABJ) > hijos.indexOf(portada.Graf_TV));
+
+    // For the lead's eyes: the form as it looks once the start-up has hidden
+    // the viewer and the OFF lights.
+    const QByteArray captura = qgetenv("KELV_SCREENSHOT");
+    if (!captura.isEmpty()) {
+        for (QWidget *w : {static_cast<QWidget *>(portada.Editor), static_cast<QWidget *>(portada.FlechaE2),
+                           static_cast<QWidget *>(portada.Edit2), static_cast<QWidget *>(portada.BlocDeNotas2),
+                           static_cast<QWidget *>(portada.BotonARR), static_cast<QWidget *>(portada.BotonABJ)})
+            w->hide();
+        portada.Lista1->addItems({"Primera ROM", "Segunda ROM"});
+        portada.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&portada));
+        QVERIFY(portada.grab().save(QString::fromLocal8Bit(captura)));
+    }
+}
+
+void FormularioPortada::aumento_ventana_y_negro()
+{
+    Aumento aumento;
+    QVERIFY(aumento.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!aumento.isModal());
+    QCOMPARE(aumento.Negro->objectName(), QStringLiteral("Negro"));
+    QCOMPARE(aumento.Negro->pixmap().size(), QSize(194, 146));
+    QCOMPARE(aumento.Negro->pixmap().toImage().pixelColor(100, 70), QColor(Qt::black));
+    QVERIFY(aumento.Negro->y() >= aumento.height());
+    aumento.resize(384, 286);
+    aumento.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aumento));
+    QCOMPARE(aumento.Imagen->geometry(), QRect(0, 0, 384, 286));
+    QVERIFY(aumento.Imagen->hasScaledContents());
+}
+
+QTEST_MAIN(FormularioPortada)
+#include "main_window_formulario.moc"
