@@ -1,7 +1,25 @@
+#include "core/Modulo.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Kelvandor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvandor"));
+
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    modulo().DirectorioPrograma = dir;
+
+    if (const int salida = portada()->Form_Load()) {
+        DescargarFormularios();
+        return salida;
+    }
+    const int salida = app.exec();
+    DescargarFormularios();
+    return salida;
 }

@@ -76,6 +76,7 @@ const QStringList &ClavesIdioma()
         u"Msg_IMGTransXX"_qs, u"Msg_IMGTrans1I"_qs, u"Msg_IMGTrans1D"_qs,
         u"Msg_IMGTransMI"_qs, u"Msg_IMGTransMD"_qs, u"Msg_NoDiscoX0"_qs,
         u"Msg_NoDiscoI1"_qs, u"Msg_NoDiscoD1"_qs,
+        u"Msg_Limites0"_qs, u"Msg_Limites1"_qs,
     };
     return claves;
 }
@@ -189,7 +190,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 128);
+        QCOMPARE(validas.size(), 130);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -151,6 +151,9 @@ const ClaveIdioma Claves[] = {
     CLAVE(Msg_NoDiscoX0, false),
     CLAVE(Msg_NoDiscoI1, false),
     CLAVE(Msg_NoDiscoD1, false),
+    // Added keys: the catalogue-over-limits notice.
+    CLAVE(Msg_Limites0, false),
+    CLAVE(Msg_Limites1, false),
 };
 
 #undef CLAVE

@@ -332,6 +332,8 @@ public:
     QString Msg_NoDiscoX0;
     QString Msg_NoDiscoI1;
     QString Msg_NoDiscoD1;
+    QString Msg_Limites0;
+    QString Msg_Limites1;
 };
 
 // The shared state of this run. Created on first use.

@@ -107,6 +107,24 @@ public:
     QAction *Menu_ZoomX5;
     QAction *Menu_OFF;
 
+    // Procedures other windows call.
+    int Form_Load();        // the start-up; 0 when the program goes on, else its exit status
+    bool Textos(int *numeroError = nullptr);
+    void Llena_Combos();
+    void Llena_Lista();
+    void LLena_INFO();
+    void Jugar();
+
+    // Handlers run by the user's actions and by selections from code.
+    void Combo1_Click();
+    void Combo2_Click();
+    void Lista1_Click();
+
+    // Selects an entry from code and runs the list's click handler, as a
+    // user's click does (Qt emits nothing for an unchanged index).
+    void SeleccionarSistema(int posicion);
+    void SeleccionarEmulador(int posicion);
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
 

@@ -1,0 +1,241 @@
+// The main window's load: the start-up sequence, the language texts and the
+// filling of the system and emulator lists.
+#include "core/Caja.h"
+#include "core/Catalogo.h"
+#include "core/Configuracion.h"
+#include "core/Conversion.h"
+#include "core/Idioma.h"
+#include "core/Modulo.h"
+#include "core/PrimeraInstalacion.h"
+#include "core/Texto.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+#include "platform/Archivos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Files the program cannot run without, in the order they are checked.
+const char *const ArchivosNecesarios[] = {
+    "Kelvan.emu", "Kelvan.rom", "Kelvan.sye", "Kelvan.cfg", "Kelvan.faq", "Kelvan.txt", "Cvtgif15.exe",
+};
+
+bool FaltaArchivoNecesario(const QString &dir)
+{
+    for (const char *nombre : ArchivosNecesarios)
+        if (RutaCorta(dir + QLatin1String(nombre)).isEmpty())
+            return true;
+    return ListarIdiomas(dir, 1, false).isEmpty();
+}
+
+void InformeFaltanArchivos()
+{
+    const QStringList lineas{
+        QStringLiteral("Cannot find any of these files:"),
+        QString(23, QChar(0x00AF)),
+        QStringLiteral("In the program directory"),
+        QStringLiteral("   Kelvan.cfg"),
+        QStringLiteral("   Kelvan.emu"),
+        QStringLiteral("   Kelvan.rom"),
+        QStringLiteral("   Kelvan.sye"),
+        QStringLiteral("   Kelvan.txt"),
+        QStringLiteral("   Kelvan.faq"),
+        QStringLiteral("   Cvtgif15.exe"),
+        QStringLiteral("In LNG subdirectory any *.LNG file"),
+    };
+    QMessageBox::critical(nullptr, QStringLiteral("ERROR"), lineas.join(QLatin1Char('\n')));
+}
+
+void InformeErrorDesconocido(int numero)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("ERROR"),
+                          QStringLiteral("An unknown error has occurred. (ERR %1)").arg(numero));
+}
+
+// Exit statuses of a start-up that ends before the main window shows.
+constexpr int SalidaFaltanArchivos = 2;
+constexpr int SalidaErrorArranque = 3;
+constexpr int SalidaSinIdiomaElegido = 4;
+
+} // namespace
+
+int Portada::Form_Load()
+{
+    Modulo &m = modulo();
+    const QString dir = m.DirectorioPrograma;
+
+    if (FaltaArchivoNecesario(dir)) {
+        InformeFaltanArchivos();
+        return SalidaFaltanArchivos;
+    }
+
+    const QString cfg = RutaConfiguracion(dir);
+    if (EsConfiguracionVacia(cfg)) {
+        // Closing the chooser without choosing ends the program; nothing is written.
+        if (!MostrarPrimeraInstalacion(dir))
+            return SalidaSinIdiomaElegido;
+    }
+
+    if (const int error = LeerConfiguracion(cfg, m)) {
+        InformeErrorDesconocido(error);
+        return SalidaErrorArranque;
+    }
+
+    int errorIdioma = 0;
+    if (!Textos(&errorIdioma)) {
+        InformeErrorDesconocido(errorIdioma);
+        return SalidaErrorArranque;
+    }
+
+    TXT_Boton->setText(QStringLiteral("-----"));
+
+    if (m.GuardarUltimos == 0) {
+        m.UltimoSis = 0;
+        m.UltimoEmu = SinEmulador;
+    }
+
+    BotonARR->hide();
+    BotonABJ->hide();
+    FlechaE2->hide();
+    Edit2->hide();
+    BlocDeNotas2->hide();
+    Editor->hide();
+
+    Aumento *lupa = aumento();
+    Graf_Imagen->show();
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+
+    m.PrimeraSeleccion = 1;
+    m.ImagenNegra = 1;
+
+    TXT_Info->hide();
+    show();
+    TXT_Info->show();
+    TXT_Info->setText(m.TXT_NingunaROM);
+
+    Llena_Combos();
+    Llena_Lista();
+    LLena_INFO();
+
+    if (Lista1->count() == 0)
+        TXT_InfoRoms->setText(QStringLiteral("0 ROMS - 0,00MB"));
+
+    if (Combo2->currentText().isEmpty()) {
+        m.IndiceDirROM = 0;
+    } else {
+        m.IndiceDirROM = 1;
+        const int s = Combo1->currentData().toInt();
+        const int e = Combo2->currentData().toInt() + 1;
+        if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas)
+            m.HistorialDirROM[1] = Mayusculas(m.EmuROM[s][e]);
+    }
+
+    if (m.TipoEditor == 0 || m.TipoEditor == 1) {
+        QPalette pal = Editor->palette();
+        pal.setColor(QPalette::Base, m.TipoEditor == 0 ? ColorVB(0xC00000) : ColorVB(0x80000005));
+        pal.setColor(QPalette::Text, m.TipoEditor == 0 ? ColorVB(0xC0C0C0) : ColorVB(0));
+        Editor->setPalette(pal);
+    }
+
+    m.FactorZoom = 2;
+    m.RecargarLista = 0;
+    m.CatSoloDatos = 0;
+    m.SoloDatos = 0;
+    m.VerTodos = 0;
+    m.RestaurarRom = 0;
+
+    if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty())
+        TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+
+    Lista1->setFocus();
+    return 0;
+}
+
+bool Portada::Textos(int *numeroError)
+{
+    Modulo &m = modulo();
+    QString error;
+    int numero = 0;
+    if (!CargarIdioma(RutaIdioma(m.DirectorioPrograma, m.ArchivoIdioma), m, &error, &numero)) {
+        if (numeroError)
+            *numeroError = numero;
+        return false;
+    }
+    // Twelve texts are captions of this window.
+    for (const ClaveIdioma &clave : ClavesIdioma()) {
+        if (!clave.DePortada)
+            continue;
+        const QString nombre = clave.Clave.toString();
+        const QString &texto = m.*clave.Texto;
+        if (auto *etiqueta = findChild<QLabel *>(nombre))
+            etiqueta->setText(texto);
+        else if (auto *accion = findChild<QAction *>(nombre))
+            accion->setText(texto);
+    }
+    return true;
+}
+
+void Portada::SeleccionarSistema(int posicion)
+{
+    Combo1->setCurrentIndex(posicion);
+    Combo1_Click();
+}
+
+void Portada::SeleccionarEmulador(int posicion)
+{
+    Combo2->setCurrentIndex(posicion);
+    Combo2_Click();
+}
+
+void Portada::Llena_Combos()
+{
+    Modulo &m = modulo();
+    const bool soloDatos = m.SoloDatos == 1;
+    if (!soloDatos) {
+        Combo1->clear();
+        Combo2->clear();
+    }
+    m.Combo1Listo = 0;
+    m.Combo2Listo = 0;
+
+    const ResultadoCatalogo leido = LeerCatalogo(RutaCatalogoPortada(m), TablasPortada(m));
+    if (leido.FueraDeLimite && m.AvisoLimiteCatalogo == 0) {
+        m.AvisoLimiteCatalogo = 1;
+        Mensaje(MensajeAvisoAceptar, m.Msg_Limites1, m.Msg_Limites0, m.TXT_Aceptar, m.TXT_Volver);
+    }
+    if (soloDatos || leido.Sistemas == 0)
+        return;
+    m.TotalSis = leido.Sistemas;
+
+    for (const EntradaLista &e : EntradasSistemas(m.Nombres, m.TotalSis))
+        Combo1->addItem(e.Texto, e.Dato);
+    // A saved position outside the list selects the first system.
+    SeleccionarSistema(m.UltimoSis >= 0 && m.UltimoSis < Combo1->count() ? m.UltimoSis : 0);
+
+    Combo2->clear();
+    const int r = Combo1->currentData().toInt();
+    for (const EntradaLista &e : EntradasEmuladores(m.Nombres, r))
+        Combo2->addItem(e.Texto, e.Dato);
+    if (m.UltimoEmu != SinEmulador && Combo2->count() > 0) {
+        SeleccionarEmulador(0);
+        // A saved position outside the list leaves no emulator selected.
+        if (m.UltimoEmu >= 0 && m.UltimoEmu < Combo2->count())
+            SeleccionarEmulador(m.UltimoEmu);
+        else
+            Combo2->setCurrentIndex(-1);
+    } else {
+        Combo2->setCurrentIndex(-1);
+    }
+
+    m.Combo1Listo = 1;
+    m.Combo2Listo = 1;
+}
