@@ -1,0 +1,105 @@
+#pragma once
+// Kelvan.rom, the ROM database: a parameter section of per-ROM parameter
+// records, then one section of name and description records per system,
+// then the end line (first character "[").
+//
+// A section is its header line, its records one per line, and a
+// terminator line whose first item is "'". A line's items are separated by
+// commas; an item that begins with a double quote runs to the next double
+// quote and may hold commas. Records are read line by line, by their
+// items: a line never lends items to the next one, so one damaged line
+// spoils only itself.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Header of the parameter section as the parameter editor finds it, and
+// the shorter prefix the launcher looks for.
+inline const QString EncabezadoParametros = QStringLiteral("Parametros especificos");
+inline const QString EncabezadoParametrosCorto = QStringLiteral("Parametros");
+
+// One description record: a ROM's name and the text the ROM list shows.
+struct RegistroROM {
+    QString Nombre;
+    QString Descripcion;
+};
+
+// One parameter record: the ROM key, system and emulator it belongs to, and
+// the text appended to the emulator's command line.
+struct RegistroParametros {
+    QString Rom;
+    QString Sistema;
+    QString Emulador;
+    QString Parametros;
+};
+
+// The items of one line. An empty line gives one empty item; a comma right
+// after another delimiter gives an empty item; a quoted item loses its
+// quotes (text between its closing quote and the next comma is dropped;
+// an unclosed quote runs to the line end). Blanks belong to their item.
+QStringList PartirItems(const QString &linea);
+
+// The first `n` items of a line, missing ones empty.
+QStringList ItemsRegistro(const QString &linea, int n);
+
+// A line whose first item is exactly "'" ends a section.
+bool EsTerminador(const QString &linea);
+
+RegistroROM LeerRegistroROM(const QString &linea);
+RegistroParametros LeerRegistroParametros(const QString &linea);
+
+// Writing. A field is quoted when it holds a comma; a description is
+// always quoted, as the format has it.
+QString CampoRegistro(const QString &campo);
+QString LineaRegistroROM(const QString &nombre, const QString &descripcion);
+QString LineaRegistroParametros(const RegistroParametros &r);
+
+// False for a text that no record field can hold: a double quote or a line
+// break would break the line's items.
+bool CampoAdmisible(const QString &campo);
+
+enum class EstadoSeccion {
+    Leida,          // header and terminator found
+    SinArchivo,     // the file could not be read
+    SinSeccion,     // no line equals the system's name
+    SinTerminador,  // the records run to the end of the file
+};
+
+// Reads the section of `sistema` (the header is the whole line, compared
+// exactly): its records in file order, names and descriptions as stored,
+// up to the terminator. With SinTerminador `registros` holds what was read.
+EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &sistema,
+                                 QList<RegistroROM> &registros);
+EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema,
+                                 QList<RegistroROM> &registros);
+
+// The shared arrays BDNombre and BDDescripcion as the ROM list holds them:
+// names upper-cased, records in file order.
+void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre,
+                     QStringList &BDDescripcion);
+
+// Number of records that count: record 0 always does; the first later
+// record with an empty name ends them.
+qsizetype RegistrosValidos(const QStringList &BDNombre);
+
+// The record a list entry stands for: the first record, from index 0, whose
+// description equals `texto` exactly (same case). Record 0 is always
+// examined; the search ends before the first later record with an empty
+// name (see RegistrosValidos). -1 when the entry is no description.
+qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDescripcion,
+                            const QString &texto);
+
+// The ROM key of a list entry: the record's name for a described entry,
+// else the entry's own text.
+QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion,
+                 const QString &texto);
+
+// Looks a ROM's parameters up: from the first line that begins with
+// `encabezado` (EncabezadoParametros or EncabezadoParametrosCorto), the
+// first record whose ROM, system and emulator equal the given ones
+// ignoring case. False (and `parametros` empty) when the section ends, the
+// file ends, or there is no such section or file.
+bool BuscarParametros(const QStringList &lineas, const QString &encabezado, const QString &rom,
+                      const QString &sistema, const QString &emulador, QString &parametros);
+bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, const QString &rom,
+                      const QString &sistema, const QString &emulador, QString &parametros);

@@ -1,0 +1,116 @@
+#include "core/InfoRom.h"
+
+#include "core/BaseDatosRom.h"
+#include "core/ListaRoms.h"
+#include "core/Texto.h"
+#include "platform/Archivos.h"
+#include "platform/Listado.h"
+
+namespace {
+
+QString Etiqueta(const QString &nombre)
+{
+    return Mayusculas(nombre).endsWith(QLatin1String("ZIP")) ? QStringLiteral(" [ZIP]")
+                                                             : QStringLiteral(" [NOR]");
+}
+
+} // namespace
+
+QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
+{
+    if (nombre.isEmpty())
+        return QString();
+    if (nombre.contains(QLatin1Char('/')))
+        return RutaCorta(carpeta + nombre);
+    QString base;
+    if (!carpeta.isEmpty()) {
+        base = RutaCorta(carpeta);
+        if (base.isEmpty())
+            return QString();
+        if (!base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+    }
+    const QString hallado = BuscarEntradaSinMayusculas(base, nombre);
+    return hallado.isEmpty() ? QString() : base + hallado;
+}
+
+QString FormatoKilobytes(qint64 bytes)
+{
+    const qint64 kb = (std::max<qint64>(bytes, 0) + 512) / 1024;
+    if (kb == 0)
+        return QString();
+    QString cifras = QString::number(kb);
+    for (qsizetype i = cifras.size() - 3; i > 0; i -= 3)
+        cifras.insert(i, SeparadorMiles);
+    return cifras;
+}
+
+std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
+                                    const QStringList &BDDescripcion, int modo,
+                                    const QString &carpetaROM)
+{
+    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const bool descrita = k >= 0;
+    const QString nombre = descrita ? BDNombre[k] : texto;
+
+    if (ModoCarpetas(modo))
+        return Mayusculas(nombre) + QStringLiteral(" [DIR]");
+    if (!ModoArchivos(modo) && !ModoZip(modo))
+        return std::nullopt;
+
+    QString archivo = nombre;
+    if (ModoZip(modo) && descrita)
+        archivo += QStringLiteral(".ZIP");
+    const qint64 bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
+    if (bytes < 0)
+        return std::nullopt;
+    const QString k_ = FormatoKilobytes(bytes);
+
+    if (ModoArchivos(modo)) {
+        const QString cabeza = descrita ? Mayusculas(nombre) : nombre;
+        return cabeza + QLatin1Char(' ') + k_ + QStringLiteral("Kb ") + Etiqueta(nombre);
+    }
+    if (descrita) {
+        // The size again without thousands separators, after two blanks;
+        // under half a kilobyte it reads 0.
+        const qint64 kb = (bytes + 512) / 1024;
+        return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(kb)
+            + QStringLiteral("Kb [ZIP]");
+    }
+    return Mayusculas(nombre) + QLatin1Char(' ') + k_ + QStringLiteral("Kb [ZIP]");
+}
+
+std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
+                                     const QStringList &BDDescripcion, int modo)
+{
+    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const bool descrita = k >= 0;
+    const QString nombre = descrita ? BDNombre[k] : texto;
+    bool antesDelPunto;
+    if (ModoArchivos(modo))
+        antesDelPunto = true;
+    else if (ModoCarpetas(modo))
+        antesDelPunto = false;
+    else if (ModoZip(modo))
+        antesDelPunto = !descrita;
+    else
+        return std::nullopt;
+    if (!antesDelPunto)
+        return nombre;
+    const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+    if (punto < 0)
+        return QString();
+    return nombre.left(punto);
+}
+
+std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
+                                      const QStringList &BDDescripcion, int modo,
+                                      const QString &carpetaIMG)
+{
+    const std::optional<QString> nombre = NombreCaptura(texto, BDNombre, BDDescripcion, modo);
+    if (!nombre)
+        return std::nullopt;
+    if (nombre->isEmpty())
+        return QString();
+    return RutaEnCarpeta(carpetaIMG, *nombre + QStringLiteral(".GIF"));
+}

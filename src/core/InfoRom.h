@@ -1,0 +1,42 @@
+#pragma once
+// The information line of the selected ROM (name, size, kind) and the
+// snapshot picture that goes with it.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Thousands separator of the information line's sizes (the count line's
+// megabytes use a decimal comma).
+inline constexpr QChar SeparadorMiles = QLatin1Char('.');
+
+// The path of `nombre` inside `carpeta` (ending with "/", or empty for the
+// current folder), both matched to the names on disk ignoring case, an
+// exact name first. Empty when it does not exist.
+QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
+
+// A size in whole kilobytes as the information line shows it: rounded half
+// up, grouped in thousands, and no digit at all under half a kilobyte.
+QString FormatoKilobytes(qint64 bytes);
+
+// The information line for the list entry `texto`. The entry stands for
+// the first record whose description it equals; otherwise it is the ROM's
+// own name. Nothing (the line stays as it is) for a digit without a line
+// or a file that cannot be found or measured.
+std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
+                                    const QStringList &BDDescripcion, int modo,
+                                    const QString &carpetaROM);
+
+// The snapshot's file name, without folder and ".GIF": for the record's
+// name when the entry is described, else for the entry's text. Empty when
+// the name cannot be made (no "." where the part before it is wanted);
+// nothing for a digit that loads no picture.
+std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
+                                     const QStringList &BDDescripcion, int modo);
+
+// The snapshot to show for the entry: the GIF's path in `carpetaIMG`, or
+// empty for the black picture (no name, or no such file). Nothing: the
+// digit loads no picture and the previous one stays.
+std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
+                                      const QStringList &BDDescripcion, int modo,
+                                      const QString &carpetaIMG);

@@ -1,0 +1,371 @@
+#include "core/ListaRoms.h"
+
+#include "core/BaseDatosRom.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "platform/Archivos.h"
+#include "platform/Listado.h"
+
+#include <algorithm>
+#include <future>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Upper-cased texts compared as UTF-16 code units: the order of
+// CompararNombres, without upper-casing on every comparison.
+std::u16string_view Vista(const QString &s)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
+}
+
+// Mayusculas, with a shortcut for the plain ASCII texts that most file
+// names and descriptions are: per-character QChar::toUpper dominates a
+// build of tens of thousands of entries. Same result in every case.
+QString MayusculasListado(const QString &texto)
+{
+    const QChar *c = texto.constData();
+    const qsizetype n = texto.size();
+    bool minusculas = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return Mayusculas(texto);
+        minusculas = minusculas || (u >= 'a' && u <= 'z');
+    }
+    if (!minusculas)
+        return texto;
+    QString r(n, Qt::Uninitialized);
+    QChar *d = r.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        d[i] = QChar(char16_t((u >= 'a' && u <= 'z') ? u - 32 : u));
+    }
+    return r;
+}
+
+// A sort key: an upper-cased text and where it came from. Its first eight
+// code units are packed into two numbers that compare in the same order,
+// so most comparisons never touch the text itself.
+struct Clave {
+    quint64 prefijo[2] = {0, 0};
+    std::u16string_view texto;
+    size_t indice = 0;
+
+    Clave(const QString &mayusculas, size_t i) : texto(Vista(mayusculas)), indice(i)
+    {
+        for (size_t k = 0; k < 8 && k < texto.size(); ++k)
+            prefijo[k / 4] |= quint64(texto[k]) << (48 - 16 * (k % 4));
+    }
+
+    int comparar(const Clave &o) const
+    {
+        // A text shorter than eight units pads with 0, below every unit, so
+        // a prefix sorts first; equal packed prefixes say nothing for the
+        // units after the shorter text's end, hence the full comparison.
+        if (prefijo[0] != o.prefijo[0])
+            return prefijo[0] < o.prefijo[0] ? -1 : 1;
+        if (prefijo[1] != o.prefijo[1])
+            return prefijo[1] < o.prefijo[1] ? -1 : 1;
+        return texto.compare(o.texto);
+    }
+};
+
+// A system's section as the build uses it: the record arrays, and the
+// record names hashed once (views into BDNombre; the first record of a
+// name counts, and the records end as RegistrosValidos says).
+struct Seccion {
+    EstadoSeccion estado = EstadoSeccion::SinArchivo;
+    QStringList BDNombre;
+    QStringList BDDescripcion;
+    std::unordered_map<std::u16string_view, qsizetype> porNombre;
+};
+
+Seccion LeerSeccion(const QString &ruta, const QString &sistema)
+{
+    Seccion s;
+    QList<RegistroROM> registros;
+    s.estado = LeerSeccionSistema(ruta, sistema, registros);
+    ListasBaseDatos(registros, s.BDNombre, s.BDDescripcion);
+    const qsizetype validos = RegistrosValidos(s.BDNombre);
+    s.porNombre.reserve(size_t(validos));
+    for (qsizetype k = 0; k < validos; ++k)
+        s.porNombre.emplace(Vista(std::as_const(s.BDNombre)[k]), k);
+    return s;
+}
+
+const QString SufijoZip = QStringLiteral(".ZIP");
+const QString Zip = QStringLiteral("ZIP");
+
+} // namespace
+
+int DigitoModo(const QString &lineaXDI)
+{
+    if (lineaXDI.isEmpty())
+        return -1;
+    const QChar c = lineaXDI.back();
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : -1;
+}
+
+QStringList ExtensionesSistema(const QStringList &lineasEXT)
+{
+    QStringList ext;
+    for (const QString &l : lineasEXT) {
+        if (l.isEmpty())
+            break;
+        ext.append(l.mid(2));
+    }
+    return ext;
+}
+
+bool CarpetaFiltrada(const QString &nombreMayusculas, const QStringList &filtros)
+{
+    const qsizetype n = std::min<qsizetype>(filtros.size(), FiltrosConsultados);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (filtros[k].isEmpty())
+            return false;
+        if (filtros[k] == nombreMayusculas)
+            return true;
+    }
+    return false;
+}
+
+QString FormatoMegas(qint64 bytes)
+{
+    if (bytes < 0)
+        bytes = 0;
+    // Hundredths of a megabyte, rounded half up, in integers: the size is
+    // exact and no binary fraction can round the wrong way.
+    const qint64 centesimas = (bytes * 100 + 524288) / 1048576;
+    const qint64 entero = centesimas / 100;
+    const qint64 fraccion = centesimas % 100;
+    QString s = QString::number(entero) + QLatin1Char(',');
+    if (fraccion % 10 == 0)
+        s += QString::number(fraccion / 10);
+    else
+        s += QString::number(fraccion).rightJustified(2, QLatin1Char('0'));
+    return s;
+}
+
+QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
+                        const QString &textoDirectorios)
+{
+    if (m == 0)
+        return CuentaVacia;
+    QString linea = QString::number(m);
+    if (ModoCarpetas(modo))
+        linea += QLatin1Char(' ') + textoDirectorios;
+    else
+        linea += QStringLiteral(" ROMS - ") + FormatoMegas(bytes) + QStringLiteral("MB");
+    if (n >= 100)
+        linea += QStringLiteral("  ");
+    else if (n >= 10)
+        linea += QLatin1Char(' ');
+    return linea;
+}
+
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
+{
+    ResultadoListaRoms r;
+    const int modo = d.modo;
+    const bool carpetas = ModoCarpetas(modo);
+
+    // The system's records are read and hashed while the folder is being
+    // listed; both are done before anything is built from them.
+    std::future<Seccion> lectura = std::async(std::launch::async, LeerSeccion, d.rutaBaseDatos, d.sistema);
+
+    // The folder's entries in listing order: upper-cased name, then the
+    // exact name on ties.
+    std::vector<EntradaCarpeta> crudas;
+    const QString carpeta = RutaCorta(d.carpeta);
+    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, !carpetas, crudas)) {
+        lectura.wait();
+        r.fallo = true;
+        r.lineaCuenta = CuentaVacia;
+        return r;
+    }
+    std::erase_if(crudas, [carpetas](const EntradaCarpeta &e) {
+        return carpetas ? !e.esCarpeta : !e.esArchivo;
+    });
+    const size_t total = crudas.size();
+    std::vector<QString> mayus;
+    mayus.reserve(total);
+    for (const EntradaCarpeta &e : crudas)
+        mayus.push_back(MayusculasListado(e.nombre));
+    std::vector<Clave> orden;
+    orden.reserve(total);
+    for (size_t i = 0; i < total; ++i)
+        orden.emplace_back(mayus[i], i);
+    std::sort(orden.begin(), orden.end(), [&](const Clave &a, const Clave &b) {
+        const int c = a.comparar(b);
+        return c != 0 ? c < 0 : crudas[a.indice].nombre < crudas[b.indice].nombre;
+    });
+
+    r.vistos = qsizetype(total);
+    r.ArchOrig.reserve(qsizetype(total));
+    r.ArchMay.reserve(qsizetype(total));
+    std::vector<qint64> tamanos;
+    tamanos.reserve(total);
+    for (const Clave &c : orden) {
+        const size_t i = c.indice;
+        if (carpetas) {
+            const QString visible = CarpetaFiltrada(mayus[i], d.filtros) ? QString() : mayus[i];
+            r.ArchOrig.append(visible);
+            r.ArchMay.append(visible);
+        } else {
+            r.ArchOrig.append(crudas[i].nombre);
+            r.ArchMay.append(mayus[i]);
+        }
+        tamanos.push_back(std::max<qint64>(crudas[i].tamano, 0));
+    }
+    orden.clear();
+    crudas.clear();
+    mayus.clear();
+
+    // The system's records; a missing section or terminator lists nothing.
+    Seccion seccion = lectura.get();
+    // Moving the lists keeps their texts where they are, so the hash's
+    // views stay valid; r.BDNombre is not changed from here on.
+    r.BDNombre = std::move(seccion.BDNombre);
+    r.BDDescripcion = std::move(seccion.BDDescripcion);
+    if (seccion.estado != EstadoSeccion::Leida) {
+        r.fallo = true;
+        r.lineaCuenta = CuentaVacia;
+        return r;
+    }
+    const QStringList &descripciones = r.BDDescripcion;
+    auto buscar = [&](std::u16string_view nombre) -> qsizetype {
+        const auto it = seccion.porNombre.find(nombre);
+        return it == seccion.porNombre.end() ? -1 : it->second;
+    };
+    // Sort keys of descriptions, made once per record.
+    std::vector<QString> clavesRegistro(size_t(descripciones.size()));
+    std::vector<bool> hechas(size_t(descripciones.size()), false);
+    auto claveRegistro = [&](qsizetype k) -> const QString & {
+        if (!hechas[size_t(k)]) {
+            clavesRegistro[size_t(k)] = MayusculasListado(descripciones[k]);
+            hechas[size_t(k)] = true;
+        }
+        return clavesRegistro[size_t(k)];
+    };
+
+    QStringList extensiones;
+    for (const QString &x : d.extensiones)
+        if (!x.isEmpty() && x.size() <= 3 && !extensiones.contains(x))
+            extensiones.append(x);
+    auto esRom = [&](const QString &u) {
+        for (const QString &x : std::as_const(extensiones))
+            if (u.endsWith(x))
+                return true;
+        return false;
+    };
+
+    // Entries with their sort keys, in listing order.
+    std::vector<QString> claves;
+    claves.reserve(total);
+    r.entradas.reserve(qsizetype(total));
+    auto anadirNombre = [&](qsizetype i) {
+        r.entradas.append(r.ArchOrig.at(i));
+        claves.push_back(r.ArchMay.at(i));
+    };
+    auto anadirRegistro = [&](qsizetype k) {
+        r.entradas.append(descripciones[k]);
+        claves.push_back(claveRegistro(k));
+    };
+    for (qsizetype i = 0; i < qsizetype(total); ++i) {
+        const QString &u = r.ArchMay.at(i);
+        if (carpetas) {
+            if (u.isEmpty())
+                continue; // a hidden sub-folder
+            const qsizetype k = buscar(Vista(u));
+            if (k < 0)
+                anadirNombre(i);
+            else if (!descripciones[k].isEmpty())
+                anadirRegistro(k);
+        } else if (ModoArchivos(modo)) {
+            if (!esRom(u))
+                continue;
+            const qsizetype k = buscar(Vista(u));
+            if (k < 0)
+                anadirNombre(i);
+            else
+                anadirRegistro(k);
+            r.bytes += tamanos[size_t(i)];
+        } else if (ModoZip(modo)) {
+            const qsizetype k = u.endsWith(SufijoZip) ? buscar(Vista(u).substr(0, size_t(u.size() - 4))) : -1;
+            if (k >= 0)
+                anadirRegistro(k);
+            else if (u.endsWith(Zip))
+                anadirNombre(i);
+            else
+                continue;
+            r.bytes += tamanos[size_t(i)];
+        }
+    }
+
+    // The list's order: upper-cased texts by character code, equal texts
+    // in the order they were added.
+    std::vector<Clave> posicion;
+    posicion.reserve(claves.size());
+    for (size_t i = 0; i < claves.size(); ++i)
+        posicion.emplace_back(claves[i], i);
+    std::stable_sort(posicion.begin(), posicion.end(),
+                     [](const Clave &a, const Clave &b) { return a.comparar(b) < 0; });
+    QStringList ordenadas;
+    ordenadas.reserve(r.entradas.size());
+    for (const Clave &c : posicion)
+        ordenadas.append(r.entradas.at(qsizetype(c.indice)));
+    r.entradas = std::move(ordenadas);
+
+    r.lineaCuenta = LineaCuentaRoms(modo, r.entradas.size(), r.bytes,
+                                    (modo >= 0 && modo <= 8 && modo != 4) ? qsizetype(total) : 0,
+                                    d.textoDirectorios);
+    return r;
+}
+
+void GuardarHistorialDirROM(std::array<QString, 3> &historial, int &indice, const QString &valor)
+{
+    indice = (indice + 1) % 3;
+    historial[size_t(indice)] = valor;
+    if (indice == 2)
+        indice = 0;
+}
+
+bool MantenerLista(const OrigenLista &ultima, const QString &ultimoGuardado,
+                   const QString &lineaROM, const QString &sistema, int modo)
+{
+    return ultima.valido && !ultimoGuardado.isEmpty() && ultima.lineaROM == lineaROM
+        && ultima.sistema == sistema && ultima.modo == modo;
+}
+
+DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
+{
+    DatosListaRoms d;
+    if (sistema < 0 || sistema >= MaxSistemas || columna < 0 || columna >= MaxColumnas)
+        return d;
+    d.carpeta = m.EmuROM[size_t(sistema)][size_t(columna)].mid(4);
+    d.modo = DigitoModo(m.EmuXDI[size_t(sistema)][size_t(columna)]);
+    d.extensiones = ExtensionesSistema(QStringList(m.SisEXT[size_t(sistema)].begin(),
+                                                   m.SisEXT[size_t(sistema)].end()));
+    d.filtros = QStringList(m.Filtros.begin(), m.Filtros.end());
+    d.rutaBaseDatos = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
+    d.sistema = m.Nombres[size_t(sistema)][0].mid(1);
+    d.textoDirectorios = m.TXT_Directorios;
+    return d;
+}
+
+void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoListaRoms &r)
+{
+    m.ArchOrig = r.ArchOrig;
+    m.ArchMay = r.ArchMay;
+    m.BDNombre = r.BDNombre;
+    m.BDDescripcion = r.BDDescripcion;
+    const qsizetype n = std::min<qsizetype>(d.extensiones.size(), MaxExtensiones);
+    for (qsizetype k = 0; k < n; ++k)
+        m.Extensiones[size_t(k)] = d.extensiones[k];
+    m.NumROMs = int(r.entradas.size());
+}

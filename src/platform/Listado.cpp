@@ -1,0 +1,146 @@
+#include "platform/Listado.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray RutaNativa(const QString &carpeta)
+{
+    return carpeta.isEmpty() ? QByteArray(".") : QFile::encodeName(carpeta);
+}
+
+bool IgualSinMayusculas(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].toUpper() != b[i].toUpper())
+            return false;
+    return true;
+}
+
+// Types, names and measures one entry through the open folder.
+void Medir(int fd, const char *nombre, unsigned char tipo, bool medir, EntradaCarpeta &e)
+{
+    e.nombre = QFile::decodeName(nombre);
+    if (tipo == DT_DIR) {
+        e.esCarpeta = true;
+        return;
+    }
+    if (tipo == DT_REG && !medir) {
+        e.esArchivo = true;
+        return;
+    }
+    if (tipo != DT_LNK && tipo != DT_UNKNOWN && tipo != DT_REG) {
+        e.esArchivo = true; // fifo, socket, device: listed like a file
+        return;
+    }
+    struct stat st;
+    if (::fstatat(fd, nombre, &st, 0) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            e.esCarpeta = true;
+        } else {
+            e.esArchivo = true;
+            e.tamano = st.st_size;
+        }
+    } else if (::fstatat(fd, nombre, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        e.esArchivo = true; // a link that leads nowhere
+    }
+    // else gone since it was read: neither a file nor a folder
+}
+
+// Below this many entries per thread, fewer threads do the work.
+constexpr size_t MinimoPorHilo = 2048;
+
+} // namespace
+
+bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas)
+{
+    entradas.clear();
+    DIR *dir = ::opendir(RutaNativa(carpeta).constData());
+    if (!dir)
+        return false;
+    const int fd = ::dirfd(dir);
+    // Names go into one pool, NUL-terminated, to save an allocation each.
+    std::vector<char> nombres;
+    std::vector<size_t> inicio;
+    std::vector<unsigned char> tipos;
+    while (const dirent *d = ::readdir(dir)) {
+        if (d->d_name[0] == '.')
+            continue; // ".", ".." and hidden entries
+        inicio.push_back(nombres.size());
+        tipos.push_back(d->d_type);
+        nombres.insert(nombres.end(), d->d_name, d->d_name + std::strlen(d->d_name) + 1);
+    }
+    const size_t n = inicio.size();
+    entradas.resize(n);
+
+    // A stat costs a system call each; on folders of tens of thousands of
+    // archives they dominate, and they run well side by side. The threads
+    // end before this returns.
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const size_t hilos = std::clamp<size_t>(n / MinimoPorHilo, 1, std::min<size_t>(nucleos, 8));
+    auto tramo = [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            Medir(fd, nombres.data() + inicio[i], tipos[i], medir, entradas[i]);
+    };
+    if (hilos <= 1) {
+        tramo(0, n);
+    } else {
+        std::vector<std::thread> trabajo;
+        const size_t paso = (n + hilos - 1) / hilos;
+        for (size_t h = 1; h < hilos; ++h)
+            trabajo.emplace_back(tramo, std::min(n, h * paso), std::min(n, (h + 1) * paso));
+        tramo(0, std::min(n, paso));
+        for (std::thread &t : trabajo)
+            t.join();
+    }
+    ::closedir(dir);
+    std::erase_if(entradas, [](const EntradaCarpeta &e) { return !e.esArchivo && !e.esCarpeta; });
+    return true;
+}
+
+qint64 TamanoArchivo(const QString &ruta)
+{
+    if (ruta.isEmpty())
+        return -1;
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return -1;
+    return st.st_size;
+}
+
+QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre)
+{
+    if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')))
+        return QString();
+    const QByteArray base = RutaNativa(carpeta);
+    struct stat st;
+    if (::lstat((base + '/' + QFile::encodeName(nombre)).constData(), &st) == 0)
+        return nombre;
+    DIR *dir = ::opendir(base.constData());
+    if (!dir)
+        return QString();
+    QString hallado;
+    while (const dirent *d = ::readdir(dir)) {
+        const char *n = d->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString e = QFile::decodeName(n);
+        // Names that differ only in case: the first in listing order, that
+        // is the smallest by exact comparison.
+        if (IgualSinMayusculas(e, nombre) && (hallado.isEmpty() || e < hallado))
+            hallado = e;
+    }
+    ::closedir(dir);
+    return hallado;
+}

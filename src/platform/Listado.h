@@ -1,0 +1,35 @@
+#pragma once
+// Fast folder listings: one readdir pass, entries measured through the open
+// folder. QDir builds a QFileInfo per entry, which is far slower on the
+// folders of tens of thousands of archives that arcade sets come in.
+#include <QString>
+
+#include <vector>
+
+struct EntradaCarpeta {
+    QString nombre;       // as on disk
+    bool esCarpeta = false; // a directory, or a link to one
+    bool esArchivo = false; // anything else that is not a directory: regular
+                            // files, links to them and dangling links
+    qint64 tamano = -1;   // bytes; -1 when not measured or not measurable
+};
+
+// Lists `carpeta` without "." and "..", and without hidden (dot) entries.
+// With `medir`, every non-directory entry gets its size (a link is
+// followed; one that leads nowhere keeps -1). Without it, entries are only
+// typed, which costs no system call where the file system reports types.
+// A large folder is measured by a few threads that end before the call
+// returns. The order is the file system's. False when the folder cannot
+// be read.
+bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas);
+
+// Size in bytes of the file at `ruta` (links followed), or -1 when it does
+// not exist or is a directory.
+qint64 TamanoArchivo(const QString &ruta);
+
+// The name of the entry of `carpeta` that equals `nombre` ignoring case:
+// `nombre` itself when it exists as written, else the first such entry in
+// listing order (of names equal but for case, the smallest by exact
+// comparison). Empty when there is none or the folder cannot be read. An
+// empty `carpeta` is the current folder.
+QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre);

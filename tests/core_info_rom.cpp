@@ -1,0 +1,156 @@
+// The information line of the selected ROM and the snapshot it shows.
+#include "core/InfoRom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Ninguna = QStringLiteral("<unchanged>");
+
+QString Texto(const std::optional<QString> &v)
+{
+    return v ? *v : Ninguna;
+}
+
+bool Archivo(const QString &ruta, qint64 bytes)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.resize(bytes);
+}
+
+// Records: a ROM name and its description, at the same index.
+const QStringList BDNombre{"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA"};
+const QStringList BDDescripcion{"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda"};
+
+} // namespace
+
+class PruebaInfoRom : public QObject {
+    Q_OBJECT
+private slots:
+    void kilobytes_data();
+    void kilobytes();
+    void linea_data();
+    void linea();
+    void captura_data();
+    void captura();
+    void capturaEnCarpetaActual();
+};
+
+void PruebaInfoRom::kilobytes_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("nothing") << qint64(0) << "";
+    QTest::newRow("under half") << qint64(511) << "";
+    QTest::newRow("half") << qint64(512) << "1";
+    QTest::newRow("1.5 rounds up") << qint64(1536) << "2";
+    QTest::newRow("999") << qint64(999 * 1024) << "999";
+    QTest::newRow("thousands") << qint64(1265664) << "1.236";
+    QTest::newRow("millions") << qint64(1234567) * 1024 << "1.234.567";
+}
+
+void PruebaInfoRom::kilobytes()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, texto);
+    QCOMPARE(FormatoKilobytes(bytes), texto);
+}
+
+void PruebaInfoRom::linea_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("linea");
+    QTest::newRow("0 described, file in lower case") << 0 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("5 described") << 5 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("0 undescribed zip") << 0 << "game.zip" << "game.zip 2Kb  [ZIP]";
+    QTest::newRow("0 under half a kilobyte") << 0 << "tiny.nes" << "tiny.nes Kb  [NOR]";
+    QTest::newRow("0 shared description: first record") << 0 << "Same" << "A.NES 1Kb  [NOR]";
+    QTest::newRow("0 description in other case is a name") << 0 << "sonic" << Ninguna;
+    QTest::newRow("0 file gone") << 0 << "gone.nes" << Ninguna;
+    QTest::newRow("1 undescribed") << 1 << "Mario" << "MARIO [DIR]";
+    QTest::newRow("6 described") << 6 << "Zelda" << "ZELDA [DIR]";
+    QTest::newRow("3 described") << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("7 described") << 7 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("3 undescribed") << 3 << "pacman.zip" << "PACMAN.ZIP 1.236Kb [ZIP]";
+    QTest::newRow("2 described, under half a kilobyte") << 2 << "Tiny" << "TINY.ZIP  0Kb [ZIP]";
+    QTest::newRow("2 archive gone") << 2 << "gone.zip" << Ninguna;
+    QTest::newRow("4") << 4 << "game.zip" << Ninguna;
+    QTest::newRow("no digit") << -1 << "game.zip" << Ninguna;
+}
+
+void PruebaInfoRom::linea()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, texto);
+    QFETCH(QString, linea);
+    QTemporaryDir dir;
+    const QString roms = dir.filePath("Roms");
+    QVERIFY(QDir().mkpath(roms));
+    QVERIFY(Archivo(roms + "/sonic.bin", 512000));
+    QVERIFY(Archivo(roms + "/game.zip", 2048));
+    QVERIFY(Archivo(roms + "/tiny.nes", 100));
+    QVERIFY(Archivo(roms + "/a.nes", 1024));
+    QVERIFY(Archivo(roms + "/B.NES", 2048));
+    QVERIFY(Archivo(roms + "/pacman.zip", 1265664));
+    QVERIFY(Archivo(roms + "/Tiny.Zip", 22));
+    // The folder as stored may differ in case from the disk.
+    QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"))), linea);
+}
+
+void PruebaInfoRom::captura_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("0 described") << 0 << "Game" << "GAME" << "game.gif";
+    QTest::newRow("5 undescribed") << 5 << "game.nes" << "game" << "game.gif";
+    QTest::newRow("0 no dot") << 0 << "gamenes" << "" << "";
+    QTest::newRow("0 shared description: first record") << 0 << "Same" << "A" << "A.GIF";
+    QTest::newRow("0 picture missing") << 0 << "Sonic" << "SONIC" << "";
+    QTest::newRow("1 whole name") << 1 << "Game.Deluxe" << "Game.Deluxe" << "Game.Deluxe.gif";
+    QTest::newRow("6 described") << 6 << "Zelda" << "ZELDA" << "";
+    QTest::newRow("2 undescribed") << 2 << "pacman.zip" << "pacman" << "PacMan.GIF";
+    QTest::newRow("3 described") << 3 << "Pac-Man" << "PACMAN" << "PacMan.GIF";
+    QTest::newRow("8 described, dots kept") << 8 << "Game" << "GAME.NES" << "";
+    QTest::newRow("4") << 4 << "game.nes" << Ninguna << Ninguna;
+    QTest::newRow("no digit") << -1 << "game.nes" << Ninguna << Ninguna;
+}
+
+void PruebaInfoRom::captura()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, texto);
+    QFETCH(QString, nombre);
+    QFETCH(QString, archivo);
+    QTemporaryDir dir;
+    const QString img = dir.filePath("snap/");
+    QVERIFY(QDir().mkpath(img));
+    for (const QString &n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
+        QVERIFY(Archivo(img + n, 10));
+    QCOMPARE(Texto(NombreCaptura(texto, BDNombre, BDDescripcion, modo)), nombre);
+    const std::optional<QString> ruta = ArchivoCaptura(texto, BDNombre, BDDescripcion, modo, img);
+    if (archivo == Ninguna || archivo.isEmpty())
+        QCOMPARE(Texto(ruta), archivo);
+    else
+        QCOMPARE(Texto(ruta), img + archivo);
+}
+
+void PruebaInfoRom::capturaEnCarpetaActual()
+{
+    // Without a snapshot folder the picture is looked up in the current one.
+    QTemporaryDir dir;
+    QVERIFY(Archivo(dir.filePath("Game.Gif"), 10));
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, {}, 0, QString());
+    QDir::setCurrent(antes);
+    QCOMPARE(Texto(ruta), QString("Game.Gif"));
+}
+
+QTEST_GUILESS_MAIN(PruebaInfoRom)
+#include "core_info_rom.moc"
