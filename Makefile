@@ -26,17 +26,20 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program folder: the executable and the converter are always replaced;
-# a data file is copied only when it is missing, since the copies in dist/
-# are the user's own once the program has run.
+# The program folder. The executable and the converter are always replaced.
+# The settings, catalogues and ROM database are copied only when missing:
+# once the program has run they are the user's own. The help texts and the
+# language files are refreshed when the repository's copy is newer (a
+# language file the user edited in dist/ since is kept).
+USERDATA := Kelvan.cfg Kelvan.emu Kelvan.sye Kelvan.rom
 dist: build
 	mkdir -p $(DIST)/LNG
 	cp -f $(BUILD)/kelvandor $(DIST)/kelvandor
 	cp -f data/Cvtgif15.exe $(DIST)/Cvtgif15.exe
 	chmod +x $(DIST)/Cvtgif15.exe
-	cd data && find . -type f ! -name Cvtgif15.exe | while read -r f; do \
-	  [ -e "../$(DIST)/$$f" ] || { mkdir -p "../$(DIST)/$$(dirname "$$f")"; cp "$$f" "../$(DIST)/$$f"; }; \
-	done
+	for f in $(USERDATA); do [ -e "$(DIST)/$$f" ] || cp "data/$$f" "$(DIST)/$$f"; done
+	cp -u data/Kelvan.txt data/Kelvan.faq $(DIST)/
+	cp -u data/LNG/*.LNG $(DIST)/LNG/
 
 run: dist
 	./$(DIST)/kelvandor

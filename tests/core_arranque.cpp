@@ -217,6 +217,9 @@ void PruebaArranque::seleccionGuardada()
     if (emuladorVisto.isEmpty()) {
         QCOMPARE(p->TXT_InfoRoms->text(), modulo().TXT_EmuNoSelec);
         QCOMPARE(modulo().IndiceDirROM, 0);
+        // No emulator's handler ran: no mode digit, no play caption.
+        QVERIFY(modulo().TipoXDI.isEmpty());
+        QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
     } else {
         QCOMPARE(modulo().IndiceDirROM, 1);
     }

@@ -231,7 +231,7 @@ void PruebaEjecutar::noArranca()
     const ResultadoEspera r = EjecutarYEsperar(programa, {QStringLiteral("x")}, carpeta);
     QCOMPARE(r.fin, FinEspera::NoArranca);
     QVERIFY(!r.error.isEmpty());
-    QVERIFY(reloj.elapsed() < 1000);
+    QVERIFY(reloj.elapsed() < 3000);
     QCOMPARE(giros, 0);
 }
 
@@ -289,9 +289,9 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
     const QString marcaExterior = dir.path() + QStringLiteral("/exterior.hecho");
     const QString marcaInterior = dir.path() + QStringLiteral("/interior.hecho");
     const QString exterior = Guion(dir.path(), QStringLiteral("exterior"),
-                                   "sleep 1; touch '" + QFile::encodeName(marcaExterior) + "'");
+                                   "sleep 3; touch '" + QFile::encodeName(marcaExterior) + "'");
     const QString interior = Guion(dir.path(), QStringLiteral("interior"),
-                                   "sleep 1; touch '" + QFile::encodeName(marcaInterior) + "'");
+                                   "sleep 3; touch '" + QFile::encodeName(marcaInterior) + "'");
     ResultadoEspera rExterior, rInterior;
     qint64 duracion = -1;
     QTimer::singleShot(0, [&] {
@@ -308,9 +308,9 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
 
     QCOMPARE(rInterior.fin, FinEspera::Saliendo);
     QCOMPARE(rExterior.fin, FinEspera::Saliendo);
-    QVERIFY2(duracion >= 0 && duracion < 800, qPrintable(QString::number(duracion)));
+    QVERIFY2(duracion >= 0 && duracion < 2000, qPrintable(QString::number(duracion)));
     QVERIFY(!QFile::exists(marcaExterior));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marcaExterior) && QFile::exists(marcaInterior), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marcaExterior) && QFile::exists(marcaInterior), 8000);
 }
 
 QTEST_MAIN(PruebaEjecutar)

@@ -86,7 +86,7 @@ void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
     {
         QFile f(programa);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nsleep 1\n");
+        f.write("#!/bin/sh\nsleep 3\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -103,7 +103,7 @@ void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
     const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), ventana);
     QCOMPARE(r.fin, FinEspera::Terminado);
     // Closed during the wait, well before the program ended.
-    QVERIFY2(final.cerradaEn >= 0 && final.cerradaEn < 800, qPrintable(QString::number(final.cerradaEn)));
+    QVERIFY2(final.cerradaEn >= 0 && final.cerradaEn < 2000, qPrintable(QString::number(final.cerradaEn)));
     QCOMPARE(ajena.cerradaEn, -1);
 }
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,15 +25,19 @@
 namespace {
 
 // Files the program cannot run without, in the order they are checked.
+// The data files are opened under these exact names; the converter and the
+// LNG folder are found whatever the case of their names.
 const char *const ArchivosNecesarios[] = {
-    "Kelvan.emu", "Kelvan.rom", "Kelvan.sye", "Kelvan.cfg", "Kelvan.faq", "Kelvan.txt", "Cvtgif15.exe",
+    "Kelvan.emu", "Kelvan.rom", "Kelvan.sye", "Kelvan.cfg", "Kelvan.faq", "Kelvan.txt",
 };
 
 bool FaltaArchivoNecesario(const QString &dir)
 {
     for (const char *nombre : ArchivosNecesarios)
-        if (RutaCorta(dir + QLatin1String(nombre)).isEmpty())
+        if (!QFileInfo::exists(dir + QLatin1String(nombre)))
             return true;
+    if (RutaCorta(dir + QStringLiteral("Cvtgif15.exe")).isEmpty())
+        return true;
     return ListarIdiomas(dir, 1, false).isEmpty();
 }
 
@@ -225,13 +230,10 @@ void Portada::Llena_Combos()
     const int r = Combo1->currentData().toInt();
     for (const EntradaLista &e : EntradasEmuladores(m.Nombres, r))
         Combo2->addItem(e.Texto, e.Dato);
-    if (m.UltimoEmu != SinEmulador && Combo2->count() > 0) {
+    // A saved position outside the list leaves no emulator selected.
+    if (m.UltimoEmu != SinEmulador && m.UltimoEmu >= 0 && m.UltimoEmu < Combo2->count()) {
         SeleccionarEmulador(0);
-        // A saved position outside the list leaves no emulator selected.
-        if (m.UltimoEmu >= 0 && m.UltimoEmu < Combo2->count())
-            SeleccionarEmulador(m.UltimoEmu);
-        else
-            Combo2->setCurrentIndex(-1);
+        SeleccionarEmulador(m.UltimoEmu);
     } else {
         Combo2->setCurrentIndex(-1);
     }
