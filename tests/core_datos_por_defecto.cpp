@@ -77,6 +77,9 @@ const QStringList &ClavesIdioma()
         u"Msg_IMGTransMI"_qs, u"Msg_IMGTransMD"_qs, u"Msg_NoDiscoX0"_qs,
         u"Msg_NoDiscoI1"_qs, u"Msg_NoDiscoD1"_qs,
         u"Msg_Limites0"_qs, u"Msg_Limites1"_qs,
+        u"Msg_BDComillas0"_qs, u"Msg_BDComillas1"_qs, u"Msg_BDSinSeccion0"_qs,
+        u"Msg_BDSinSeccion1"_qs, u"Msg_BDNoGrabada0"_qs, u"Msg_BDNoGrabada1"_qs,
+        u"Msg_RomNoValida0"_qs, u"Msg_RomNoValida1"_qs,
     };
     return claves;
 }
@@ -190,7 +193,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 130);
+        QCOMPARE(validas.size(), 138);
 
         QSet<QString> vistas;
         QString descripcion;

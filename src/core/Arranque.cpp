@@ -3,6 +3,7 @@
 #include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
+#include "core/Ejecutar.h"
 #include "core/Conversion.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -160,6 +162,13 @@ int Portada::Form_Load()
 
     if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+
+    // Every wait for a program rewrites this window's information line on
+    // each turn (launches, the help texts, the file browser).
+    AlGirar = [yo = QPointer<Portada>(this)] {
+        if (yo)
+            yo->GiroEspera();
+    };
 
     Lista1->setFocus();
     return 0;

@@ -154,6 +154,15 @@ const ClaveIdioma Claves[] = {
     // Added keys: the catalogue-over-limits notice.
     CLAVE(Msg_Limites0, false),
     CLAVE(Msg_Limites1, false),
+    // Added keys: refusals and failures of the ROM database edits and the ROM delete.
+    CLAVE(Msg_BDComillas0, false),
+    CLAVE(Msg_BDComillas1, false),
+    CLAVE(Msg_BDSinSeccion0, false),
+    CLAVE(Msg_BDSinSeccion1, false),
+    CLAVE(Msg_BDNoGrabada0, false),
+    CLAVE(Msg_BDNoGrabada1, false),
+    CLAVE(Msg_RomNoValida0, false),
+    CLAVE(Msg_RomNoValida1, false),
 };
 
 #undef CLAVE

@@ -6,6 +6,8 @@
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Etiqueta(const QString &nombre)
@@ -45,9 +47,29 @@ QString FormatoKilobytes(qint64 bytes)
     return cifras;
 }
 
+QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
+                      const QString &nombre)
+{
+    if (nombre.isEmpty() || ArchOrig.size() != ArchMay.size())
+        return QString();
+    // Listing order is the order of the upper-cased names by character code.
+    const QString clave = Mayusculas(nombre);
+    auto it = std::lower_bound(ArchMay.begin(), ArchMay.end(), clave);
+    QString primero;
+    for (; it != ArchMay.end() && *it == clave; ++it) {
+        const QString &original = ArchOrig.at(it - ArchMay.begin());
+        if (original == nombre)
+            return original;
+        if (primero.isEmpty())
+            primero = original;
+    }
+    return primero;
+}
+
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
-                                    const QString &carpetaROM)
+                                    const QString &carpetaROM, const QStringList &ArchOrig,
+                                    const QStringList &ArchMay)
 {
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     const bool descrita = k >= 0;
@@ -61,7 +83,15 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     QString archivo = nombre;
     if (ModoZip(modo) && descrita)
         archivo += QStringLiteral(".ZIP");
-    const qint64 bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
+    qint64 bytes = -1;
+    if (const QString listado = NombreListado(ArchOrig, ArchMay, archivo); !listado.isEmpty()) {
+        const QString base = RutaCorta(carpetaROM);
+        if (!base.isEmpty())
+            bytes = TamanoArchivo(base + (base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
+                                  + listado);
+    }
+    if (bytes < 0)
+        bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
     if (bytes < 0)
         return std::nullopt;
     const QString k_ = FormatoKilobytes(bytes);

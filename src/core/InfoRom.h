@@ -23,9 +23,22 @@ QString FormatoKilobytes(qint64 bytes);
 // the first record whose description it equals; otherwise it is the ROM's
 // own name. Nothing (the line stays as it is) for a digit without a line
 // or a file that cannot be found or measured.
+//
+// `ArchOrig` and `ArchMay`, when given, are the listing of `carpetaROM` that
+// the ROM list was built from: the file's name on disk is looked up there
+// first (NombreListado), which spares a scan of a large folder when a
+// record's upper-case name differs in case from the file's.
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
-                                    const QString &carpetaROM);
+                                    const QString &carpetaROM,
+                                    const QStringList &ArchOrig = {},
+                                    const QStringList &ArchMay = {});
+
+// The name in a folder listing (ArchOrig as on disk, ArchMay the same
+// upper-cased, in listing order) that equals `nombre`: exactly, else
+// ignoring case, the first in listing order. Empty when it is not listed.
+QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
+                      const QString &nombre);
 
 // The snapshot's file name, without folder and ".GIF": for the record's
 // name when the entry is described, else for the entry's text. Empty when

@@ -83,6 +83,8 @@ struct Seccion {
     QStringList BDNombre;
     QStringList BDDescripcion;
     std::unordered_map<std::u16string_view, qsizetype> porNombre;
+    // The descriptions upper-cased: their sort keys.
+    std::vector<QString> clavesRegistro;
 };
 
 Seccion LeerSeccion(const QString &ruta, const QString &sistema)
@@ -95,6 +97,10 @@ Seccion LeerSeccion(const QString &ruta, const QString &sistema)
     s.porNombre.reserve(size_t(validos));
     for (qsizetype k = 0; k < validos; ++k)
         s.porNombre.emplace(Vista(std::as_const(s.BDNombre)[k]), k);
+    // Made here, beside the folder's listing, rather than per entry later.
+    s.clavesRegistro.reserve(size_t(s.BDDescripcion.size()));
+    for (const QString &descripcion : std::as_const(s.BDDescripcion))
+        s.clavesRegistro.push_back(MayusculasListado(descripcion));
     return s;
 }
 
@@ -242,15 +248,8 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
         const auto it = seccion.porNombre.find(nombre);
         return it == seccion.porNombre.end() ? -1 : it->second;
     };
-    // Sort keys of descriptions, made once per record.
-    std::vector<QString> clavesRegistro(size_t(descripciones.size()));
-    std::vector<bool> hechas(size_t(descripciones.size()), false);
     auto claveRegistro = [&](qsizetype k) -> const QString & {
-        if (!hechas[size_t(k)]) {
-            clavesRegistro[size_t(k)] = MayusculasListado(descripciones[k]);
-            hechas[size_t(k)] = true;
-        }
-        return clavesRegistro[size_t(k)];
+        return seccion.clavesRegistro[size_t(k)];
     };
 
     QStringList extensiones;
@@ -264,24 +263,57 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
         return false;
     };
 
-    // Entries with their sort keys, in listing order.
-    std::vector<QString> claves;
+    // The record each entry stands for, -1 for none. The lookups touch
+    // memory all over a large hash and its names, so they run in a few
+    // stretches side by side; the hash and the lists are only read.
+    std::vector<qsizetype> registroDe(total, -1);
+    {
+        auto tramo = [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i) {
+                const QString &u = r.ArchMay.at(qsizetype(i));
+                if (u.isEmpty())
+                    continue; // a hidden sub-folder
+                std::u16string_view v(reinterpret_cast<const char16_t *>(u.constData()), size_t(u.size()));
+                if (ModoZip(modo)) {
+                    if (!u.endsWith(SufijoZip))
+                        continue;
+                    v = v.substr(0, v.size() - 4);
+                }
+                registroDe[i] = buscar(v);
+            }
+        };
+        const size_t hilos = std::clamp<size_t>(total / 4096, 1, 4);
+        const size_t paso = (total + hilos - 1) / hilos;
+        std::vector<std::future<void>> otros;
+        for (size_t h = 1; h < hilos; ++h)
+            otros.push_back(std::async(std::launch::async, tramo, std::min(total, h * paso),
+                                       std::min(total, (h + 1) * paso)));
+        tramo(0, std::min(total, paso));
+        for (std::future<void> &f : otros)
+            f.get();
+    }
+
+    // Entries in listing order, each a record (k) or a folder entry
+    // (-1 - i), with its sort key; the texts are copied once, in the
+    // list's order.
+    std::vector<qsizetype> fuentes;
+    std::vector<const QString *> claves;
+    fuentes.reserve(total);
     claves.reserve(total);
-    r.entradas.reserve(qsizetype(total));
     auto anadirNombre = [&](qsizetype i) {
-        r.entradas.append(r.ArchOrig.at(i));
-        claves.push_back(r.ArchMay.at(i));
+        fuentes.push_back(-1 - i);
+        claves.push_back(&r.ArchMay.at(i));
     };
     auto anadirRegistro = [&](qsizetype k) {
-        r.entradas.append(descripciones[k]);
-        claves.push_back(claveRegistro(k));
+        fuentes.push_back(k);
+        claves.push_back(&claveRegistro(k));
     };
     for (qsizetype i = 0; i < qsizetype(total); ++i) {
         const QString &u = r.ArchMay.at(i);
+        const qsizetype k = registroDe[size_t(i)];
         if (carpetas) {
             if (u.isEmpty())
                 continue; // a hidden sub-folder
-            const qsizetype k = buscar(Vista(u));
             if (k < 0)
                 anadirNombre(i);
             else if (!descripciones[k].isEmpty())
@@ -289,14 +321,12 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
         } else if (ModoArchivos(modo)) {
             if (!esRom(u))
                 continue;
-            const qsizetype k = buscar(Vista(u));
             if (k < 0)
                 anadirNombre(i);
             else
                 anadirRegistro(k);
             r.bytes += tamanos[size_t(i)];
         } else if (ModoZip(modo)) {
-            const qsizetype k = u.endsWith(SufijoZip) ? buscar(Vista(u).substr(0, size_t(u.size() - 4))) : -1;
             if (k >= 0)
                 anadirRegistro(k);
             else if (u.endsWith(Zip))
@@ -312,14 +342,14 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
     std::vector<Clave> posicion;
     posicion.reserve(claves.size());
     for (size_t i = 0; i < claves.size(); ++i)
-        posicion.emplace_back(claves[i], i);
+        posicion.emplace_back(*claves[i], i);
     std::stable_sort(posicion.begin(), posicion.end(),
                      [](const Clave &a, const Clave &b) { return a.comparar(b) < 0; });
-    QStringList ordenadas;
-    ordenadas.reserve(r.entradas.size());
-    for (const Clave &c : posicion)
-        ordenadas.append(r.entradas.at(qsizetype(c.indice)));
-    r.entradas = std::move(ordenadas);
+    r.entradas.reserve(qsizetype(posicion.size()));
+    for (const Clave &c : posicion) {
+        const qsizetype f = fuentes[c.indice];
+        r.entradas.append(f >= 0 ? descripciones[f] : r.ArchOrig.at(-1 - f));
+    }
 
     r.lineaCuenta = LineaCuentaRoms(modo, r.entradas.size(), r.bytes,
                                     (modo >= 0 && modo <= 8 && modo != 4) ? qsizetype(total) : 0,

@@ -1,11 +1,164 @@
 // Building the ROM list and its information line.
+#include "core/Conversion.h"
+#include "core/InfoRom.h"
+#include "core/ListaRoms.h"
 #include "core/Modulo.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+bool CeldaValida(int sistema, int columna)
+{
+    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
+}
+
+void ColorTexto(QLabel *etiqueta, quint32 color)
+{
+    QPalette pal = etiqueta->palette();
+    pal.setColor(QPalette::WindowText, ColorVB(color));
+    etiqueta->setPalette(pal);
+}
+
+} // namespace
+
+QList<QWidget *> Portada::ControlesLlenaLista() const
+{
+    return {Lista1, BotonA2, BotonB2, Combo1, Combo2, WEB1, WEB2, BotonC2, BotonD2, JugarB1,
+            X2, X3, X4, X5, OFF, Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, Flecha2,
+            Graf_Imagen, Menos2a, Menos2b, Check1, E1, D1};
+}
+
+void Portada::SeleccionarRom(int fila)
+{
+    {
+        const QSignalBlocker bloqueo(Lista1);
+        Lista1->setCurrentRow(fila);
+    }
+    Lista1_Click();
+}
 
 void Portada::Llena_Lista()
 {
+    Modulo &m = modulo();
+    m.ArchOrig.clear();
+    m.ArchMay.clear();
+    m.BDNombre.clear();
+    m.BDDescripcion.clear();
+    if (Combo2->currentText().isEmpty())
+        return;
+
+    const QList<QWidget *> controles = ControlesLlenaLista();
+    for (QWidget *control : controles)
+        control->setEnabled(false);
+
+    TXT_InfoRoms->setText(QStringLiteral("..."));
+    TXT_InfoRoms->repaint();
+    {
+        const QSignalBlocker bloqueo(Lista1);
+        Lista1->clear();
+    }
+    ListaMostrada = OrigenLista();
+    QCoreApplication::processEvents();
+
+    Aumento *lupa = aumento();
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+
+    ColorTexto(TXT_Info, 0x0000C0);
+    TXT_Info->setText(m.TXT_Leyendo);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const int sistema = Combo1->currentData().toInt();
+    const int columna = Combo2->currentData().toInt() + 1;
+    if (CeldaValida(sistema, columna)) {
+        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+        const DatosListaRoms datos = DatosListaModulo(m, sistema, columna);
+        const ResultadoListaRoms r = ConstruirListaRoms(datos);
+        GuardarListaModulo(m, datos, r);
+        // Even a build that listed nothing stands for this emulator's
+        // folder: another emulator of the same folder keeps it.
+        ListaMostrada = OrigenDeLista(sistema, columna);
+        if (!r.fallo) {
+            TXT_Info->setText(m.TXT_Añadiendo);
+            {
+                // One insertion for the whole list: the entries come sorted.
+                const QSignalBlocker bloqueo(Lista1);
+                Lista1->addItems(r.entradas);
+            }
+            TXT_InfoRoms->setText(r.lineaCuenta);
+
+            int fila = -1;
+            if (m.RestaurarRom == 1) {
+                for (int i = 0; i < Lista1->count(); ++i) {
+                    if (Lista1->item(i)->text() == m.RomGuardada) {
+                        fila = i;
+                        break;
+                    }
+                }
+            } else if (Lista1->count() > 0) {
+                fila = 0;
+            }
+            if (fila >= 0)
+                SeleccionarRom(fila);
+        }
+    }
+
+    // The finish, also after a build that failed.
+    ColorTexto(TXT_Info, 0x000000);
+    for (QWidget *control : controles)
+        control->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    m.NumROMs = Lista1->count();
+    if (Lista1->count() == 0) {
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Info->setText(m.TXT_NingunaROM);
+    }
+}
+
+OrigenLista Portada::OrigenDeLista(int sistema, int columna) const
+{
+    OrigenLista origen;
+    if (!CeldaValida(sistema, columna))
+        return origen;
+    const Modulo &m = modulo();
+    origen.valido = true;
+    origen.lineaROM = m.EmuROM[sistema][columna];
+    // The row and the name: a system of the same name elsewhere in the
+    // catalogue may have other extensions.
+    origen.sistema = QString::number(sistema) + QLatin1Char(':') + m.Nombres[sistema][0];
+    origen.modo = DigitoModo(m.EmuXDI[sistema][columna]);
+    return origen;
 }
 
 void Portada::LLena_INFO()
 {
+    if (Combo2->currentText().isEmpty())
+        return;
+    Modulo &m = modulo();
+    const int sistema = Combo1->currentData().toInt();
+    const int columna = Combo2->currentData().toInt() + 1;
+    if (!CeldaValida(sistema, columna))
+        return;
+    m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+
+    // The list selects one entry at a time: its current entry is the
+    // selected one (a mouse press makes an entry current a moment before
+    // it marks it selected).
+    const QListWidgetItem *entrada = Lista1->currentItem();
+    if (!entrada)
+        return;
+    const std::optional<QString> linea
+        = LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI),
+                       m.EmuROM[sistema][columna].mid(4), m.ArchOrig, m.ArchMay);
+    if (linea)
+        TXT_Info->setText(*linea);
 }

@@ -334,6 +334,16 @@ public:
     QString Msg_NoDiscoD1;
     QString Msg_Limites0;
     QString Msg_Limites1;
+    // The ROM database edits and the ROM delete: refused text, missing
+    // section, failed rewrite, unsafe ROM name.
+    QString Msg_BDComillas0;
+    QString Msg_BDComillas1;
+    QString Msg_BDSinSeccion0;
+    QString Msg_BDSinSeccion1;
+    QString Msg_BDNoGrabada0;
+    QString Msg_BDNoGrabada1;
+    QString Msg_RomNoValida0;
+    QString Msg_RomNoValida1;
 };
 
 // The shared state of this run. Created on first use.

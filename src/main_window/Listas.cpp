@@ -1,15 +1,247 @@
 // The system, emulator and ROM lists' handlers.
+#include "core/Catalogo.h"
+#include "core/InfoRom.h"
+#include "core/ListaRoms.h"
 #include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+#include <functional>
+
+namespace {
+
+bool CeldaValida(int sistema, int columna)
+{
+    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
+}
+
+// Enter in a list runs `accion` and goes no further: a Return that the
+// list let through would reach the window's own Enter as well.
+class FiltroEnter : public QObject
+{
+public:
+    FiltroEnter(std::function<void()> accion, QObject *padre)
+        : QObject(padre), m_accion(std::move(accion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            || (tecla->modifiers() & Qt::ControlModifier))
+            return false;
+        m_accion();
+        return true;
+    }
+
+private:
+    std::function<void()> m_accion;
+};
+
+} // namespace
+
+void Portada::ConectarListas()
+{
+    // Every entry has the same height: the view lays a long list out
+    // without measuring each entry.
+    Lista1->setUniformItemSizes(true);
+
+    // `activated` comes only from the user (mouse, keys, wheel), also for
+    // the entry already shown; selections from code call the handlers.
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    // Our own changes to the ROM list block its signals, so what arrives
+    // here is the user's click or arrow key.
+    connect(Lista1, &QListWidget::currentRowChanged, this, [this](int fila) {
+        if (fila >= 0)
+            Lista1_Click();
+    });
+
+    auto *enter = new FiltroEnter([this] { EnterEnLista(); }, this);
+    Combo1->installEventFilter(enter);
+    Combo2->installEventFilter(enter);
+}
+
+void Portada::EnterEnLista()
+{
+    ++LlamadasJugar;
+    Jugar();
+}
 
 void Portada::Combo1_Click()
 {
+    Modulo &m = modulo();
+    if (m.Combo1Listo != 1)
+        return;
+    if (Combo1->currentText() == m.SistemaAnterior)
+        return;
+
+    if (m.VerTodos == 0 && Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+
+    Combo2->clear();
+    m.IndEmu = 0;
+    QCoreApplication::processEvents();
+
+    const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, Combo1->currentData().toInt());
+    for (const EntradaLista &e : emuladores)
+        Combo2->addItem(e.Texto, e.Dato);
+    // Qt selects the first entry added to an empty list; nothing is chosen yet.
+    Combo2->setCurrentIndex(-1);
+    // The counter as the loop over the table leaves it: one past the last
+    // emulator, or the table's end.
+    m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+    if (m.IndEmu - 1 == 1)
+        SeleccionarEmulador(0);
+
+    if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
+        {
+            const QSignalBlocker bloqueo(Lista1);
+            Lista1->clear();
+        }
+        ListaMostrada = OrigenLista();
+        if (m.RestaurarRom != 1)
+            TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+        TXT_Boton->setText(QStringLiteral("-----"));
+        if (m.VerTodos == 0)
+            TXT_Info->setText(m.TXT_NingunaROM);
+        Aumento *lupa = aumento();
+        lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+        Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+        if (m.IndiceDirROM == 2)
+            m.IndiceDirROM = 0;
+        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, QString());
+    }
+
+    if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+    }
+
+    Combo1->setFocus();
 }
 
 void Portada::Combo2_Click()
 {
+    Modulo &m = modulo();
+    const int sistema = Combo1->currentData().toInt();
+    const int columna = Combo2->currentData().toInt() + 1;
+    const bool valida = CeldaValida(sistema, columna);
+    const bool sinEmulador = Combo2->currentText().isEmpty();
+
+    if (!sinEmulador && valida)
+        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+
+    if (sinEmulador || Combo1->currentText().isEmpty()) {
+        TXT_Boton->setText(QStringLiteral("-----"));
+    } else if (!Check1->isChecked()) {
+        const int digito = DigitoModo(m.TipoXDI);
+        if (digito >= 5 && digito <= 8)
+            TXT_Boton->setText(m.TXT_Cargar);
+        else if (digito >= 0 && digito <= 3)
+            TXT_Boton->setText(m.TXT_Jugar);
+    }
+
+    if (sinEmulador && m.VerTodos == 1)
+        TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+    if (Lista1->count() == 0 && m.VerTodos == 1)
+        TXT_InfoRoms->setText(QStringLiteral("---"));
+
+    if (m.VerTodos == 1 || m.Combo2Listo == 0 || Combo2->currentText() == m.EmuladorAnterior)
+        return;
+    if (!valida)
+        return;
+
+    if (m.RecargarLista == 1) {
+        Llena_Lista();
+        return;
+    }
+
+    // The value of the last store, before this choice stores its own: the
+    // stores alternate between entries 1 and 2.
+    const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
+    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
+    const OrigenLista nueva = OrigenDeLista(sistema, columna);
+    if (MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo)) {
+        if (Lista1->count() == 0)
+            TXT_InfoRoms->setText(CuentaVacia);
+        return;
+    }
+
+    QCoreApplication::processEvents();
+    Llena_Lista();
+    Combo2->setFocus();
+    if (m.NumROMs == 0) {
+        TXT_Info->setText(m.TXT_NingunaROM);
+        Combo2->setFocus();
+    }
+}
+
+void Portada::ImagenNegraEnCaptura()
+{
+    Modulo &m = modulo();
+    m.ImagenNegra = 1;
+    Aumento *lupa = aumento();
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    // The zoom is switched off: its light shows again.
+    if (!BotonABJ->isHidden())
+        BotonARR->show();
 }
 
 void Portada::Lista1_Click()
 {
+    Modulo &m = modulo();
+    LLena_INFO();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m.ImagenNegra = 0;
+    BotonARR->hide();
+
+    if (m.FactorZoom == 0 && m.PrimeraSeleccion == 0) {
+        ImagenNegraEnCaptura();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    m.PrimeraSeleccion = 0;
+
+    const int sistema = Combo1->currentData().toInt();
+    const int columna = Combo2->currentData().toInt() + 1;
+    const bool valida = CeldaValida(sistema, columna);
+    if (!Combo2->currentText().isEmpty() && valida)
+        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+
+    const QListWidgetItem *entrada = Lista1->currentItem();
+    const QString texto = entrada ? entrada->text() : QString();
+    const QString carpetaIMG = valida ? m.EmuIMG[sistema][columna].mid(4) : QString();
+
+    Graf_Imagen->show();
+    const std::optional<QString> archivo
+        = ArchivoCaptura(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpetaIMG);
+    if (archivo) {
+        QPixmap captura;
+        if (!archivo->isEmpty() && captura.load(*archivo)) {
+            Graf_Imagen->setPixmap(captura);
+            aumento()->Imagen->setPixmap(captura);
+        } else {
+            ImagenNegraEnCaptura();
+        }
+    }
+    // No picture for this mode digit: the previous one stays.
+    QApplication::restoreOverrideCursor();
 }

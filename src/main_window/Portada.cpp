@@ -321,6 +321,9 @@ Portada::Portada(QWidget *parent)
     Menu_ZoomX4 = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_ZoomX4"), QStringLiteral("Zoom x&4"));
     Menu_ZoomX5 = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_ZoomX5"), QStringLiteral("Zoom x&5"));
     Menu_OFF = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_OFF"), QStringLiteral("&OFF"));
+
+    ConectarListas();
+    ConectarTeclasLista();
 }
 
 void Portada::paintEvent(QPaintEvent *)

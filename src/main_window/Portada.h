@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ListaRoms.h"
 #include "main_window/BotonImagen.h"
 #include "main_window/ImagenClic.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -114,6 +116,11 @@ public:
     void Llena_Lista();
     void LLena_INFO();
     void Jugar();
+    // The user's temporary folder, ending with "/".
+    static QString DirectorioTemporal();
+    // One turn of a normal wait: the information line shows the selected
+    // ROM again (the waits call it through AlGirar).
+    void GiroEspera();
 
     // Handlers run by the user's actions and by selections from code.
     void Combo1_Click();
@@ -130,4 +137,57 @@ protected:
 
 private:
     QPixmap m_fondoVentana;
+
+    // --- The ROM list and the system and emulator lists -----------------
+public:
+    // Selects ROM list entry `fila` from code and runs Lista1_Click, as a
+    // user's click does. Code that changes Lista1's entries or rows itself
+    // blocks the list's signals (QSignalBlocker) and selects through here,
+    // so that the handler runs exactly once.
+    void SeleccionarRom(int fila);
+
+    // What the ROM list on show was built from: set by Llena_Lista, made
+    // invalid when a system choice empties the list. An emulator choice
+    // keeps the list only when it would build the same one.
+    OrigenLista ListaMostrada;
+    // What a build for the emulator at (system row, table column) is built
+    // from; invalid for a cell outside the tables.
+    OrigenLista OrigenDeLista(int sistema, int columna) const;
+
+    // Enter presses in the system and emulator lists that called Jugar.
+    int LlamadasJugar = 0;
+
+    // The controls Llena_Lista switches off while it works, in their order.
+    QList<QWidget *> ControlesLlenaLista() const;
+
+private:
+    // Routes the user's picks in the three lists to their handlers, and
+    // Enter in the system and emulator lists to Jugar. Run once, by the
+    // constructor.
+    void ConectarListas();
+    void EnterEnLista();
+    void ImagenNegraEnCaptura();
+
+    // --- Describing, deleting and parametrising ROMs; the ROM list's keys,
+    // pop-up menu and long-name tip -------------------------------------
+public:
+    void Describir();
+    void Borrar();
+    void Menu_Parametros_Click();
+    // Routes the ROM list's keys and mouse, its pop-up menu's items and the
+    // long-name tip's clicks and keys. Run once, by the constructor.
+    void ConectarTeclasLista();
+
+    // The answer of the last item-from-point query of the ROM list: the
+    // entry under the mouse (or nearest to it inside the list), -1 outside.
+    int IndiceBajoRaton = -1;
+    // Launches asked from the ROM list and the long-name tip (double click,
+    // Enter).
+    int LanzamientosRom = 0;
+
+private:
+    bool FiltroTeclasLista(QObject *objeto, QEvent *evento);
+    void Lista1_MouseMove(const QPoint &posicion);
+    void LanzarDesdeLista();
+    void MenuListaEn(const QPoint &global);
 };

@@ -1,0 +1,168 @@
+#pragma once
+// A program folder with Kelvan.rom and a ROM folder, one system with one
+// emulator in the shared tables and the main window's lists, and a ROM list
+// filled as the list builder leaves it. Used by the tests of describing,
+// deleting and parametrising ROMs and of the ROM list's keys.
+#include "core/BaseDatosRom.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "ayuda_pruebas.h"
+
+inline QByteArray LeerBytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void EscribirBytes(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Each modal dialog shown while `llamada` runs gets the next answer (a
+// dialog beyond the answers is closed). Returns the dialogs' titles.
+inline QStringList ConRespuestas(const std::function<void()> &llamada,
+                                 QList<std::function<void(QWidget *)>> respuestas)
+{
+    QStringList titulos;
+    QPointer<QWidget> atendido;
+    qsizetype siguiente = 0;
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == atendido.data() || !modal->isVisible())
+            return;
+        atendido = modal;
+        titulos << modal->windowTitle();
+        if (siguiente < respuestas.size())
+            respuestas[siguiente++](modal);
+        else
+            modal->close();
+    });
+    reloj.start();
+    llamada();
+    reloj.stop();
+    return titulos;
+}
+
+// Answers of the message dialog and of a platform question box.
+inline std::function<void(QWidget *)> AceptarCon(const QString &texto)
+{
+    return [texto](QWidget *caja) {
+        HijoLlamado<QLineEdit>(caja, "Casilla")->setText(texto);
+        PulsarYSoltar(HijoLlamado(caja, "Aceptar2"));
+    };
+}
+
+inline std::function<void(QWidget *)> Volver()
+{
+    return [](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Flecha2")); };
+}
+
+inline std::function<void(QWidget *)> Contestar(QMessageBox::StandardButton boton)
+{
+    return [boton](QWidget *caja) { static_cast<QMessageBox *>(caja)->button(boton)->click(); };
+}
+
+struct EscenarioRoms
+{
+    QTemporaryDir dir;
+    QString programa;   // the program's folder, ending with "/"
+    QString carpetaRoms; // the emulator's ROM folder, ending with "/"
+    Portada *p = nullptr;
+
+    QString rutaRom() const { return programa + QStringLiteral("Kelvan.rom"); }
+
+    // The shared state and the main window for system `sistema`, emulator
+    // `emulador` of mode `modo`; the ROM list shows `entradas` (in list
+    // order) and the records of the system's section are in memory.
+    void Preparar(const QByteArray &kelvanRom, const QString &sistema, const QString &emulador,
+                  int modo, const QStringList &entradas)
+    {
+        QVERIFY(dir.isValid());
+        programa = dir.path() + QLatin1Char('/');
+        carpetaRoms = programa + QStringLiteral("roms/");
+        QVERIFY(QDir().mkpath(carpetaRoms));
+        EscribirBytes(rutaRom(), kelvanRom);
+
+        DescargarFormularios();
+        Modulo &m = NuevoModulo();
+        m.DirectorioPrograma = programa;
+        m.Nombres[0][0] = QLatin1Char('-') + sistema;
+        m.Nombres[0][1] = QLatin1Char('+') + emulador;
+        m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
+        m.EmuROM[0][1] = QStringLiteral("ROM=") + carpetaRoms;
+        m.EmuIMG[0][1] = QStringLiteral("IMG=");
+        m.EmuEXE[0][1] = QStringLiteral("EXE=");
+        m.TipoXDI = QString::number(modo);
+        // Titles that name their keys, so a test sees which notice showed.
+        m.Msg_Descripcion0 = QStringLiteral("Msg_Descripcion0");
+        m.Msg_Parametros0 = QStringLiteral("Msg_Parametros0");
+        m.Msg_BDComillas0 = QStringLiteral("Msg_BDComillas0");
+        m.Msg_BDSinSeccion0 = QStringLiteral("Msg_BDSinSeccion0");
+        m.Msg_BDNoGrabada0 = QStringLiteral("Msg_BDNoGrabada0");
+        m.Msg_RomNoValida0 = QStringLiteral("Msg_RomNoValida0");
+        m.TXT_Aceptar = QStringLiteral("OK");
+        m.TXT_Volver = QStringLiteral("Back");
+
+        QList<RegistroROM> registros;
+        LeerSeccionSistema(rutaRom(), sistema, registros);
+        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
+
+        p = portada();
+        p->Combo1->addItem(sistema, 0);
+        p->Combo1->setCurrentIndex(0);
+        p->Combo2->addItem(emulador, 0);
+        p->Combo2->setCurrentIndex(0);
+        p->Lista1->addItems(entradas);
+        m.NumROMs = int(entradas.size());
+    }
+
+    // Files (a name ending in "/" is a folder) made in the ROM folder.
+    void CrearRoms(const QStringList &nombres)
+    {
+        for (const QString &n : nombres) {
+            if (n.endsWith(QLatin1Char('/'))) {
+                QVERIFY(QDir().mkpath(carpetaRoms + n + QStringLiteral("sub")));
+                EscribirBytes(carpetaRoms + n + QStringLiteral("sub/data.bin"), "x");
+            } else {
+                EscribirBytes(carpetaRoms + n, "rom");
+            }
+        }
+    }
+
+    QStringList Entradas() const
+    {
+        QStringList t;
+        for (int i = 0; i < p->Lista1->count(); ++i)
+            t << p->Lista1->item(i)->text();
+        return t;
+    }
+
+    // The selected entry's text, or "<none>".
+    QString Seleccion() const
+    {
+        const QList<QListWidgetItem *> sel = p->Lista1->selectedItems();
+        return sel.isEmpty() ? QStringLiteral("<none>") : sel.first()->text();
+    }
+};

@@ -1,0 +1,530 @@
+// Launching through the main window: a script standing in for the emulator
+// records its folder, its arguments and what the ROM paths it got hold;
+// archives are made here with libzip.
+#include "core/Caja.h"
+#include "core/Ejecutar.h"
+#include "core/Modulo.h"
+#include "core/Zip.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+
+#include "ayuda_pruebas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+namespace {
+
+struct Miembro {
+    QByteArray nombre;
+    QByteArray datos;
+    QByteArray clave; // traditional encryption when not empty
+};
+
+bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za)
+        return false;
+    bool bien = true;
+    for (const Miembro &m : miembros) {
+        zip_source_t *fuente = zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
+        const zip_int64_t i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
+        if (i < 0) {
+            zip_source_free(fuente);
+            bien = false;
+            continue;
+        }
+        if (!m.clave.isEmpty())
+            bien &= zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, m.clave.constData()) == 0;
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        return false;
+    }
+    return bien;
+}
+
+bool Escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+}
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList Entradas(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+// What the stand-in emulator recorded.
+struct Registro {
+    bool corrio = false;
+    QString carpeta;
+    QStringList argumentos;
+    QStringList contenido; // "in:<file>" for a folder argument, "file:<name>:<data>" for a file
+};
+
+} // namespace
+
+class PruebaJugar : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir raiz;
+    QString base;     // a fresh folder per test
+    QString temporal; // TMPDIR during the test
+    QString emus;     // the emulator's folder (with a blank)
+    QString roms;     // the ROM folder (with a blank), ending with "/"
+    QString emulador; // the stand-in emulator
+    QString anterior; // current folder before the test
+
+    void Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
+                    const QString &par1 = QStringLiteral("PAR1=-fs -X"));
+    Registro Leido() const;
+    QString KVTMP() const { return temporal + QStringLiteral("/KV-TMP"); }
+    // Launches while answering the notice that may show; returns its text
+    // (empty when none showed).
+    QString JugarConAviso();
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sinEmulador();
+    void lanzamientos_data();
+    void lanzamientos();
+    void modo0Comprimido();
+    void modo0SinMiembro_data();
+    void modo0SinMiembro();
+    void modo2_data();
+    void modo2();
+    void modo2SinRomset();
+    void kvtmpSobrante();
+    void kvtmpEnlace();
+    void noArranca();
+    void depuracion();
+};
+
+void PruebaJugar::initTestCase()
+{
+    QVERIFY(raiz.isValid());
+    anterior = QDir::currentPath();
+}
+
+void PruebaJugar::init()
+{
+    static int n = 0;
+    base = raiz.path() + QStringLiteral("/caso%1").arg(++n);
+    temporal = base + QStringLiteral("/tmp");
+    emus = base + QStringLiteral("/Mis Emus");
+    roms = base + QStringLiteral("/Mis ROMs/");
+    QVERIFY(QDir().mkpath(temporal));
+    QVERIFY(QDir().mkpath(emus));
+    QVERIFY(QDir().mkpath(roms));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/prog")));
+    qputenv("TMPDIR", QFile::encodeName(temporal));
+
+    // The stand-in emulator.
+    emulador = emus + QStringLiteral("/emu.sh");
+    const QByteArray salida = QFile::encodeName(base + QStringLiteral("/registro.txt"));
+    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
+                               "out='" + salida + "'\n"
+                               "pwd -P > \"$out\"\n"
+                               "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
+                               "for a in \"$@\"; do\n"
+                               "  if [ -d \"$a\" ]; then\n"
+                               "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' \"${f##*/}\" >> \"$out\"; done\n"
+                               "  elif [ -f \"$a\" ]; then\n"
+                               "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
+                               "  fi\n"
+                               "done\n"));
+    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY(Escribir(base + QStringLiteral("/prog/Kelvan.rom"),
+                     "Parametros especificos\r\n"
+                     "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
+                     "Super Juego (E).smc,SNES,Otro,-otro\r\n"
+                     "'\r\n"
+                     "SNES\r\n"
+                     "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
+                     "'\r\n"
+                     "[END\r\n"));
+
+    Modulo &m = NuevoModulo();
+    m.DirectorioPrograma = base + QStringLiteral("/prog/");
+    m.TXT_Cargando = QStringLiteral("Cargando");
+    m.TXT_NingunaROM = QStringLiteral("Ninguna ROM");
+    m.TXT_Aceptar = QStringLiteral("Aceptar");
+    m.TXT_Volver = QStringLiteral("Volver");
+    m.Msg_ZipSinRoms0 = QStringLiteral("ZIP");
+    m.Msg_ZipSinRoms1 = QStringLiteral("No hay ROMs en el ZIP");
+    SinClave = 0;
+    PreguntaClave = [] { return QString(); };
+    PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
+}
+
+void PruebaJugar::cleanup()
+{
+    DescargarFormularios();
+    AlGirar = nullptr;
+    PreguntaClave = CajaClave;
+    PreguntaReemplazo = CajaReemplazo;
+    QDir::setCurrent(anterior);
+    qunsetenv("TMPDIR");
+}
+
+void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
+                             const QString &par1)
+{
+    Modulo &m = modulo();
+    m.Nombres[0][0] = QStringLiteral("-SNES");
+    m.Nombres[0][1] = QStringLiteral("+") + nombreEmulador;
+    m.EmuEXE[0][1] = QStringLiteral("EXE=") + emulador;
+    m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
+    m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
+    m.EmuPAR1[0][1] = par1;
+    m.EmuPAR2[0][1] = QStringLiteral("PAR2=");
+    m.SisEXT[0][0] = QStringLiteral("*.ZIP");
+    m.SisEXT[0][1] = QStringLiteral("*.SMC");
+    m.BDNombre = QStringList{QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")};
+    m.BDDescripcion = QStringList{QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")};
+
+    Portada *p = portada();
+    const QSignalBlocker b1(p->Combo1), b2(p->Combo2), b3(p->Lista1);
+    p->Combo1->clear();
+    p->Combo1->addItem(QStringLiteral("SNES"), 0);
+    p->Combo2->clear();
+    p->Combo2->addItem(nombreEmulador, 0);
+    p->Lista1->clear();
+    p->Lista1->addItems(lista);
+    if (fila >= 0)
+        p->Lista1->setCurrentRow(fila);
+}
+
+Registro PruebaJugar::Leido() const
+{
+    Registro r;
+    QFile f(base + QStringLiteral("/registro.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    r.corrio = true;
+    QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lineas.isEmpty())
+        r.carpeta = lineas.takeFirst();
+    for (const QString &l : lineas) {
+        if (l.startsWith(QLatin1String("arg:")))
+            r.argumentos << l.mid(4);
+        else
+            r.contenido << l;
+    }
+    return r;
+}
+
+QString PruebaJugar::JugarConAviso()
+{
+    // Any modal window that shows during the launch is answered and noted;
+    // the watch ends with the launch.
+    QString aviso;
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&aviso] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (auto *caja = qobject_cast<Caja *>(w)) {
+            aviso += w->windowTitle() + QLatin1Char('|') + caja->Texto2->text();
+            PulsarYSoltar(caja->Aceptar2);
+        } else {
+            aviso += QStringLiteral("<other>");
+            w->close();
+        }
+    });
+    reloj.start();
+    portada()->Jugar();
+    return aviso;
+}
+
+void PruebaJugar::sinEmulador()
+{
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
+    Portada *p = portada();
+    {
+        const QSignalBlocker b(p->Combo2);
+        p->Combo2->clear();
+    }
+    p->TXT_Info->setText(QStringLiteral("antes"));
+    p->Jugar();
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
+    QVERIFY(!Leido().corrio);
+}
+
+void PruebaJugar::lanzamientos_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("nombreEmulador");
+    QTest::addColumn<QStringList>("archivos");  // made in the ROM folder ("/" at the end: a folder)
+    QTest::addColumn<QStringList>("lista");
+    QTest::addColumn<QStringList>("argumentos"); // "<ROMS>" stands for the ROM folder
+    QTest::addColumn<bool>("corre");
+
+    const QStringList smc{QStringLiteral("Super Juego (E).smc"), QStringLiteral("otro.smc")};
+    QTest::newRow("0, described: file name on disk, parameters matched across case")
+        << 0 << QStringLiteral("Snes9x") << smc << QStringList{QStringLiteral("Super Juego"), QStringLiteral("otro.smc")}
+        << QStringList{"-fs", "-X", "<ROMS>Super Juego (E).smc", "-cheat", "God Mode"} << true;
+    QTest::newRow("0, undescribed, another emulator's parameters")
+        << 0 << QStringLiteral("Otro") << smc << QStringList{QStringLiteral("Super Juego (E).smc")}
+        << QStringList{"-fs", "-X", "<ROMS>Super Juego (E).smc", "-otro"} << true;
+    QTest::newRow("1, the folder's name on disk alone")
+        << 1 << QStringLiteral("Snes9x") << QStringList{QStringLiteral("Juego Uno/")}
+        << QStringList{QStringLiteral("JUEGO UNO")} << QStringList{"-fs", "-X", "Juego Uno"} << true;
+    QTest::newRow("3, described PACMAN")
+        << 3 << QStringLiteral("MAME") << QStringList{QStringLiteral("pacman.zip")}
+        << QStringList{QStringLiteral("Pac-Man")} << QStringList{"-fs", "-X", "pacman"} << true;
+    QTest::newRow("3, described PACMAN for NEORAGE")
+        << 3 << QStringLiteral("NeoRage") << QStringList{QStringLiteral("pacman.zip")}
+        << QStringList{QStringLiteral("Pac-Man")} << QStringList{"-fs", "-X", "<ROMS>pacman.zip"} << true;
+    QTest::newRow("5 with an empty ROM list") << 5 << QStringLiteral("Snes9x") << QStringList() << QStringList()
+                                              << QStringList{"-fs", "-X"} << true;
+    QTest::newRow("8: only the executable") << 8 << QStringLiteral("Snes9x") << smc << smc
+                                            << QStringList{"-fs", "-X"} << true;
+    QTest::newRow("4 runs nothing") << 4 << QStringLiteral("Snes9x") << smc << smc << QStringList() << false;
+    QTest::newRow("0 with an empty ROM list runs nothing")
+        << 0 << QStringLiteral("Snes9x") << smc << QStringList() << QStringList() << false;
+}
+
+void PruebaJugar::lanzamientos()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, nombreEmulador);
+    QFETCH(QStringList, archivos);
+    QFETCH(QStringList, lista);
+    QFETCH(QStringList, argumentos);
+    QFETCH(bool, corre);
+
+    for (const QString &a : archivos) {
+        if (a.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(roms + a));
+        else
+            QVERIFY(Escribir(roms + a, "rom"));
+    }
+    Configurar(modo, nombreEmulador, lista, lista.isEmpty() ? -1 : 0);
+    Portada *p = portada();
+    modulo().NombreEXE = QStringLiteral("antes");
+    p->Jugar();
+
+    const Registro r = Leido();
+    QCOMPARE(r.corrio, corre);
+    if (corre) {
+        QCOMPARE(r.carpeta, QDir(emus).canonicalPath());
+        QCOMPARE(QDir::currentPath(), QDir(emus).canonicalPath());
+        QStringList esperados;
+        for (const QString &a : argumentos)
+            esperados << QString(a).replace(QStringLiteral("<ROMS>"), roms);
+        QCOMPARE(r.argumentos, esperados);
+        QCOMPARE(modulo().NombreEXE, QStringLiteral("emu"));
+    }
+    // The end steps: the entry selected again, or the empty-list text.
+    if (lista.isEmpty()) {
+        if (modo == 5)
+            QCOMPARE(p->TXT_Info->text(), QStringLiteral("Ninguna ROM"));
+    } else {
+        QVERIFY(p->Lista1->currentItem());
+        QCOMPARE(p->Lista1->currentItem()->text(), lista.first());
+    }
+}
+
+void PruebaJugar::modo0Comprimido()
+{
+    // The ROM sits in a folder of the archive, encrypted, behind a readme.
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"),
+                     {{"leeme.txt", "texto", {}}, {"dentro/Juego Uno.SMC", "datos", "clave"}}));
+    PreguntaClave = [] { return QStringLiteral("clave"); };
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+
+    const Registro r = Leido();
+    QVERIFY(r.corrio);
+    QCOMPARE(r.argumentos, (QStringList{"-fs", "-X", KVTMP() + QStringLiteral("/Juego Uno.SMC")}));
+    QCOMPARE(r.contenido, QStringList{QStringLiteral("file:Juego Uno.SMC:datos")});
+    QVERIFY(!QFileInfo::exists(KVTMP()));
+    QVERIFY(QFileInfo::exists(roms + QStringLiteral("juego.zip")));
+}
+
+void PruebaJugar::modo0SinMiembro_data()
+{
+    QTest::addColumn<bool>("danado");
+    QTest::newRow("no file with the system's extensions") << false;
+    QTest::newRow("a damaged archive") << true;
+}
+
+void PruebaJugar::modo0SinMiembro()
+{
+    QFETCH(bool, danado);
+    const QString zip = roms + QStringLiteral("juego.zip");
+    if (danado)
+        QVERIFY(Escribir(zip, "PK\x03\x04 not really an archive"));
+    else
+        QVERIFY(CrearZip(zip, {{"leeme.txt", "texto", {}}, {"juego.nes", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+
+    QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
+    QVERIFY(!Leido().corrio);
+    QVERIFY(!QFileInfo::exists(KVTMP()));
+}
+
+void PruebaJugar::modo2_data()
+{
+    QTest::addColumn<bool>("existe");  // a folder "pacman" is in the emulator's folder already
+    QTest::addColumn<bool>("llena");   // ... holding files of its own
+    QTest::addColumn<bool>("descrita");
+    QTest::newRow("described, folder made and removed") << false << false << true;
+    QTest::newRow("undescribed, folder made and removed") << false << false << false;
+    QTest::newRow("an existing folder keeps its own files") << true << true << true;
+    QTest::newRow("an existing empty folder stays") << true << false << true;
+}
+
+void PruebaJugar::modo2()
+{
+    QFETCH(bool, existe);
+    QFETCH(bool, llena);
+    QFETCH(bool, descrita);
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "nuevo", {}}, {"sub/pacman.6f", "6f", {}}}));
+    const QString carpeta = emus + QStringLiteral("/pacman");
+    if (existe)
+        QVERIFY(QDir().mkpath(carpeta));
+    if (llena) {
+        QVERIFY(Escribir(carpeta + QStringLiteral("/hiscore.dat"), "records"));
+        QVERIFY(Escribir(carpeta + QStringLiteral("/pacman.6e"), "viejo")); // kept: the answer is No
+    }
+    const QStringList antes = Entradas(emus);
+    Configurar(2, QStringLiteral("MAME"), {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
+    portada()->Jugar();
+
+    const Registro r = Leido();
+    QVERIFY(r.corrio);
+    QCOMPARE(r.carpeta, QDir(emus).canonicalPath());
+    QCOMPARE(r.argumentos, (QStringList{"-fs", "-X", "pacman"}));
+    QStringList durante{QStringLiteral("in:pacman.6e"), QStringLiteral("in:pacman.6f")};
+    if (llena)
+        durante.prepend(QStringLiteral("in:hiscore.dat"));
+    QCOMPARE(r.contenido, durante);
+
+    // The emulator's folder is as it was.
+    QCOMPARE(Entradas(emus), antes);
+    if (llena) {
+        QCOMPARE(Entradas(carpeta), (QStringList{"hiscore.dat", "pacman.6e"}));
+        QCOMPARE(Leer(carpeta + QStringLiteral("/pacman.6e")), QByteArray("viejo"));
+    }
+}
+
+void PruebaJugar::modo2SinRomset()
+{
+    // The archive has gone since the list was built: no romset, nothing runs,
+    // nothing is made or deleted.
+    QVERIFY(Escribir(emus + QStringLiteral("/otro.dat"), "x"));
+    const QStringList antes = Entradas(emus);
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("perdido.zip")}, 0);
+    portada()->Jugar();
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(emus), antes);
+}
+
+void PruebaJugar::kvtmpSobrante()
+{
+    // A left-over folder with a read-only file and a hidden one goes before
+    // any launch.
+    QVERIFY(QDir().mkpath(KVTMP()));
+    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
+    QVERIFY(Escribir(KVTMP() + QStringLiteral("/.oculto"), "x"));
+    QVERIFY(QFile::setPermissions(KVTMP() + QStringLiteral("/viejo.smc"), QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(KVTMP(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
+    portada()->Jugar();
+    QVERIFY(Leido().corrio);
+    QVERIFY(!QFileInfo::exists(KVTMP()));
+
+    // One that cannot go (it holds a folder) stops a zipped launch.
+    QVERIFY(QDir().mkpath(KVTMP() + QStringLiteral("/sub")));
+    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
+    QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("sub")});
+}
+
+void PruebaJugar::kvtmpEnlace()
+{
+    // A KV-TMP that is a link is neither followed nor removed.
+    const QString victima = base + QStringLiteral("/victima");
+    QVERIFY(QDir().mkpath(victima));
+    QVERIFY(Escribir(victima + QStringLiteral("/importante.txt"), "no tocar"));
+    QVERIFY(QFile::link(victima, KVTMP()));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+
+    QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
+    QVERIFY(!Leido().corrio);
+    QVERIFY(QFileInfo(KVTMP()).isSymLink());
+    QCOMPARE(Entradas(victima), QStringList{QStringLiteral("importante.txt")});
+    QCOMPARE(Leer(victima + QStringLiteral("/importante.txt")), QByteArray("no tocar"));
+}
+
+void PruebaJugar::noArranca()
+{
+    // An emulator that cannot start: the clean-up and the end steps still run.
+    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("z.smc")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    QVERIFY(!Leido().corrio);
+    QVERIFY(!QFileInfo::exists(KVTMP()));
+    QCOMPARE(portada()->Lista1->currentItem()->text(), QStringLiteral("juego.zip"));
+}
+
+void PruebaJugar::depuracion()
+{
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    modulo().ModoDepuracion = 1;
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("pacman.zip")}, 0, QStringLiteral("PAR1=-fs"));
+    QString texto, info;
+    bool corrioAntes = true;
+    ResponderSiguienteModal([&](QWidget *w) {
+        auto *caja = qobject_cast<QMessageBox *>(w);
+        QVERIFY(caja);
+        texto = caja->text();
+        info = portada()->TXT_Info->text();
+        corrioAntes = QFileInfo::exists(base + QStringLiteral("/registro.txt"));
+        caja->button(QMessageBox::Ok)->click();
+    });
+    portada()->Jugar();
+    QCOMPARE(texto, QStringLiteral("emu.sh  -fs pacman  "));
+    QCOMPARE(info, QStringLiteral("CARGANDO")); // the loading text while the launch prepares
+    QVERIFY(!corrioAntes);
+    QCOMPARE(Leido().argumentos, (QStringList{"-fs", "pacman"}));
+}
+
+QTEST_MAIN(PruebaJugar)
+#include "core_jugar.moc"

@@ -1,0 +1,465 @@
+// The system, emulator and ROM lists of the main window, driven as the user
+// drives them, over a program folder with a configured catalogue, ROM
+// folders, snapshots and ROM database records.
+#include "ayuda_pruebas.h"
+
+#include "core/Configuracion.h"
+#include "core/InfoRom.h"
+#include "core/Modulo.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString DirectorioDatos()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data");
+}
+
+void CopiarDatos(const QString &destino)
+{
+    QDirIterator it(DirectorioDatos(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString origen = it.next();
+        const QString relativa = QDir(DirectorioDatos()).relativeFilePath(origen);
+        QDir().mkpath(QFileInfo(destino + '/' + relativa).absolutePath());
+        QFile::copy(origen, destino + '/' + relativa);
+    }
+}
+
+bool EscribirLineas(const QString &ruta, const QStringList &lineas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString &l : lineas)
+        f.write(l.toUtf8() + "\r\n");
+    return true;
+}
+
+// A file of `bytes` bytes (sparse: only its length matters here).
+bool Archivo(const QString &ruta, qint64 bytes)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(bytes);
+}
+
+// A one-pixel GIF of the given colour (Qt has no GIF writer).
+bool Gif(const QString &ruta, QRgb color)
+{
+    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+    b += char(qRed(color));
+    b += char(qGreen(color));
+    b += char(qBlue(color));
+    b += QByteArray("\x00\x00\x00", 3);
+    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+QString g_exe;
+
+QStringList Emulador(const QString &nombre, int xdi, const QString &rom, const QString &img)
+{
+    return {QStringLiteral("'"), "+" + nombre, QStringLiteral("WEB2="), "EXE=" + g_exe,
+            "XDI=" + QString::number(xdi), "ROM=" + rom, "IMG=" + img,
+            QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
+}
+
+const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
+
+constexpr QRgb Rojo = 0xffff0000;
+constexpr QRgb Verde = 0xff00ff00;
+constexpr QRgb Azul = 0xff0000ff;
+constexpr QRgb Negro = 0xff000000;
+
+QStringList Entradas(const QListWidget *lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->item(i)->text();
+    return r;
+}
+
+QRgb ColorDe(const QLabel *imagen)
+{
+    const QImage i = imagen->pixmap().toImage();
+    return i.isNull() ? 0 : i.pixel(0, 0);
+}
+
+} // namespace
+
+class PruebaListas : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_prog;
+    Portada *p = nullptr;
+
+    // The window after a start with the first system and emulator saved.
+    void Arrancar()
+    {
+        DescargarFormularios();
+        Modulo &m = NuevoModulo();
+        m.DirectorioPrograma = m_prog;
+        QCOMPARE(portada()->Form_Load(), 0);
+        p = portada();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+    }
+
+    // Picks as the drop-down lists report them.
+    void ElegirSistema(const QString &texto)
+    {
+        const int i = p->Combo1->findText(texto);
+        QVERIFY(i >= 0);
+        p->Combo1->setCurrentIndex(i);
+        emit p->Combo1->activated(i);
+    }
+
+    void ElegirEmulador(const QString &texto)
+    {
+        const int i = p->Combo2->findText(texto);
+        QVERIFY(i >= 0);
+        p->Combo2->setCurrentIndex(i);
+        emit p->Combo2->activated(i);
+    }
+
+    void VerificarCaptura(QRgb color)
+    {
+        QCOMPARE(ColorDe(p->Graf_Imagen), color);
+        QCOMPARE(ColorDe(aumento()->Imagen), color);
+        QCOMPARE(modulo().ImagenNegra, color == Negro ? 1 : 0);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void arranque_y_seleccion_de_roms();
+    void sistema_con_varios_emuladores();
+    void mismo_directorio_en_otro_sistema_reconstruye();
+    void construccion_apaga_controles_y_atiende_eventos();
+    void rom_guardada_y_zoom_apagado();
+    void enter_juega_una_vez_data();
+    void enter_juega_una_vez();
+    void nombre_en_listado_data();
+    void nombre_en_listado();
+};
+
+void PruebaListas::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_prog = m_dir.path() + '/';
+    CopiarDatos(m_prog);
+    QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
+
+    const QString nes = m_prog + "roms/nes/";
+    const QString arcade = m_prog + "roms/arcade/";
+    const QString vacio = m_prog + "roms/vacio/";
+    const QString snapNes = m_prog + "snap/nes/";
+    const QString snapArcade = m_prog + "snap/arcade/";
+    for (const QString &d : {nes, arcade, vacio, snapNes, snapArcade, m_prog + "emu/"})
+        QVERIFY(QDir().mkpath(d));
+    // A stand-in emulator that does nothing.
+    g_exe = m_prog + "emu/emu.sh";
+    {
+        QFile f(g_exe);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 0\n");
+    }
+    QVERIFY(QFile::setPermissions(g_exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // NES: two files described under other letter case, two not; one
+    // without an extension of the system. 1,572,864 bytes listed.
+    QVERIFY(Archivo(nes + "Game.nes", 1048576));
+    QVERIFY(Archivo(nes + "Mario.NES", 262144));
+    QVERIFY(Archivo(nes + "other.FDS", 131072));
+    QVERIFY(Archivo(nes + "zelda.nes", 131072));
+    QVERIFY(Archivo(nes + "readme.txt", 10));
+    QVERIFY(Gif(snapNes + "mario.gif", Rojo));
+    QVERIFY(Gif(snapNes + "other.GIF", Azul));
+    // Arcade: archives, one skipped.
+    QVERIFY(Archivo(arcade + "dkong.ZIP", 10485760));
+    QVERIFY(Archivo(arcade + "pacman.zip", 1265664));
+    QVERIFY(Archivo(arcade + "galaga.zip", 2048));
+    QVERIFY(Archivo(arcade + "tool.7z", 100));
+    QVERIFY(Gif(snapArcade + "pacman.gif", Verde));
+    QVERIFY(Gif(snapArcade + "DKong.gif", Rojo));
+    QVERIFY(Gif(snapArcade + "galaga.GIF", Azul));
+
+    QStringList emu{QStringLiteral("' configured emulators")};
+    emu << "-NES" << "WEB1=" << "*.NES" << "*.FDS"
+        << Emulador("Nestopia", 0, nes, snapNes) << Emulador("FCEU", 0, nes, snapNes)
+        << Emulador("Loader", 5, nes, snapNes)
+        << Emulador("Vacio", 0, vacio, snapNes) << Cierre;
+    emu << "-Arcade" << "WEB1=" << "*.ZIP" << Emulador("MAME", 2, arcade, snapArcade) << Cierre;
+    // The NES emulator's very folder, under another system.
+    emu << "-Famicom" << "WEB1=" << "*.FDS" << Emulador("Disk", 0, nes, snapNes) << Cierre;
+    emu << "[EOF]";
+    QVERIFY(EscribirLineas(m_prog + "Kelvan.emu", emu));
+
+    const QStringList rom{"Parametros especificos", "'",
+                          "NES", "GAME.NES,\"Super Game\"", "MARIO.NES,\"Mario Bros, the game\"", "'",
+                          "Arcade", "PACMAN,\"Pac-Man\"", "DKONG,\"Donkey Kong\"", "'",
+                          "Famicom", "'",
+                          "[EOF]"};
+    QVERIFY(EscribirLineas(m_prog + "Kelvan.rom", rom));
+}
+
+void PruebaListas::init()
+{
+    Arrancar();
+}
+
+void PruebaListas::cleanup()
+{
+    DescargarFormularios();
+    p = nullptr;
+}
+
+void PruebaListas::arranque_y_seleccion_de_roms()
+{
+    Modulo &m = modulo();
+    // The saved first system and emulator: the sorted lists start at Arcade.
+    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Arcade"));
+    QCOMPARE(p->Combo2->currentText(), QStringLiteral("MAME"));
+    QCOMPARE(Entradas(p->Lista1), (QStringList{"Donkey Kong", "galaga.zip", "Pac-Man"}));
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("3 ROMS - 11,21MB"));
+    QCOMPARE(m.NumROMs, 3);
+    QCOMPARE(m.ArchOrig, (QStringList{"dkong.ZIP", "galaga.zip", "pacman.zip", "tool.7z"}));
+    QCOMPARE(m.BDNombre, (QStringList{"PACMAN", "DKONG"}));
+    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+    QCOMPARE(m.TipoXDI, QStringLiteral("2"));
+
+    // The first entry is selected, with its line and snapshot (the zoom
+    // factor is not set yet at that moment).
+    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
+    VerificarCaptura(Rojo);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    for (QWidget *c : p->ControlesLlenaLista())
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+
+    // The user's arrow keys: a described archive, then an undescribed one;
+    // both snapshots are found whatever their letter case.
+    p->Lista1->setFocus();
+    QTest::keyClick(p->Lista1, Qt::Key_End);
+    QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    VerificarCaptura(Verde);
+    QTest::keyClick(p->Lista1, Qt::Key_Up);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
+    VerificarCaptura(Azul);
+    // A click on the first entry.
+    const QRect r = p->Lista1->visualItemRect(p->Lista1->item(0));
+    QTest::mouseClick(p->Lista1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
+    VerificarCaptura(Rojo);
+}
+
+void PruebaListas::sistema_con_varios_emuladores()
+{
+    Modulo &m = modulo();
+    ElegirSistema(QStringLiteral("NES"));
+    // Several emulators: none chosen, the state cleared.
+    QCOMPARE(p->Combo2->count(), 4);
+    QCOMPARE(p->Combo2->currentIndex(), -1);
+    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(ColorDe(p->Graf_Imagen), Negro);
+    QCOMPARE(p->focusWidget(), p->Combo1);
+
+    // The list, described entries under their descriptions (the database's
+    // names differ in case from the files').
+    ElegirEmulador(QStringLiteral("FCEU"));
+    QCOMPARE(Entradas(p->Lista1),
+             (QStringList{"Mario Bros, the game", "other.FDS", "Super Game", "zelda.nes"}));
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("4 ROMS - 1,5MB"));
+    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("MARIO.NES 256Kb  [NOR]"));
+    VerificarCaptura(Rojo);
+    QCOMPARE(p->focusWidget(), p->Combo2);
+
+    p->Lista1->setFocus();
+    QTest::keyClick(p->Lista1, Qt::Key_Down);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
+    VerificarCaptura(Azul);
+    QTest::keyClick(p->Lista1, Qt::Key_Down);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GAME.NES 1.024Kb  [NOR]"));
+    VerificarCaptura(Negro);
+
+    // Another emulator of the same folder and digit keeps the list as it
+    // stands: same entries, same selection.
+    const QListWidgetItem *primera = p->Lista1->item(0);
+    ElegirEmulador(QStringLiteral("Nestopia"));
+    QCOMPARE(p->Lista1->item(0), primera);
+    QCOMPARE(p->Lista1->currentRow(), 2);
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("4 ROMS - 1,5MB"));
+
+    // Another digit rebuilds, and the caption follows it.
+    ElegirEmulador(QStringLiteral("Loader"));
+    QCOMPARE(p->TXT_Boton->text(), m.TXT_Cargar);
+    QCOMPARE(m.TipoXDI, QStringLiteral("5"));
+    QCOMPARE(p->Lista1->count(), 4);
+    QCOMPARE(p->Lista1->currentRow(), 0);
+
+    // An empty folder.
+    ElegirEmulador(QStringLiteral("Vacio"));
+    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(m.NumROMs, 0);
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
+    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(ColorDe(p->Graf_Imagen), Negro);
+
+    // The user's arrow key in the emulator list: back to a full folder.
+    p->Combo2->setFocus();
+    QTest::keyClick(p->Combo2, Qt::Key_Up);
+    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
+    QCOMPARE(p->Lista1->count(), 4);
+    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+}
+
+void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
+{
+    ElegirSistema(QStringLiteral("NES"));
+    ElegirEmulador(QStringLiteral("Nestopia"));
+    QCOMPARE(p->Lista1->count(), 4);
+
+    // Famicom's only emulator has the very same "ROM=" line: its own
+    // extensions and database section give another list.
+    ElegirSistema(QStringLiteral("Famicom"));
+    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Disk"));
+    QCOMPARE(Entradas(p->Lista1), (QStringList{"other.FDS"}));
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("1 ROMS - 0,13MB"));
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
+    QVERIFY(modulo().BDNombre.isEmpty() || modulo().BDNombre.first().isEmpty());
+    QCOMPARE(p->focusWidget(), p->Combo1);
+
+    // And back: NES is listed again once an emulator is chosen.
+    ElegirSistema(QStringLiteral("NES"));
+    QCOMPARE(p->Lista1->count(), 0);
+    ElegirEmulador(QStringLiteral("Nestopia"));
+    QCOMPARE(p->Lista1->count(), 4);
+}
+
+void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
+{
+    // The build lets pending events run once, with the controls off.
+    bool atendido = false, apagados = false;
+    QString cuenta;
+    QTimer::singleShot(0, p, [&] {
+        atendido = true;
+        apagados = true;
+        for (QWidget *c : p->ControlesLlenaLista())
+            apagados = apagados && !c->isEnabled();
+        cuenta = p->TXT_InfoRoms->text();
+    });
+    p->Llena_Lista();
+    QVERIFY(atendido);
+    QVERIFY(apagados);
+    QCOMPARE(cuenta, QStringLiteral("..."));
+    for (QWidget *c : p->ControlesLlenaLista())
+        QVERIFY(c->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(p->Lista1->count(), 3);
+}
+
+void PruebaListas::rom_guardada_y_zoom_apagado()
+{
+    Modulo &m = modulo();
+    m.RestaurarRom = 1;
+    m.RomGuardada = QStringLiteral("Pac-Man");
+    p->Llena_Lista();
+    QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    VerificarCaptura(Verde);
+    m.RestaurarRom = 0;
+
+    // The zoom switched off: the line is written, no snapshot is read and
+    // the OFF light shows.
+    m.FactorZoom = 0;
+    p->BotonABJ->show();
+    p->Lista1->setFocus();
+    QTest::keyClick(p->Lista1, Qt::Key_Up);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
+    VerificarCaptura(Negro);
+    QVERIFY(!p->BotonARR->isHidden());
+}
+
+void PruebaListas::enter_juega_una_vez_data()
+{
+    QTest::addColumn<bool>("sistemas");
+    QTest::newRow("Combo1") << true;
+    QTest::newRow("Combo2") << false;
+}
+
+void PruebaListas::enter_juega_una_vez()
+{
+    QFETCH(bool, sistemas);
+    QComboBox *lista = sistemas ? p->Combo1 : p->Combo2;
+    // A plain file ROM of an emulator that starts only its executable.
+    ElegirSistema(QStringLiteral("NES"));
+    ElegirEmulador(QStringLiteral("Nestopia"));
+    QCOMPARE(p->Lista1->count(), 4);
+    // A Return that got past the list would reach the window too.
+    struct Espia : QObject {
+        int enters = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return)
+                ++enters;
+            return false;
+        }
+    } espia;
+    p->installEventFilter(&espia);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCOMPARE(p->LlamadasJugar, 1);
+    QCOMPARE(espia.enters, 0);
+    // Other keys keep their use in the list.
+    QTest::keyClick(lista, Qt::Key_End);
+    QCOMPARE(lista->currentIndex(), lista->count() - 1);
+    QCOMPARE(p->LlamadasJugar, 1);
+}
+
+void PruebaListas::nombre_en_listado_data()
+{
+    // The listing as the ROM list keeps it: names as on disk, in the order
+    // of their upper-cased forms, ties by the exact name.
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("other case") << "PACMAN.ZIP" << "pacman.zip";
+    QTest::newRow("exact") << "galaga.zip" << "galaga.zip";
+    QTest::newRow("exact among case twins") << "game.NES" << "game.NES";
+    QTest::newRow("first twin") << "GAME.nes" << "GAME.NES";
+    QTest::newRow("missing") << "PAC.ZIP" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void PruebaListas::nombre_en_listado()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, esperado);
+    const QStringList orig{"galaga.zip", "GAME.NES", "game.NES", "pacman.zip"};
+    const QStringList may{"GALAGA.ZIP", "GAME.NES", "GAME.NES", "PACMAN.ZIP"};
+    QCOMPARE(NombreListado(orig, may, nombre), esperado);
+}
+
+QTEST_MAIN(PruebaListas)
+#include "main_window_listas.moc"

@@ -1,0 +1,304 @@
+// The ROM list's keys and mouse, its pop-up menu and the long-name tip, on
+// a shown main window. Launches run a stand-in emulator that records each
+// run in a log.
+#include "core/Idioma.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "ayuda_roms.h"
+
+namespace {
+
+QString CarpetaDatos()
+{
+    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                           + QStringLiteral("/../data"));
+}
+
+const QString Largo = QStringLiteral(
+    "A very long description of a game that is much wider than the list can show");
+
+// Sends a mouse event straight to `w` (a move has no button held).
+void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, QPoint pos)
+{
+    const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseMove
+        ? Qt::NoButton : Qt::MouseButtons(boton);
+    QMouseEvent ev(tipo, pos, w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+// The popup menu shown while `llamada` runs (closed at once) and its
+// captions; empty when none showed.
+QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **cual = nullptr)
+{
+    QStringList captions;
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        if (cual)
+            *cual = menu;
+        for (QAction *a : menu->actions())
+            captions << a->text();
+        menu->close();
+    });
+    reloj.start();
+    llamada();
+    reloj.stop();
+    return captions;
+}
+
+struct Ventana : EscenarioRoms
+{
+    QString log;
+
+    // A shown main window over entries `entradas` (files of the same names
+    // in the ROM folder) and an emulator script that logs its runs.
+    void Abrir(const QStringList &entradas)
+    {
+        Preparar("Parametros especificos\r\n'\r\nNES\r\n'\r\n[END\r\n", QStringLiteral("NES"),
+                 QStringLiteral("Nestopia"), 0, entradas);
+        if (QTest::currentTestFailed())
+            return;
+        CrearRoms(entradas);
+        log = programa + QStringLiteral("runs.log");
+        const QString emu = programa + QStringLiteral("emu.sh");
+        EscribirBytes(emu, "#!/bin/sh\necho \"$@\" >> '" + log.toUtf8() + "'\n");
+        QFile::setPermissions(emu, QFile::permissions(emu) | QFile::ExeOwner);
+        modulo().EmuEXE[0][1] = QStringLiteral("EXE=") + emu;
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        p->activateWindow();
+        p->Lista1->setFocus();
+        p->SeleccionarRom(0);
+    }
+
+    int Ejecuciones() const
+    {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return int(f.readAll().count('\n'));
+    }
+
+    QWidget *vista() const { return p->Lista1->viewport(); }
+    QPoint centroFila(int fila) const
+    {
+        // Near the left edge: a long entry's row is wider than the list.
+        return QPoint(5, p->Lista1->visualItemRect(p->Lista1->item(fila)).center().y());
+    }
+};
+
+} // namespace
+
+class PruebaTeclas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DescargarFormularios(); }
+    void menuConSusTresTitulos();
+    void lanzaUnaVez_data();
+    void lanzaUnaVez();
+    void ordenesDeLaLista_data();
+    void ordenesDeLaLista();
+    void descripcionLarga();
+};
+
+void PruebaTeclas::menuConSusTresTitulos()
+{
+    Ventana v;
+    v.Abrir({"a.nes", "b.nes", "c.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QDir().mkpath(v.programa + QStringLiteral("LNG")));
+    QVERIFY(QFile::copy(CarpetaDatos() + QStringLiteral("/LNG/KV-ENG.LNG"),
+                        v.programa + QStringLiteral("LNG/KV-ENG.LNG")));
+    modulo().ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
+    QVERIFY(v.p->Textos());
+    const QStringList esperados{"Describe the ROM", "Delete the ROM", "ROM parameters"};
+
+    // A right press on another entry opens the menu and leaves the
+    // selection where it was.
+    QWidget *menu = nullptr;
+    QCOMPARE(MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(2)); },
+                          &menu),
+             esperados);
+    QCOMPARE(menu, v.p->Menu_Lista1);
+    Raton(v.vista(), QEvent::MouseButtonRelease, Qt::RightButton, v.centroFila(2));
+    QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
+    QCOMPARE(v.p->Lista1->currentRow(), 0);
+
+    // The same menu from the long-name tip, whatever is under it.
+    QCOMPARE(MenuMostrado([&] { PulsarYSoltar(v.p->IMGDescripcionLarga, Qt::RightButton); }), esperados);
+
+    // Nothing selected: no menu.
+    v.p->Lista1->clearSelection();
+    QVERIFY(MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(1)); })
+                .isEmpty());
+    QVERIFY(v.p->Lista1->selectedItems().isEmpty());
+}
+
+void PruebaTeclas::lanzaUnaVez_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("keypad Enter") << "keypad";
+    QTest::newRow("double click") << "doble";
+    QTest::newRow("double click on the tip") << "tip";
+    QTest::newRow("Enter on the tip") << "tipenter";
+}
+
+void PruebaTeclas::lanzaUnaVez()
+{
+    QFETCH(QString, como);
+    Ventana v;
+    v.Abrir({"a.nes", "b.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    v.p->SeleccionarRom(1);
+
+    if (como == QLatin1String("enter")) {
+        QTest::keyClick(v.p->Lista1, Qt::Key_Return);
+    } else if (como == QLatin1String("keypad")) {
+        QTest::keyClick(v.p->Lista1, Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (como == QLatin1String("doble")) {
+        QTest::mouseDClick(v.vista(), Qt::LeftButton, Qt::NoModifier, v.centroFila(1));
+    } else {
+        // The tip over the selected entry, as a hover leaves it.
+        v.p->IndiceBajoRaton = 1;
+        v.p->IMGDescripcionLarga->show();
+        v.p->IMGDescripcionLarga->raise();
+        if (como == QLatin1String("tip")) {
+            QTest::mouseDClick(v.p->IMGDescripcionLarga, Qt::LeftButton);
+        } else {
+            v.p->IMGDescripcionLarga->setFocus();
+            QTest::keyClick(v.p->IMGDescripcionLarga, Qt::Key_Return);
+        }
+    }
+    QCOMPARE(v.p->LanzamientosRom, 1);
+    QTRY_COMPARE(v.Ejecuciones(), 1);
+    QFile f(v.log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().trimmed().endsWith("b.nes"));
+    QTest::qWait(50);
+    QCOMPARE(v.Ejecuciones(), 1);
+}
+
+void PruebaTeclas::ordenesDeLaLista_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::addColumn<QString>("titulo");   // the dialog the command opens
+    QTest::newRow("Delete key") << "supr" << "Delete ROM";
+    QTest::newRow("Shift+Delete") << "shiftsupr" << "Delete ROM";
+    QTest::newRow("Insert key") << "insert" << "Msg_Descripcion0";
+    QTest::newRow("menu: describe") << "menudescribir" << "Msg_Descripcion0";
+    QTest::newRow("menu: delete") << "menuborrar" << "Delete ROM";
+    QTest::newRow("menu: parameters") << "menuparametros" << "Msg_Parametros0";
+    QTest::newRow("describe button") << "botondescribir" << "Msg_Descripcion0";
+    QTest::newRow("delete button") << "botonborrar" << "Delete ROM";
+}
+
+void PruebaTeclas::ordenesDeLaLista()
+{
+    QFETCH(QString, orden);
+    QFETCH(QString, titulo);
+    Ventana v;
+    v.Abrir({"a.nes", "b.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray antes = LeerBytes(v.rutaRom());
+
+    const QStringList titulos = ConRespuestas([&] {
+        if (orden == QLatin1String("supr"))
+            QTest::keyClick(v.p->Lista1, Qt::Key_Delete);
+        else if (orden == QLatin1String("shiftsupr"))
+            QTest::keyClick(v.p->Lista1, Qt::Key_Delete, Qt::ShiftModifier);
+        else if (orden == QLatin1String("insert"))
+            QTest::keyClick(v.p->Lista1, Qt::Key_Insert);
+        else if (orden == QLatin1String("menudescribir"))
+            v.p->Menu_Describir->trigger();
+        else if (orden == QLatin1String("menuborrar"))
+            v.p->Menu_Borrar->trigger();
+        else if (orden == QLatin1String("menuparametros"))
+            v.p->Menu_Parametros->trigger();
+        else if (orden == QLatin1String("botondescribir"))
+            PulsarYSoltar(v.p->BotonA2);
+        else
+            PulsarYSoltar(v.p->BotonB2);
+    }, {[](QWidget *caja) {
+        if (auto *pregunta = qobject_cast<QMessageBox *>(caja))
+            Contestar(QMessageBox::No)(pregunta);
+        else
+            Volver()(caja);
+    }});
+
+    QCOMPARE(titulos, QStringList{titulo});
+    QCOMPARE(LeerBytes(v.rutaRom()), antes);
+    QVERIFY(QFileInfo::exists(v.carpetaRoms + QStringLiteral("a.nes")));
+    QCOMPARE(v.Entradas(), (QStringList{"a.nes", "b.nes"}));
+    QCOMPARE(v.p->LanzamientosRom, 0);
+}
+
+void PruebaTeclas::descripcionLarga()
+{
+    Ventana v;
+    v.Abrir({"a.nes", "b.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    QListWidget *lista = v.p->Lista1;
+    ImagenClic *tip = v.p->IMGDescripcionLarga;
+    lista->addItem(Largo);
+
+    // A short entry: no tip; the long one: the whole text over its row.
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(0));
+    QCOMPARE(v.p->IndiceBajoRaton, 0);
+    QVERIFY(!tip->isVisible());
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(2));
+    QCOMPARE(v.p->IndiceBajoRaton, 2);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), Largo);
+    const QRect fila = lista->visualItemRect(lista->item(2));
+    const int arribaFila = v.vista()->mapTo(v.p, fila.topLeft()).y();
+    QCOMPARE(tip->x(), lista->x() + 3);
+    QVERIFY2(qAbs(tip->y() - arribaFila) <= 2, qPrintable(QString::number(tip->y() - arribaFila)));
+    QCOMPARE(tip->width(), QFontMetrics(v.p->font()).horizontalAdvance(Largo) + 3);
+    QVERIFY(tip->width() > lista->width());
+
+    // Below the last row, inside the list: the nearest entry, the last.
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, QPoint(5, v.vista()->height() - 2));
+    QCOMPARE(v.p->IndiceBajoRaton, 2);
+    QVERIFY(tip->isVisible());
+
+    // A click on the tip selects the entry under it and gives the list the
+    // focus.
+    QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
+    tip->setFocus();
+    QTest::mouseClick(tip, Qt::LeftButton);
+    QCOMPARE(v.Seleccion(), Largo);
+    QVERIFY(lista->hasFocus());
+
+    // A list change hides the tip; a click that comes later selects
+    // nothing that is no longer there.
+    lista->takeItem(2);
+    QVERIFY(!tip->isVisible());
+    v.p->SeleccionarRom(0);
+    emit tip->clic();
+    QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
+
+    // Back over a short entry, or over the window's background: hidden.
+    lista->addItem(Largo);
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(2));
+    QVERIFY(tip->isVisible());
+    Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(v.p->LanzamientosRom, 0);
+}
+
+QTEST_MAIN(PruebaTeclas)
+#include "main_window_teclas.moc"
