@@ -3,6 +3,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -51,4 +55,22 @@ template <typename T = QWidget>
 inline T *HijoLlamado(QWidget *ventana, const char *nombre)
 {
     return ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
+}
+
+// The shipped data files of the source tree.
+inline QString DirectorioDatos()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data");
+}
+
+// Lays the shipped data files out in a program folder made by a test.
+inline void CopiarDatos(const QString &destino)
+{
+    QDirIterator it(DirectorioDatos(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString origen = it.next();
+        const QString relativa = QDir(DirectorioDatos()).relativeFilePath(origen);
+        QDir().mkpath(QFileInfo(destino + QLatin1Char('/') + relativa).absolutePath());
+        QFile::copy(origen, destino + QLatin1Char('/') + relativa);
+    }
 }

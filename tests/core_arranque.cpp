@@ -18,23 +18,6 @@
 
 namespace {
 
-QString DirectorioDatos()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data");
-}
-
-// A program folder with the shipped data files.
-void CopiarDatos(const QString &destino)
-{
-    QDirIterator it(DirectorioDatos(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString origen = it.next();
-        const QString relativa = QDir(DirectorioDatos()).relativeFilePath(origen);
-        QDir().mkpath(QFileInfo(destino + '/' + relativa).absolutePath());
-        QFile::copy(origen, destino + '/' + relativa);
-    }
-}
-
 void Escribir(const QString &ruta, const QByteArray &datos)
 {
     QFile f(ruta);

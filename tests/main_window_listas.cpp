@@ -20,22 +20,6 @@
 
 namespace {
 
-QString DirectorioDatos()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data");
-}
-
-void CopiarDatos(const QString &destino)
-{
-    QDirIterator it(DirectorioDatos(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString origen = it.next();
-        const QString relativa = QDir(DirectorioDatos()).relativeFilePath(origen);
-        QDir().mkpath(QFileInfo(destino + '/' + relativa).absolutePath());
-        QFile::copy(origen, destino + '/' + relativa);
-    }
-}
-
 bool EscribirLineas(const QString &ruta, const QStringList &lineas)
 {
     QFile f(ruta);

@@ -6,16 +6,6 @@
 
 namespace {
 
-bool IgualSinMayusculas(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].toUpper() != b[i].toUpper())
-            return false;
-    return true;
-}
-
 const QChar Coma = QLatin1Char(',');
 const QChar Comillas = QLatin1Char('"');
 

@@ -1,6 +1,7 @@
 #include "core/Caja.h"
 
 #include "core/Conversion.h"
+#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "main_window/BotonImagen.h"
 #include "main_window/Recursos.h"
@@ -17,44 +18,6 @@
 #include <QScreen>
 
 namespace {
-
-// Fonts in pixels, as the forms were laid out at 96 dots per inch
-// (8.25 pt = 11 px, 9.75 pt = 13 px).
-QFont FuenteArial()
-{
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
-    fuente.setStyleHint(QFont::SansSerif);
-    fuente.setPixelSize(11);
-    // Without a face of Arial's width, the condensed DejaVu face keeps the
-    // captions within their designed room.
-    const QString real = QFontInfo(fuente).family();
-    if (!real.startsWith(QLatin1String("Arial")) && !real.startsWith(QLatin1String("Liberation Sans"))
-        && !real.startsWith(QLatin1String("Arimo"))) {
-        fuente.setFamilies({QStringLiteral("DejaVu Sans")});
-        fuente.setStretch(QFont::Condensed);
-    }
-    return fuente;
-}
-
-QFont FuenteCourier()
-{
-    QFont fuente(QStringLiteral("Courier New"));
-    fuente.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"),
-                        QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    fuente.setStyleHint(QFont::TypeWriter);
-    fuente.setFixedPitch(true);
-    fuente.setPixelSize(13);
-    return fuente;
-}
-
-void ColorTexto(QWidget *control, quint32 color)
-{
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
-    control->setPalette(pal);
-}
 
 QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
                  quint32 color, const QFont &fuente, Qt::Alignment alineacion)

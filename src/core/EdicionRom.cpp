@@ -5,11 +5,6 @@
 
 namespace {
 
-bool IgualSinMayusculas(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && Mayusculas(a) == Mayusculas(b);
-}
-
 // Index of the first line equal to `cabecera`, or -1.
 qsizetype LineaCabecera(const QStringList &lineas, const QString &cabecera)
 {

@@ -23,31 +23,6 @@ std::u16string_view Vista(const QString &s)
     return std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
 }
 
-// Mayusculas, with a shortcut for the plain ASCII texts that most file
-// names and descriptions are: per-character QChar::toUpper dominates a
-// build of tens of thousands of entries. Same result in every case.
-QString MayusculasListado(const QString &texto)
-{
-    const QChar *c = texto.constData();
-    const qsizetype n = texto.size();
-    bool minusculas = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = c[i].unicode();
-        if (u >= 0x80)
-            return Mayusculas(texto);
-        minusculas = minusculas || (u >= 'a' && u <= 'z');
-    }
-    if (!minusculas)
-        return texto;
-    QString r(n, Qt::Uninitialized);
-    QChar *d = r.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = c[i].unicode();
-        d[i] = QChar(char16_t((u >= 'a' && u <= 'z') ? u - 32 : u));
-    }
-    return r;
-}
-
 // A sort key: an upper-cased text and where it came from. Its first eight
 // code units are packed into two numbers that compare in the same order,
 // so most comparisons never touch the text itself.
@@ -100,7 +75,7 @@ Seccion LeerSeccion(const QString &ruta, const QString &sistema)
     // Made here, beside the folder's listing, rather than per entry later.
     s.clavesRegistro.reserve(size_t(s.BDDescripcion.size()));
     for (const QString &descripcion : std::as_const(s.BDDescripcion))
-        s.clavesRegistro.push_back(MayusculasListado(descripcion));
+        s.clavesRegistro.push_back(Mayusculas(descripcion));
     return s;
 }
 
@@ -201,7 +176,7 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
     std::vector<QString> mayus;
     mayus.reserve(total);
     for (const EntradaCarpeta &e : crudas)
-        mayus.push_back(MayusculasListado(e.nombre));
+        mayus.push_back(Mayusculas(e.nombre));
     std::vector<Clave> orden;
     orden.reserve(total);
     for (size_t i = 0; i < total; ++i)

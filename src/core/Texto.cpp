@@ -106,10 +106,38 @@ QByteArray CodificarLineas(const QStringList &lineas)
 
 QString Mayusculas(const QString &texto)
 {
-    QString r = texto;
-    for (QChar &c : r)
-        c = c.toUpper();
+    // Most names are plain ASCII: upper-case those without a table look-up.
+    const QChar *c = texto.constData();
+    const qsizetype n = texto.size();
+    bool minusculas = false;
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i) {
+        const char16_t u = c[i].unicode();
+        ascii = u < 0x80;
+        minusculas = minusculas || (u >= 'a' && u <= 'z');
+    }
+    if (ascii && !minusculas)
+        return texto;
+    QString r(n, Qt::Uninitialized);
+    QChar *d = r.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (ascii)
+            d[i] = QChar(char16_t((u >= 'a' && u <= 'z') ? u - 32 : u));
+        else
+            d[i] = c[i].toUpper();
+    }
     return r;
+}
+
+bool IgualSinMayusculas(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].toUpper() != b[i].toUpper())
+            return false;
+    return true;
 }
 
 int CompararNombres(const QString &a, const QString &b)

@@ -24,6 +24,9 @@ QByteArray CodificarLineas(const QStringList &lineas);
 // Upper case character by character, so the text keeps its length.
 QString Mayusculas(const QString &texto);
 
+// True when the texts are equal but for the case of their letters.
+bool IgualSinMayusculas(const QString &a, const QString &b);
+
 // The order of every sorted list: upper-cased texts compared by character
 // code. Negative, zero or positive like strcmp.
 int CompararNombres(const QString &a, const QString &b);

@@ -1,6 +1,7 @@
 #include "main_window/Portada.h"
 
 #include "core/Conversion.h"
+#include "core/Fuentes.h"
 #include "main_window/BotonImagen.h"
 #include "main_window/ImagenClic.h"
 #include "main_window/Recursos.h"
@@ -21,46 +22,6 @@
 const char *const Portada::NombreFondoVentana = "FondoPortada";
 
 namespace {
-
-// The forms were laid out for 96 dots per inch; fonts are given in pixels so
-// that text keeps its designed room on any screen (8.25 pt = 11 px, 9 pt = 12 px).
-// Where Arial is missing, a face of about its width keeps the captions whole.
-QFont FuenteArial()
-{
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
-    fuente.setStyleHint(QFont::SansSerif);
-    fuente.setPixelSize(11);
-    return fuente;
-}
-
-QFont FuenteTerminal()
-{
-    QFont fuente(QStringLiteral("Terminal"));
-    fuente.setFamilies({QStringLiteral("Terminal"), QStringLiteral("Liberation Mono"),
-                        QStringLiteral("DejaVu Sans Mono")});
-    fuente.setStyleHint(QFont::TypeWriter);
-    fuente.setFixedPitch(true);
-    fuente.setPixelSize(12);
-    return fuente;
-}
-
-void ColorTexto(QWidget *control, quint32 color)
-{
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
-    pal.setColor(QPalette::Text, ColorVB(color));
-    control->setPalette(pal);
-}
-
-void ColorFondo(QWidget *control, quint32 color)
-{
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::Window, ColorVB(color));
-    control->setPalette(pal);
-    control->setAutoFillBackground(true);
-}
 
 QLabel *Etiqueta(QWidget *padre, const QString &nombre, const QRect &lugar,
                  const QString &texto, quint32 colorTexto)

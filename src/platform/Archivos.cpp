@@ -1,5 +1,7 @@
 #include "platform/Archivos.h"
 
+#include "core/Texto.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,20 +27,6 @@ bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *m
         *motivo = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
-
-namespace {
-
-bool IgualSinMayusculas(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].toUpper() != b[i].toUpper())
-            return false;
-    return true;
-}
-
-} // namespace
 
 QString RutaCorta(const QString &ruta)
 {

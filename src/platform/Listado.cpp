@@ -1,5 +1,7 @@
 #include "platform/Listado.h"
 
+#include "core/Texto.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -16,16 +18,6 @@ namespace {
 QByteArray RutaNativa(const QString &carpeta)
 {
     return carpeta.isEmpty() ? QByteArray(".") : QFile::encodeName(carpeta);
-}
-
-bool IgualSinMayusculas(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].toUpper() != b[i].toUpper())
-            return false;
-    return true;
 }
 
 // Types, names and measures one entry through the open folder.

@@ -1,0 +1,61 @@
+#include "core/Fuentes.h"
+
+#include "core/Conversion.h"
+
+#include <QFontInfo>
+#include <QPalette>
+#include <QWidget>
+
+QFont FuenteArial()
+{
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                        QStringLiteral("DejaVu Sans Condensed")});
+    fuente.setStyleHint(QFont::SansSerif);
+    fuente.setPixelSize(11);
+    const QString real = QFontInfo(fuente).family();
+    if (!real.startsWith(QLatin1String("Arial")) && !real.startsWith(QLatin1String("Liberation Sans"))
+        && !real.startsWith(QLatin1String("Arimo"))) {
+        fuente.setFamilies({QStringLiteral("DejaVu Sans")});
+        fuente.setStretch(QFont::Condensed);
+    }
+    return fuente;
+}
+
+QFont FuenteTerminal()
+{
+    QFont fuente(QStringLiteral("Terminal"));
+    fuente.setFamilies({QStringLiteral("Terminal"), QStringLiteral("Liberation Mono"),
+                        QStringLiteral("DejaVu Sans Mono")});
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setFixedPitch(true);
+    fuente.setPixelSize(12);
+    return fuente;
+}
+
+QFont FuenteCourier()
+{
+    QFont fuente(QStringLiteral("Courier New"));
+    fuente.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"), QStringLiteral("Liberation Mono"),
+                        QStringLiteral("DejaVu Sans Mono")});
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setFixedPitch(true);
+    fuente.setPixelSize(13);
+    return fuente;
+}
+
+void ColorTexto(QWidget *control, quint32 color)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::WindowText, ColorVB(color));
+    pal.setColor(QPalette::Text, ColorVB(color));
+    control->setPalette(pal);
+}
+
+void ColorFondo(QWidget *control, quint32 color)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Window, ColorVB(color));
+    control->setPalette(pal);
+    control->setAutoFillBackground(true);
+}
