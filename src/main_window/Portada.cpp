@@ -285,6 +285,10 @@ Portada::Portada(QWidget *parent)
 
     ConectarListas();
     ConectarTeclasLista();
+    ConectarBotones();
+    ConectarZoom();
+    ConectarVisor();
+    ConectarVistaCatalogo();
 }
 
 void Portada::paintEvent(QPaintEvent *)

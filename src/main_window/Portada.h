@@ -190,4 +190,12 @@ private:
     void Lista1_MouseMove(const QPoint &posicion);
     void LanzarDesdeLista();
     void MenuListaEn(const QPoint &global);
+
+    // Wiring of the main window's other areas, each in its own file: the
+    // picture buttons, links, dragging and exit; the snapshot zoom and
+    // magnifier; the text viewer; the catalogue view and the delete pairs.
+    void ConectarBotones();
+    void ConectarZoom();
+    void ConectarVisor();
+    void ConectarVistaCatalogo();
 };

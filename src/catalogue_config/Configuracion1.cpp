@@ -1,0 +1,5 @@
+#include "catalogue_config/Configuracion1.h"
+
+void AbrirConfiguracion()
+{
+}

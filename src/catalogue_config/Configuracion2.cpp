@@ -1,0 +1,5 @@
+#include "catalogue_config/Configuracion2.h"
+
+void AbrirConfiguracion2()
+{
+}

@@ -1,0 +1,5 @@
+#include "main_window/Portada.h"
+
+void Portada::ConectarVisor()
+{
+}

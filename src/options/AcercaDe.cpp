@@ -1,0 +1,5 @@
+#include "options/AcercaDe.h"
+
+void AbrirAcercaDe()
+{
+}

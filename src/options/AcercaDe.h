@@ -1,0 +1,3 @@
+#pragma once
+// Opened by a picture button of the main window.
+void AbrirAcercaDe();

@@ -1,0 +1,5 @@
+#include "options/Opciones1.h"
+
+void AbrirOpciones()
+{
+}

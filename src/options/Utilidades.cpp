@@ -1,0 +1,5 @@
+#include "options/Utilidades.h"
+
+void AbrirUtilidades()
+{
+}
