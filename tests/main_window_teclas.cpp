@@ -278,6 +278,8 @@ void PruebaTeclas::descripcionLarga()
     // A click on the tip selects the entry under it and gives the list the
     // focus.
     QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
+    v.p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v.p));
     tip->setFocus();
     QTest::mouseClick(tip, Qt::LeftButton);
     QCOMPARE(v.Seleccion(), Largo);
