@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
@@ -67,6 +68,22 @@ bool MedirCuotaEspera()
         std::fprintf(stderr, "cannot make the program folder for the wait\n");
         return false;
     }
+
+    // The launch's KV-TMP goes into this folder, not the system's.
+    const QString tmp = base + QStringLiteral("/tmp");
+    if (!QDir().mkpath(tmp)) {
+        std::fprintf(stderr, "cannot make the temporary folder for the wait\n");
+        return false;
+    }
+    const QByteArray tmpdirAnterior = qgetenv("TMPDIR");
+    const bool habiaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const auto restaurar = qScopeGuard([&] {
+        if (habiaTmpdir)
+            qputenv("TMPDIR", tmpdirAnterior);
+        else
+            qunsetenv("TMPDIR");
+    });
 
     DescargarFormularios();
     AlGirar = nullptr;

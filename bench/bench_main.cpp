@@ -4,7 +4,8 @@
 //   (a) Llena_Lista through the real main window, from the folder to the
 //       list filled, sorted and shown with its first entry selected (the
 //       events it leaves behind, layout and painting, included; the list
-//       of the previous run is emptied before the clock starts);
+//       of the previous run is still filled when the clock starts, so its
+//       clearing inside Llena_Lista is timed as a real rebuild's is);
 //   (b) a bare listing of the folder with names and sizes through
 //       QDir::entryInfoList;
 //   (c) the floor: readdir with fstatat over the same folder.
@@ -191,7 +192,6 @@ bool Medir(int n)
     }
 
     auto construir = [&] {
-        p->Lista1->clear();
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();

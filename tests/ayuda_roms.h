@@ -90,6 +90,24 @@ struct EscenarioRoms
     QString programa;   // the program's folder, ending with "/"
     QString carpetaRoms; // the emulator's ROM folder, ending with "/"
     Portada *p = nullptr;
+    // TMPDIR before Preparar pointed it into the scenario's folder, so that
+    // a launch's KV-TMP never touches the system's own temporary folder.
+    QByteArray tmpdirAnterior;
+    bool habiaTmpdir = false;
+    bool tmpdirCambiado = false;
+
+    EscenarioRoms() = default;
+    EscenarioRoms(const EscenarioRoms &) = delete;
+    EscenarioRoms &operator=(const EscenarioRoms &) = delete;
+    ~EscenarioRoms()
+    {
+        if (!tmpdirCambiado)
+            return;
+        if (habiaTmpdir)
+            qputenv("TMPDIR", tmpdirAnterior);
+        else
+            qunsetenv("TMPDIR");
+    }
 
     QString rutaRom() const { return programa + QStringLiteral("Kelvan.rom"); }
 
@@ -104,6 +122,14 @@ struct EscenarioRoms
         carpetaRoms = programa + QStringLiteral("roms/");
         QVERIFY(QDir().mkpath(carpetaRoms));
         EscribirBytes(rutaRom(), kelvanRom);
+        const QString temporal = programa + QStringLiteral("tmp");
+        QVERIFY(QDir().mkpath(temporal));
+        if (!tmpdirCambiado) {
+            habiaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+            tmpdirAnterior = qgetenv("TMPDIR");
+            tmpdirCambiado = true;
+        }
+        qputenv("TMPDIR", QFile::encodeName(temporal));
 
         DescargarFormularios();
         Modulo &m = NuevoModulo();
@@ -121,6 +147,7 @@ struct EscenarioRoms
         m.Msg_BDComillas0 = QStringLiteral("Msg_BDComillas0");
         m.Msg_BDSinSeccion0 = QStringLiteral("Msg_BDSinSeccion0");
         m.Msg_BDNoGrabada0 = QStringLiteral("Msg_BDNoGrabada0");
+        m.Msg_BDNombreVacio0 = QStringLiteral("Msg_BDNombreVacio0");
         m.Msg_RomNoValida0 = QStringLiteral("Msg_RomNoValida0");
         m.TXT_Aceptar = QStringLiteral("OK");
         m.TXT_Volver = QStringLiteral("Back");

@@ -16,7 +16,8 @@ bool Escribir(const QString &ruta, const QByteArray &bytes)
 }
 
 // A database as shipped, with CR LF line ends, a blank line before one
-// header, a description holding commas and two systems sharing a record.
+// header, a description holding commas, two systems sharing a record, and
+// a section whose records run across lines.
 const QByteArray Fixture =
     "Parametros especificos de cada ROM\r\n"
     "GAME.NES,NES,Nestopia,-fullscreen\r\n"
@@ -32,6 +33,12 @@ const QByteArray Fixture =
     "PACMAN,\"Pac-Man\"\r\n"
     "GAME.NES,\"Game, the sequel\"\r\n"
     "'\r\n"
+    "Partido\r\n"
+    "A.NES\r\n"
+    "\"Alpha, one\"\r\n"
+    "B.NES,\"Beta\",C.NES\r\n"
+    "\"Gamma\"\r\n"
+    "'\r\n"
     "Sin fin\r\n"
     "X,\"Y\"\r\n"
     "[END]\r\n";
@@ -43,10 +50,14 @@ class PruebaBaseDatosRom : public QObject {
 private slots:
     void items_data();
     void items();
+    void flujo_data();
+    void flujo();
     void lineasEscritas_data();
     void lineasEscritas();
     void secciones_data();
     void secciones();
+    void seccionEnLineas_data();
+    void seccionEnLineas();
     void registrosConNombreVacio();
     void parametros_data();
     void parametros();
@@ -77,6 +88,57 @@ void PruebaBaseDatosRom::items()
     QFETCH(QString, linea);
     QFETCH(QStringList, items);
     QCOMPARE(PartirItems(linea), items);
+}
+
+void PruebaBaseDatosRom::flujo_data()
+{
+    // The readers' stream: each expected record is its items joined by
+    // "|"; `resto` is what was read of the record the lines ended in.
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("registros");
+    QTest::addColumn<QStringList>("resto");
+    QTest::newRow("one record a line") << QStringList{"A,\"a\"", "B,\"b\""} << 2
+                                       << QStringList{"A|a", "B|b"} << QStringList{};
+    QTest::newRow("a short line continued on the next")
+        << QStringList{"A", "\"a\",B,\"b\""} << 2 << QStringList{"A|a", "B|b"} << QStringList{};
+    QTest::newRow("a long line lends its last item to the next record")
+        << QStringList{"A,\"a\",B", "\"b\""} << 2 << QStringList{"A|a", "B|b"} << QStringList{};
+    QTest::newRow("quoted items with commas")
+        << QStringList{"\"A,B\",\"x, y, z\"", "C", "\"1,2\""} << 2
+        << QStringList{"A,B|x, y, z", "C|1,2"} << QStringList{};
+    QTest::newRow("four items over three lines") << QStringList{"r,s", "e", "-p \"q\""} << 4
+                                                 << QStringList{"r|s|e|-p \"q\""} << QStringList{};
+    QTest::newRow("an empty line is one item") << QStringList{"A", "", "B,C"} << 2
+                                               << QStringList{"A|", "B|C"} << QStringList{};
+    QTest::newRow("a trailing comma gives an empty item") << QStringList{"A,", "B,C"} << 2
+                                                          << QStringList{"A|", "B|C"} << QStringList{};
+    QTest::newRow("an unclosed quote ends at its line") << QStringList{"A,\"b,c", "D,E"} << 2
+                                                        << QStringList{"A|b,c", "D|E"} << QStringList{};
+    QTest::newRow("a terminator takes the next line's first item")
+        << QStringList{"'", "NES", "A,\"a\""} << 2 << QStringList{"'|NES", "A|a"} << QStringList{};
+    QTest::newRow("the lines end inside a record") << QStringList{"A,\"a\"", "B"} << 2
+                                                   << QStringList{"A|a"} << QStringList{"B"};
+    QTest::newRow("no lines") << QStringList{} << 4 << QStringList{} << QStringList{};
+}
+
+void PruebaBaseDatosRom::flujo()
+{
+    QFETCH(QStringList, lineas);
+    QFETCH(int, n);
+    QFETCH(QStringList, registros);
+    QFETCH(QStringList, resto);
+    LectorRegistros lector(lineas);
+    QStringList leidos, items;
+    while (lector.Leer(n, items)) {
+        QCOMPARE(items.size(), n);
+        leidos << items.join('|');
+    }
+    QCOMPARE(leidos, registros);
+    QCOMPARE(items, resto);
+    // Once the lines are done, they stay done.
+    QVERIFY(!lector.Leer(1, items));
+    QVERIFY(items.isEmpty());
 }
 
 void PruebaBaseDatosRom::lineasEscritas_data()
@@ -128,8 +190,14 @@ void PruebaBaseDatosRom::secciones_data()
                                           << QStringList{} << QStringList{};
     QTest::newRow("missing section") << "Amiga" << int(EstadoSeccion::SinSeccion)
                                      << QStringList{} << QStringList{};
+    // The terminator record of the section before takes this header line
+    // as its second item; the section is still found by its whole line.
+    QTest::newRow("records across lines") << "Partido" << int(EstadoSeccion::Leida)
+                                          << QStringList{"A.NES", "B.NES", "C.NES"}
+                                          << QStringList{"Alpha, one", "Beta", "Gamma"};
+    // "[END]" starts a record that the end of the file cuts short.
     QTest::newRow("no terminator") << "Sin fin" << int(EstadoSeccion::SinTerminador)
-                                   << QStringList{"X", "[END]"} << QStringList{"Y", ""};
+                                   << QStringList{"X"} << QStringList{"Y"};
 }
 
 void PruebaBaseDatosRom::secciones()
@@ -153,11 +221,63 @@ void PruebaBaseDatosRom::secciones()
              int(EstadoSeccion::SinArchivo));
 }
 
+void PruebaBaseDatosRom::seccionEnLineas_data()
+{
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QStringList>("registros"); // name|description, as stored
+    QTest::newRow("records continued across lines")
+        << QStringList{"Otro", "'", "NES", "A.NES", "\"Alpha, one\",B.NES", "\"Beta\"", "'", "["}
+        << int(EstadoSeccion::Leida) << QStringList{"A.NES|Alpha, one", "B.NES|Beta"};
+    // The terminator, read as a description, is missed.
+    QTest::newRow("an empty line shifts the items after it")
+        << QStringList{"NES", "A.NES,\"a\"", "", "B.NES,\"b\"", "'", "["}
+        << int(EstadoSeccion::SinTerminador) << QStringList{"A.NES|a", "|B.NES", "b|'"};
+    QTest::newRow("terminator with items after it") << QStringList{"NES", "',x", "A,\"a\""}
+                                                    << int(EstadoSeccion::Leida) << QStringList{};
+    QTest::newRow("quoted terminator") << QStringList{"NES", "\"'\",\"x\"", "["}
+                                       << int(EstadoSeccion::Leida) << QStringList{};
+    QTest::newRow("an item that only starts with ' is a name")
+        << QStringList{"NES", "'A,\"a\"", "'", "["} << int(EstadoSeccion::Leida)
+        << QStringList{"'A|a"};
+    // Read as a record, the terminator needs one more item after it.
+    QTest::newRow("terminator on the last line") << QStringList{"NES", "A,\"a\"", "'"}
+                                                 << int(EstadoSeccion::SinTerminador)
+                                                 << QStringList{"A|a"};
+    QTest::newRow("lines end inside a record") << QStringList{"NES", "A,\"a\"", "B"}
+                                               << int(EstadoSeccion::SinTerminador)
+                                               << QStringList{"A|a"};
+    QTest::newRow("no header") << QStringList{"nes", "'", "["} << int(EstadoSeccion::SinSeccion)
+                               << QStringList{};
+}
+
+void PruebaBaseDatosRom::seccionEnLineas()
+{
+    QFETCH(QStringList, lineas);
+    QFETCH(int, estado);
+    QFETCH(QStringList, registros);
+    // The lines in memory and the same lines in a file (LF, no final line
+    // end) read alike.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("Kelvan.rom");
+    QVERIFY(Escribir(ruta, lineas.join('\n').toUtf8()));
+    for (bool archivo : {false, true}) {
+        QList<RegistroROM> leidos;
+        const EstadoSeccion e = archivo ? LeerSeccionSistema(ruta, "NES", leidos)
+                                        : LeerSeccionSistema(lineas, "NES", leidos);
+        QCOMPARE(int(e), estado);
+        QStringList texto;
+        for (const RegistroROM &r : std::as_const(leidos))
+            texto << r.Nombre + '|' + r.Descripcion;
+        QCOMPARE(texto, registros);
+    }
+}
+
 void PruebaBaseDatosRom::registrosConNombreVacio()
 {
-    // An empty line inside a section is a record with an empty name: it
-    // ends the records for every user, though the terminator is further on.
-    const QStringList lineas{"NES", "A.NES,\"Same\"", "B.NES,\"Same\"", "", "C.NES,\"Late\"", "'", "["};
+    // A record with an empty name ends the records for every user, though
+    // the terminator is further on.
+    const QStringList lineas{"NES", "A.NES,\"Same\"", "B.NES,\"Same\"", ",\"Empty\"", "C.NES,\"Late\"", "'", "["};
     QList<RegistroROM> registros;
     QCOMPARE(LeerSeccionSistema(lineas, "NES", registros), EstadoSeccion::Leida);
     QStringList BDNombre, BDDescripcion;
@@ -209,6 +329,17 @@ void PruebaBaseDatosRom::parametros_data()
                                 << QStringList{"NES", "'", ""} << false << "";
     QTest::newRow("no terminator") << QByteArray("Parametros especificos\r\nA,B,C,D")
                                    << largo << QStringList{"a", "b", "c"} << true << "D";
+    QTest::newRow("record continued on the next line")
+        << QByteArray("Parametros\r\nGAME.NES,NES\r\nNestopia,\"-x, -y\"\r\n'\r\nNES\r\n'\r\n[\r\n")
+        << corto << QStringList{"game.nes", "nes", "nestopia"} << true << "-x, -y";
+    // An unquoted comma splits its text: what follows reads one item on.
+    const QByteArray partida = "Parametros\r\na,S,E,-res 640,480\r\nb,S,E,-b\r\n'\r\nNES\r\n'\r\n[\r\n";
+    QTest::newRow("unquoted comma: the text up to it") << partida << corto << QStringList{"a", "s", "e"}
+                                                       << true << "-res 640";
+    QTest::newRow("unquoted comma: later records read wrongly")
+        << partida << corto << QStringList{"b", "s", "e"} << false << "";
+    QTest::newRow("lines end inside a record")
+        << QByteArray("Parametros\r\nA,B\r\nC") << corto << QStringList{"a", "b", "c"} << false << "";
 }
 
 void PruebaBaseDatosRom::parametros()

@@ -80,6 +80,20 @@ const QStringList &ClavesIdioma()
         u"Msg_BDComillas0"_qs, u"Msg_BDComillas1"_qs, u"Msg_BDSinSeccion0"_qs,
         u"Msg_BDSinSeccion1"_qs, u"Msg_BDNoGrabada0"_qs, u"Msg_BDNoGrabada1"_qs,
         u"Msg_RomNoValida0"_qs, u"Msg_RomNoValida1"_qs,
+        u"Msg_CfgNoGrabada0"_qs,
+        u"Msg_CfgNoGrabada1"_qs,
+        u"Msg_IdiomaMal0"_qs,
+        u"Msg_IdiomaMal1"_qs,
+        u"Msg_WebNoValida0"_qs,
+        u"Msg_WebNoValida1"_qs,
+        u"Msg_CatNoGrabado0"_qs,
+        u"Msg_CatNoGrabado1"_qs,
+        u"Msg_NombreNoAdm0"_qs,
+        u"Msg_NombreNoAdm1"_qs,
+        u"Msg_SinSitio0"_qs,
+        u"Msg_SinSitio1"_qs,
+        u"Msg_BDNombreVacio0"_qs,
+        u"Msg_BDNombreVacio1"_qs,
     };
     return claves;
 }
@@ -193,7 +207,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 138);
+        QCOMPARE(validas.size(), 152);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -100,6 +100,14 @@ void PruebaEdicionRom::describir_data()
     QTest::newRow("double quote refused")
         << base << 0 << entradas << 3 << "Say \"hi\"" << QByteArray() << "Msg_BDComillas0"
         << entradas << "zelda.nes";
+    // Without its ".ZIP" nothing is left of the name: a record with an
+    // empty name would end the section's records.
+    QTest::newRow("ZIP layout, archive named .zip: empty name refused")
+        << vacia << 2 << QStringList{".zip"} << 0 << "Hidden" << QByteArray() << "Msg_BDNombreVacio0"
+        << QStringList{".zip"} << ".zip";
+    QTest::newRow("ZIP layout, file named ZIP: empty name refused")
+        << vacia << 8 << QStringList{"ZIP"} << 0 << "Hidden" << QByteArray() << "Msg_BDNombreVacio0"
+        << QStringList{"ZIP"} << "ZIP";
     QTest::newRow("no section for the system")
         << Crlf("Parametros especificos\n'\nSNES\n'\n[END\n") << 0 << QStringList{"game.nes"} << 0
         << "Game" << QByteArray() << "Msg_BDSinSeccion0" << QStringList{"game.nes"} << "game.nes";

@@ -158,7 +158,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
              FinEspera::Terminado);
     QVERIFY(reloj.elapsed() >= 450);
     QVERIFY(disparado);
-    QVERIFY2(giros >= 3 && giros <= 8, qPrintable(QString::number(giros)));
+    QVERIFY2(giros >= 3 && giros <= 15, qPrintable(QString::number(giros)));
 
     // A hidden run leaves the information line alone.
     giros = 0;

@@ -21,6 +21,10 @@ bool Archivo(const QString &ruta, qint64 bytes)
     return f.open(QIODevice::WriteOnly) && f.resize(bytes);
 }
 
+// A locale with the thousands point, and one with the thousands comma.
+const QLocale Coma(QLocale::Spanish, QLocale::Spain);
+const QLocale Punto(QLocale::English, QLocale::UnitedStates);
+
 // Records: a ROM name and its description, at the same index.
 const QStringList BDNombre{"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA"};
 const QStringList BDDescripcion{"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda"};
@@ -41,49 +45,58 @@ private slots:
 
 void PruebaInfoRom::kilobytes_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("nothing") << qint64(0) << "";
-    QTest::newRow("under half") << qint64(511) << "";
-    QTest::newRow("half") << qint64(512) << "1";
-    QTest::newRow("1.5 rounds up") << qint64(1536) << "2";
-    QTest::newRow("999") << qint64(999 * 1024) << "999";
-    QTest::newRow("thousands") << qint64(1265664) << "1.236";
-    QTest::newRow("millions") << qint64(1234567) * 1024 << "1.234.567";
+    QTest::newRow("nothing") << Coma << qint64(0) << "";
+    QTest::newRow("under half") << Punto << qint64(511) << "";
+    QTest::newRow("half") << Coma << qint64(512) << "1";
+    QTest::newRow("1.5 rounds up") << Coma << qint64(1536) << "2";
+    QTest::newRow("999") << Punto << qint64(999 * 1024) << "999";
+    // Four digits are grouped too, whatever the locale's own number format.
+    QTest::newRow("thousands, point") << Coma << qint64(1265664) << "1.236";
+    QTest::newRow("thousands, comma") << Punto << qint64(1265664) << "1,236";
+    QTest::newRow("millions, point") << Coma << qint64(1234567) * 1024 << "1.234.567";
+    QTest::newRow("millions, comma") << Punto << qint64(1234567) * 1024 << "1,234,567";
 }
 
 void PruebaInfoRom::kilobytes()
 {
+    QFETCH(QLocale, locale);
     QFETCH(qint64, bytes);
     QFETCH(QString, texto);
-    QCOMPARE(FormatoKilobytes(bytes), texto);
+    QCOMPARE(FormatoKilobytes(bytes, locale), texto);
 }
 
 void PruebaInfoRom::linea_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("modo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("linea");
-    QTest::newRow("0 described, file in lower case") << 0 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
-    QTest::newRow("5 described") << 5 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
-    QTest::newRow("0 undescribed zip") << 0 << "game.zip" << "game.zip 2Kb  [ZIP]";
-    QTest::newRow("0 under half a kilobyte") << 0 << "tiny.nes" << "tiny.nes Kb  [NOR]";
-    QTest::newRow("0 shared description: first record") << 0 << "Same" << "A.NES 1Kb  [NOR]";
-    QTest::newRow("0 description in other case is a name") << 0 << "sonic" << Ninguna;
-    QTest::newRow("0 file gone") << 0 << "gone.nes" << Ninguna;
-    QTest::newRow("1 undescribed") << 1 << "Mario" << "MARIO [DIR]";
-    QTest::newRow("6 described") << 6 << "Zelda" << "ZELDA [DIR]";
-    QTest::newRow("3 described") << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
-    QTest::newRow("7 described") << 7 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
-    QTest::newRow("3 undescribed") << 3 << "pacman.zip" << "PACMAN.ZIP 1.236Kb [ZIP]";
-    QTest::newRow("2 described, under half a kilobyte") << 2 << "Tiny" << "TINY.ZIP  0Kb [ZIP]";
-    QTest::newRow("2 archive gone") << 2 << "gone.zip" << Ninguna;
-    QTest::newRow("4") << 4 << "game.zip" << Ninguna;
-    QTest::newRow("no digit") << -1 << "game.zip" << Ninguna;
+    QTest::newRow("0 described, file in lower case") << Coma << 0 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("5 described") << Coma << 5 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("0 undescribed zip") << Coma << 0 << "game.zip" << "game.zip 2Kb  [ZIP]";
+    QTest::newRow("0 under half a kilobyte") << Coma << 0 << "tiny.nes" << "tiny.nes Kb  [NOR]";
+    QTest::newRow("0 shared description: first record") << Coma << 0 << "Same" << "A.NES 1Kb  [NOR]";
+    QTest::newRow("0 description in other case is a name") << Coma << 0 << "sonic" << Ninguna;
+    QTest::newRow("0 file gone") << Coma << 0 << "gone.nes" << Ninguna;
+    QTest::newRow("1 undescribed") << Coma << 1 << "Mario" << "MARIO [DIR]";
+    QTest::newRow("6 described") << Coma << 6 << "Zelda" << "ZELDA [DIR]";
+    QTest::newRow("3 described") << Coma << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("3 described, thousands comma") << Punto << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("7 described") << Coma << 7 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("3 undescribed, thousands point") << Coma << 3 << "pacman.zip" << "PACMAN.ZIP 1.236Kb [ZIP]";
+    QTest::newRow("3 undescribed, thousands comma") << Punto << 3 << "pacman.zip" << "PACMAN.ZIP 1,236Kb [ZIP]";
+    QTest::newRow("2 described, under half a kilobyte") << Coma << 2 << "Tiny" << "TINY.ZIP  0Kb [ZIP]";
+    QTest::newRow("2 archive gone") << Coma << 2 << "gone.zip" << Ninguna;
+    QTest::newRow("4") << Coma << 4 << "game.zip" << Ninguna;
+    QTest::newRow("no digit") << Coma << -1 << "game.zip" << Ninguna;
 }
 
 void PruebaInfoRom::linea()
 {
+    QFETCH(QLocale, locale);
     QFETCH(int, modo);
     QFETCH(QString, texto);
     QFETCH(QString, linea);
@@ -98,7 +111,8 @@ void PruebaInfoRom::linea()
     QVERIFY(Archivo(roms + "/pacman.zip", 1265664));
     QVERIFY(Archivo(roms + "/Tiny.Zip", 22));
     // The folder as stored may differ in case from the disk.
-    QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"))), linea);
+    QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"), {}, {}, locale)),
+             linea);
 }
 
 void PruebaInfoRom::captura_data()

@@ -122,6 +122,8 @@ private slots:
     void kvtmpSobrante();
     void kvtmpEnlace();
     void noArranca();
+    void ejecutableSinPunto_data();
+    void ejecutableSinPunto();
     void depuracion();
 };
 
@@ -502,6 +504,29 @@ void PruebaJugar::noArranca()
     QVERIFY(!Leido().corrio);
     QVERIFY(!QFileInfo::exists(KVTMP()));
     QCOMPARE(portada()->Lista1->currentItem()->text(), QStringLiteral("juego.zip"));
+}
+
+void PruebaJugar::ejecutableSinPunto_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::newRow("5, only the executable") << 5;
+    QTest::newRow("0, a ROM file") << 0;
+}
+
+// A Linux program has no extension: its whole name is the base name that
+// the finished-window close looks for.
+void PruebaJugar::ejecutableSinPunto()
+{
+    QFETCH(int, modo);
+    const QString sinPunto = emus + QStringLiteral("/mame");
+    QVERIFY(QFile::rename(emulador, sinPunto));
+    emulador = sinPunto;
+    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    Configurar(modo, QStringLiteral("Snes9x"), {QStringLiteral("otro.smc")}, 0);
+    modulo().NombreEXE = QStringLiteral("antes");
+    portada()->Jugar();
+    QVERIFY(Leido().corrio);
+    QCOMPARE(modulo().NombreEXE, QStringLiteral("mame"));
 }
 
 void PruebaJugar::depuracion()

@@ -12,6 +12,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Makes the folder's entries: "name:bytes" a file of that size, "name/" a
@@ -38,6 +48,11 @@ bool Poblar(const QString &carpeta, const QStringList &entradas)
     return true;
 }
 
+// A locale with the decimal comma and the thousands point, and one with the
+// decimal point and the thousands comma.
+const QLocale Coma(QLocale::Spanish, QLocale::Spain);
+const QLocale Punto(QLocale::English, QLocale::UnitedStates);
+
 bool BaseDatos(const QString &ruta, const QStringList &registros)
 {
     QStringList lineas{"Parametros especificos", "'", "OTRO", "X.NES,\"Other system\"", "'", "SIS"};
@@ -60,6 +75,7 @@ private slots:
     void comoLaBusquedaCompleta_data();
     void comoLaBusquedaCompleta();
     void carpetaGrande();
+    void sinHilos();
     void desdeElModulo();
     void historial();
 };
@@ -149,7 +165,7 @@ void PruebaListaRoms::modos()
     d.rutaBaseDatos = dir.filePath("Kelvan.rom");
     d.sistema = "SIS";
     d.textoDirectorios = "Dirs";
-    const ResultadoListaRoms r = ConstruirListaRoms(d);
+    const ResultadoListaRoms r = ConstruirListaRoms(d, Coma);
     QVERIFY(!r.fallo);
     QCOMPARE(r.entradas, entradas);
     QCOMPARE(r.lineaCuenta, cuenta);
@@ -196,35 +212,47 @@ void PruebaListaRoms::ordenDelListado()
 
 void PruebaListaRoms::lineaCuenta_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("modo");
     QTest::addColumn<int>("m");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("linea");
-    QTest::newRow("1.5 MB") << 0 << 1 << qint64(1572864) << 1 << "1 ROMS - 1,5MB";
-    QTest::newRow("10.0 MB, nine entries") << 0 << 1 << qint64(10485760) << 9 << "1 ROMS - 10,0MB";
-    QTest::newRow("ten entries") << 2 << 2 << qint64(0) << 10 << "2 ROMS - 0,0MB ";
-    QTest::newRow("99 entries") << 3 << 2 << qint64(0) << 99 << "2 ROMS - 0,0MB ";
-    QTest::newRow("100 entries") << 5 << 2 << qint64(0) << 100 << "2 ROMS - 0,0MB  ";
-    QTest::newRow("two decimals") << 0 << 7 << qint64(1293942) << 7 << "7 ROMS - 1,23MB";
-    QTest::newRow("half up") << 0 << 1 << qint64(131072) << 1 << "1 ROMS - 0,13MB";
-    QTest::newRow("rounds to whole") << 0 << 1 << qint64(1047552) << 1 << "1 ROMS - 1,0MB";
-    QTest::newRow("under a hundredth") << 0 << 1 << qint64(5000) << 1 << "1 ROMS - 0,0MB";
-    QTest::newRow("no grouping") << 8 << 3 << qint64(5368709120) << 3 << "3 ROMS - 5120,0MB";
-    QTest::newRow("folders") << 1 << 12 << qint64(0) << 12 << "12 Directorios ";
-    QTest::newRow("folders, few") << 6 << 3 << qint64(0) << 3 << "3 Directorios";
-    QTest::newRow("empty list") << 0 << 0 << qint64(0) << 500 << "0 ROMS - 0,00MB";
-    QTest::newRow("empty folder list") << 1 << 0 << qint64(0) << 3 << "0 ROMS - 0,00MB";
+    QTest::newRow("1.5 MB, decimal comma") << Coma << 0 << 1 << qint64(1572864) << 1 << "1 ROMS - 1,5MB";
+    QTest::newRow("1.5 MB, decimal point") << Punto << 0 << 1 << qint64(1572864) << 1 << "1 ROMS - 1.5MB";
+    QTest::newRow("10.0 MB, nine entries, decimal comma")
+        << Coma << 0 << 1 << qint64(10485760) << 9 << "1 ROMS - 10,0MB";
+    QTest::newRow("10.0 MB, nine entries, decimal point")
+        << Punto << 0 << 1 << qint64(10485760) << 9 << "1 ROMS - 10.0MB";
+    QTest::newRow("C locale") << QLocale::c() << 0 << 7 << qint64(1293942) << 7 << "7 ROMS - 1.23MB";
+    QTest::newRow("ten entries") << Coma << 2 << 2 << qint64(0) << 10 << "2 ROMS - 0,0MB ";
+    QTest::newRow("99 entries") << Coma << 3 << 2 << qint64(0) << 99 << "2 ROMS - 0,0MB ";
+    QTest::newRow("100 entries") << Punto << 5 << 2 << qint64(0) << 100 << "2 ROMS - 0.0MB  ";
+    QTest::newRow("two decimals") << Coma << 0 << 7 << qint64(1293942) << 7 << "7 ROMS - 1,23MB";
+    QTest::newRow("half up") << Coma << 0 << 1 << qint64(131072) << 1 << "1 ROMS - 0,13MB";
+    QTest::newRow("rounds to whole") << Coma << 0 << 1 << qint64(1047552) << 1 << "1 ROMS - 1,0MB";
+    QTest::newRow("under a hundredth") << Coma << 0 << 1 << qint64(5000) << 1 << "1 ROMS - 0,0MB";
+    QTest::newRow("no grouping, decimal comma") << Coma << 8 << 3 << qint64(5368709120) << 3
+                                                << "3 ROMS - 5120,0MB";
+    QTest::newRow("no grouping, decimal point") << Punto << 8 << 3 << qint64(5368709120) << 3
+                                                << "3 ROMS - 5120.0MB";
+    QTest::newRow("folders") << Punto << 1 << 12 << qint64(0) << 12 << "12 Directorios ";
+    QTest::newRow("folders, few") << Coma << 6 << 3 << qint64(0) << 3 << "3 Directorios";
+    // The empty list's line is the same in every locale.
+    QTest::newRow("empty list, decimal comma") << Coma << 0 << 0 << qint64(0) << 500 << "0 ROMS - 0,00MB";
+    QTest::newRow("empty list, decimal point") << Punto << 0 << 0 << qint64(0) << 500 << "0 ROMS - 0,00MB";
+    QTest::newRow("empty folder list") << Punto << 1 << 0 << qint64(0) << 3 << "0 ROMS - 0,00MB";
 }
 
 void PruebaListaRoms::lineaCuenta()
 {
+    QFETCH(QLocale, locale);
     QFETCH(int, modo);
     QFETCH(int, m);
     QFETCH(qint64, bytes);
     QFETCH(int, n);
     QFETCH(QString, linea);
-    QCOMPARE(LineaCuentaRoms(modo, m, bytes, n, "Directorios"), linea);
+    QCOMPARE(LineaCuentaRoms(modo, m, bytes, n, "Directorios", locale), linea);
 }
 
 void PruebaListaRoms::comoLaBusquedaCompleta_data()
@@ -259,7 +287,11 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         QString n = nombre();
         if (modo == 2)
             n = n.section('.', 0, 0);
-        registros << LineaRegistroROM(n, i % 7 == 0 ? QString() : QString("Desc %1").arg(i % 50));
+        const QString descripcion = i % 7 == 0 ? QString() : QString("Desc %1, part %2").arg(i % 50).arg(i % 3);
+        if (i % 11 == 5) // a record continued on the next line
+            registros << n << '"' + descripcion + '"';
+        else
+            registros << LineaRegistroROM(n, descripcion);
         if (i == 100)
             registros << ",\"after the end\"";
     }
@@ -269,6 +301,16 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
     DatosListaRoms d{roms + '/', modo, {"NES", "BIN", "ZIP"}, {"PAC3"}, dir.filePath("Kelvan.rom"), "SIS", "D"};
     const ResultadoListaRoms r = ConstruirListaRoms(d);
+
+    // The build's records are the section as the readers read it.
+    QStringList lineas, BDNombre, BDDescripcion;
+    QVERIFY(LeerLineas(dir.filePath("Kelvan.rom"), lineas));
+    QList<RegistroROM> leidos;
+    QCOMPARE(LeerSeccionSistema(lineas, "SIS", leidos), EstadoSeccion::Leida);
+    ListasBaseDatos(leidos, BDNombre, BDDescripcion);
+    QCOMPARE(leidos.size(), 121);
+    QCOMPARE(r.BDNombre, BDNombre);
+    QCOMPARE(r.BDDescripcion, BDDescripcion);
 
     // The plain search over the arrays the build itself produced.
     QStringList esperadas;
@@ -328,7 +370,7 @@ void PruebaListaRoms::carpetaGrande()
     QVERIFY(Poblar(roms, entradas));
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
     const ResultadoListaRoms r = ConstruirListaRoms(
-        {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"});
+        {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"}, Coma);
     QCOMPARE(r.entradas.size(), 9000);
     QCOMPARE(r.bytes, bytes);
     QCOMPARE(r.ArchOrig.first(), QString("g0000.zip"));
@@ -336,6 +378,78 @@ void PruebaListaRoms::carpetaGrande()
     QCOMPARE(r.entradas.first(), QString("g0001.zip"));
     QCOMPARE(r.entradas.last(), QString("Game 999"));
     QCOMPARE(r.lineaCuenta, QString("9000 ROMS - 0,03MB  "));
+    // Without a locale the user's own separator is used.
+    const ResultadoListaRoms usuario = ConstruirListaRoms(
+        {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"});
+    QCOMPARE(usuario.lineaCuenta, "9000 ROMS - 0" + QLocale::system().decimalPoint() + "03MB  ");
+}
+
+// A large folder when the system can start no thread: the listing, the
+// section's reading and the look-ups are done on the calling thread, with
+// the same result. Run in a child process whose new threads each want a
+// stack larger than the address space it may still take.
+void PruebaListaRoms::sinHilos()
+{
+    QTemporaryDir dir;
+    const QString roms = dir.filePath("roms");
+    QStringList entradas, registros;
+    for (int i = 0; i < 9000; ++i) {
+        entradas << QString("g%1.zip:%2").arg(i, 4, 10, QChar('0')).arg(i % 5);
+        if (i % 4 == 0)
+            registros << QString("G%1,\"Game %2\"").arg(i, 4, 10, QChar('0')).arg(i);
+    }
+    QVERIFY(Poblar(roms, entradas));
+    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
+    const DatosListaRoms d{roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"};
+    const ResultadoListaRoms esperado = ConstruirListaRoms(d, Coma);
+    QCOMPARE(esperado.entradas.size(), 9000);
+
+    const pid_t hijo = ::fork();
+    QVERIFY(hijo >= 0);
+    if (hijo == 0) {
+        // A crash here ends the child at once (no test framework report).
+        for (int senal : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+            std::signal(senal, SIG_DFL);
+        pthread_attr_t atributos;
+        pthread_attr_init(&atributos);
+        pthread_attr_setstacksize(&atributos, size_t(1) << 34);
+        pthread_setattr_default_np(&atributos);
+        long paginas = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &paginas) != 1)
+                paginas = 0;
+            std::fclose(f);
+        }
+        if (paginas <= 0)
+            ::_exit(4);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_AS, &limite);
+        limite.rlim_cur = rlim_t(paginas) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+        if (::setrlimit(RLIMIT_AS, &limite) != 0)
+            ::_exit(4);
+        try {
+            std::thread prueba([] {});
+            prueba.join();
+            ::_exit(3); // threads still start: nothing to show here
+        } catch (const std::system_error &) {
+        }
+        // Nothing may leave the child but through _exit.
+        try {
+            const ResultadoListaRoms r = ConstruirListaRoms(d, Coma);
+            const bool igual = r.entradas == esperado.entradas && r.ArchOrig == esperado.ArchOrig
+                && r.BDNombre == esperado.BDNombre && r.bytes == esperado.bytes
+                && r.lineaCuenta == esperado.lineaCuenta && !r.fallo;
+            ::_exit(igual ? 0 : 1);
+        } catch (...) {
+            ::_exit(5);
+        }
+    }
+    int estado = 0;
+    QCOMPARE(::waitpid(hijo, &estado, 0), hijo);
+    QVERIFY(WIFEXITED(estado));
+    if (WEXITSTATUS(estado) == 3 || WEXITSTATUS(estado) == 4)
+        QSKIP("threads cannot be kept from starting here");
+    QCOMPARE(WEXITSTATUS(estado), 0);
 }
 
 void PruebaListaRoms::desdeElModulo()

@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +54,17 @@ bool Gif(const QString &ruta, QRgb color)
 }
 
 QString g_exe;
+
+// The separators of the count and information lines: the user's locale's.
+QString Decimal()
+{
+    return QLocale::system().decimalPoint();
+}
+
+QString Miles()
+{
+    return QLocale::system().groupSeparator();
+}
 
 QStringList Emulador(const QString &nombre, int xdi, const QString &rom, const QString &img)
 {
@@ -219,7 +232,7 @@ void PruebaListas::arranque_y_seleccion_de_roms()
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("Arcade"));
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("MAME"));
     QCOMPARE(Entradas(p->Lista1), (QStringList{"Donkey Kong", "galaga.zip", "Pac-Man"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("3 ROMS - 11,21MB"));
+    QCOMPARE(p->TXT_InfoRoms->text(), "3 ROMS - 11" + Decimal() + "21MB");
     QCOMPARE(m.NumROMs, 3);
     QCOMPARE(m.ArchOrig, (QStringList{"dkong.ZIP", "galaga.zip", "pacman.zip", "tool.7z"}));
     QCOMPARE(m.BDNombre, (QStringList{"PACMAN", "DKONG"}));
@@ -272,7 +285,7 @@ void PruebaListas::sistema_con_varios_emuladores()
     ElegirEmulador(QStringLiteral("FCEU"));
     QCOMPARE(Entradas(p->Lista1),
              (QStringList{"Mario Bros, the game", "other.FDS", "Super Game", "zelda.nes"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("4 ROMS - 1,5MB"));
+    QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
     QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("MARIO.NES 256Kb  [NOR]"));
     VerificarCaptura(Rojo);
@@ -283,7 +296,7 @@ void PruebaListas::sistema_con_varios_emuladores()
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
     VerificarCaptura(Azul);
     QTest::keyClick(p->Lista1, Qt::Key_Down);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GAME.NES 1.024Kb  [NOR]"));
+    QCOMPARE(p->TXT_Info->text(), "GAME.NES 1" + Miles() + "024Kb  [NOR]");
     VerificarCaptura(Negro);
 
     // Another emulator of the same folder and digit keeps the list as it
@@ -292,7 +305,7 @@ void PruebaListas::sistema_con_varios_emuladores()
     ElegirEmulador(QStringLiteral("Nestopia"));
     QCOMPARE(p->Lista1->item(0), primera);
     QCOMPARE(p->Lista1->currentRow(), 2);
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("4 ROMS - 1,5MB"));
+    QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
 
     // Another digit rebuilds, and the caption follows it.
     ElegirEmulador(QStringLiteral("Loader"));
@@ -329,7 +342,7 @@ void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
     ElegirSistema(QStringLiteral("Famicom"));
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("Disk"));
     QCOMPARE(Entradas(p->Lista1), (QStringList{"other.FDS"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("1 ROMS - 0,13MB"));
+    QCOMPARE(p->TXT_InfoRoms->text(), "1 ROMS - 0" + Decimal() + "13MB");
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
     QVERIFY(modulo().BDNombre.isEmpty() || modulo().BDNombre.first().isEmpty());
     QCOMPARE(p->focusWidget(), p->Combo1);
@@ -397,6 +410,18 @@ void PruebaListas::enter_juega_una_vez()
 {
     QFETCH(bool, sistemas);
     QComboBox *lista = sistemas ? p->Combo1 : p->Combo2;
+    // The launch's temporary folder inside the test's own.
+    const QString temporal = m_prog + "tmp";
+    QVERIFY(QDir().mkpath(temporal));
+    const QByteArray tmpdirAnterior = qgetenv("TMPDIR");
+    const bool habiaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporal));
+    const auto restaurar = qScopeGuard([&] {
+        if (habiaTmpdir)
+            qputenv("TMPDIR", tmpdirAnterior);
+        else
+            qunsetenv("TMPDIR");
+    });
     // A plain file ROM of an emulator that starts only its executable.
     ElegirSistema(QStringLiteral("NES"));
     ElegirEmulador(QStringLiteral("Nestopia"));

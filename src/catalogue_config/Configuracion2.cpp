@@ -1,5 +1,722 @@
 #include "catalogue_config/Configuracion2.h"
 
-void AbrirConfiguracion2()
+#include "catalogue_config/Configuracion1.h"
+#include "catalogue_config/Examinar.h"
+#include "core/Caja.h"
+#include "core/Catalogo.h"
+#include "core/Conversion.h"
+#include "core/Fuentes.h"
+#include "core/GrabarEmulador.h"
+#include "core/ListaRoms.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Aumento.h"
+#include "main_window/BotonImagen.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+#include "main_window/Recursos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<Configuracion2> g_configuracion2;
+
+// Label colours of the layout boxes.
+constexpr quint32 ColorBrillante = 0xC0E0FF;
+constexpr quint32 ColorApagado = 0x0040C0;
+
+QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
+                 quint32 color, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop)
 {
+    auto *etiqueta = new QLabel(texto, padre);
+    etiqueta->setObjectName(QString::fromLatin1(nombre));
+    etiqueta->setGeometry(lugar);
+    etiqueta->setAlignment(alineacion);
+    etiqueta->setWordWrap(true);
+    ColorTexto(etiqueta, color);
+    return etiqueta;
+}
+
+QFrame *Marco(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *marco = new QFrame(padre);
+    marco->setObjectName(QString::fromLatin1(nombre));
+    marco->setGeometry(lugar);
+    marco->setFrameShape(QFrame::Box);
+    marco->setFrameShadow(QFrame::Plain);
+    marco->setLineWidth(1);
+    QPalette pal = marco->palette();
+    pal.setColor(QPalette::WindowText, ColorVB(0xC0C0C0));
+    marco->setPalette(pal);
+    return marco;
+}
+
+QLineEdit *Campo(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *campo = new QLineEdit(padre);
+    campo->setObjectName(QString::fromLatin1(nombre));
+    campo->setGeometry(lugar);
+    return campo;
+}
+
+QPushButton *BotonExaminar(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *boton = new QPushButton(padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setGeometry(lugar);
+    // Enter in a field must not press a browse button.
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    return boton;
+}
+
+QCheckBox *Casilla(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *casilla = new QCheckBox(padre);
+    casilla->setObjectName(QString::fromLatin1(nombre));
+    casilla->setGeometry(lugar);
+    return casilla;
+}
+
+void FondoCampo(QLineEdit *campo, quint32 color)
+{
+    QPalette pal = campo->palette();
+    pal.setColor(QPalette::Base, ColorVB(color));
+    campo->setPalette(pal);
+}
+
+void Subir(QWidget *control, int topTwips)
+{
+    control->move(control->x(), Twips(topTwips));
+}
+
+// Step 1's window when it is loaded; never loads it.
+Configuracion1 *VentanaPaso1()
+{
+    return Configuracion1Cargada() ? configuracion1() : nullptr;
+}
+
+bool CeldaValida(int sistema, int columna)
+{
+    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
+}
+
+} // namespace
+
+ParConfiguracion2 ParPaso1()
+{
+    ParConfiguracion2 par;
+    if (Configuracion1 *paso1 = VentanaPaso1()) {
+        par.Sistema = Configuracion1::TextoLista(paso1->Lista1);
+        par.Emulador = Configuracion1::TextoLista(paso1->Lista2);
+        par.FilaSistema = Configuracion1::DatoLista(paso1->Lista1);
+    }
+    return par;
+}
+
+int ClaseDeSistema(const QString &nombre)
+{
+    static const char *const conocidos[] = {
+        "Atari 2600", "Atari 5200", "Lynx", "Colecovision", "Game Gear", "Game Boy",
+        "Mega Drive/Genesis", "NES", "Nintendo 64", "Super Nintendo", "PC-Engine/TG16",
+        "Vectrex", "Amiga", "Atari ST", "Amstrad CPC", "MSX", "Spectrum", "Commodore 64",
+        "Master System", "Virtual Boy", "Play Station", "Amstrad PCW", "Apple II",
+        "Macintosh", "Sinclair QL", "X68000", "Atari 7800"};
+    for (const char *conocido : conocidos)
+        if (nombre == QLatin1String(conocido))
+            return SistemaConocido;
+    if (nombre == QLatin1String("Arcade") || nombre == QLatin1String("Neo-Geo"))
+        return SistemaArcade;
+    return SistemaNuevo;
+}
+
+// ---------------------------------------------------------------------------
+
+Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_par(par),
+      m_fondo(PixmapSkin(QStringLiteral("Fondo")))
+{
+    setObjectName(QStringLiteral("Configuracion2"));
+    setWindowTitle(QString::fromUtf8("Configuración -> PASO 2"));
+    setModal(true);
+    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
+    setFont(FuenteArial());
+
+    // The frames first, so that they lie below the controls they surround.
+    Shape1 = Marco(this, "Shape1", RectTwips(120, 840, 3495, 2895));
+    Shape2 = Marco(this, "Shape2", RectTwips(120, 4320, 3495, 1455));
+    Shape3 = Marco(this, "Shape3", RectTwips(1560, 5880, 2055, 735));
+
+    TXT_CFGDe = Etiqueta(this, "TXT_CFGDe", RectTwips(120, 120, 1695, 210), QString(), 0xFFFFFF);
+    Texto2 = Etiqueta(this, "Texto2", RectTwips(120, 360, 3120, 225), QString(), 0xC0FFFF);
+    TXT_CFGGeneral = Etiqueta(this, "TXT_CFGGeneral", RectTwips(720, 720, 2100, 210), QString(),
+                              0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
+    ColorFondo(TXT_CFGGeneral, 0x400000);
+
+    TXT_EXE = Etiqueta(this, "TXT_EXE", RectTwips(240, 1080, 2445, 210), QString(), 0xFFFFFF);
+    Casilla1 = Campo(this, "Casilla1", RectTwips(240, 1320, 2175, 285));
+    Boton1 = BotonExaminar(this, "Boton1", RectTwips(2520, 1320, 975, 300));
+    TXT_ROM = Etiqueta(this, "TXT_ROM", RectTwips(240, 1760, 1830, 210), QString(), 0xFFFFFF);
+    Casilla2 = Campo(this, "Casilla2", RectTwips(240, 2000, 2175, 285));
+    Boton2 = BotonExaminar(this, "Boton2", RectTwips(2520, 2000, 975, 300));
+    TXT_IMG = Etiqueta(this, "TXT_IMG", RectTwips(240, 2470, 2700, 210), QString(), 0xFFFFFF);
+    Casilla3 = Campo(this, "Casilla3", RectTwips(240, 2710, 2175, 285));
+    Boton3 = BotonExaminar(this, "Boton3", RectTwips(2520, 2710, 975, 300));
+    TXT_PAR = Etiqueta(this, "TXT_PAR", RectTwips(240, 3120, 1815, 210), QString(), 0xFFFFFF);
+    Texto7 = Etiqueta(this, "Texto7", RectTwips(260, 3465, 285, 210), QStringLiteral("EXE"), 0xFFFFFF);
+    Casilla4 = Campo(this, "Casilla4", RectTwips(580, 3360, 1215, 285));
+    Texto8 = Etiqueta(this, "Texto8", RectTwips(1880, 3480, 345, 210), QStringLiteral("ROM"), 0xFFFFFF);
+    Casilla5 = Campo(this, "Casilla5", RectTwips(2280, 3360, 1215, 285));
+
+    Check4 = Casilla(this, "Check4", RectTwips(120, 3840, 255, 255));
+    TXT_SoloEXE = Etiqueta(this, "TXT_SoloEXE", RectTwips(400, 3870, 3135, 255), QString(), 0xC0FFFF);
+
+    TXT_Especial = Etiqueta(this, "TXT_Especial", RectTwips(240, 4200, 3255, 210), QString(),
+                            0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
+    ColorFondo(TXT_Especial, 0x400000);
+    TXT_1DIR = Etiqueta(this, "TXT_1DIR", RectTwips(240, 4520, 2895, 210), QString(), ColorBrillante);
+    Check1 = Casilla(this, "Check1", RectTwips(3240, 4520, 255, 255));
+    TXT_Comp = Etiqueta(this, "TXT_Comp", RectTwips(240, 4800, 2895, 495), QString(), ColorBrillante);
+    Check2 = Casilla(this, "Check2", RectTwips(3240, 4920, 255, 195));
+    TXT_AutoComp = Etiqueta(this, "TXT_AutoComp", RectTwips(240, 5280, 2850, 450), QString(), ColorApagado);
+    Check3 = Casilla(this, "Check3", RectTwips(3240, 5280, 255, 255));
+    Check3->setEnabled(false);
+
+    Disco1 = new BotonImagen(QStringLiteral("Disco1"), QStringLiteral("Disco2"), this);
+    Disco1->setObjectName(QStringLiteral("Disco1"));
+    Disco1->setPixmaps(PixmapSkin(QStringLiteral("Disco1")), PixmapSkin(QStringLiteral("Disco2")));
+    Disco1->setGeometry(RectTwips(120, 5930, 435, 435));
+    Flecha1 = new BotonImagen(QStringLiteral("Flecha1"), QStringLiteral("Flecha2"), this);
+    Flecha1->setObjectName(QStringLiteral("Flecha1"));
+    Flecha1->setPixmaps(PixmapSkin(QStringLiteral("Configuracion2"), QStringLiteral("Flecha1")),
+                        PixmapSkin(QStringLiteral("Configuracion2"), QStringLiteral("Flecha2")));
+    Flecha1->setGeometry(RectTwips(750, 5970, 615, 375));
+
+    TXT_Aviso = Etiqueta(this, "TXT_Aviso", RectTwips(1640, 5880, 1935, 735), QString(), 0x80FFFF,
+                         Qt::AlignHCenter | Qt::AlignVCenter);
+    TXT_Grabar = Etiqueta(this, "TXT_Grabar", RectTwips(85, 6430, 510, 210), QString(), 0xC0FFC0,
+                          Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta(this, "TXT_Volver", RectTwips(720, 6430, 720, 210), QString(), 0xC0FFC0,
+                          Qt::AlignHCenter | Qt::AlignTop);
+
+    connect(Boton1, &QPushButton::clicked, this, [this] { Boton1_Click(); });
+    connect(Boton2, &QPushButton::clicked, this, [this] { Boton2_Click(); });
+    connect(Boton3, &QPushButton::clicked, this, [this] { Boton3_Click(); });
+    // A box's value changed by the user or from code runs its reaction.
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
+    connect(Check4, &QCheckBox::toggled, this, [this] { Check4_Click(); });
+    connect(Disco1, &BotonImagen::soltado, this, [this] { Disco1_MouseUp(); });
+    connect(Flecha1, &BotonImagen::soltado, this, [this] { Flecha1_MouseUp(); });
+
+    Form_Load();
+}
+
+Configuracion2::~Configuracion2() = default;
+
+void Configuracion2::Form_Load()
+{
+    Modulo &m = modulo();
+    Boton1->setText(m.TXT_Examinar);
+    Boton2->setText(m.TXT_Examinar);
+    Boton3->setText(m.TXT_Examinar);
+    Texto2->setText(m_par.Sistema + QStringLiteral(" -> ") + m_par.Emulador);
+
+    const PosicionPar posicion = LocalizarPar(m.Nombres, m_par.Sistema, m_par.Emulador);
+    m.ModoGrabacion = posicion.Modo;
+    m.Contador = posicion.Fila;
+    m.IndEmu = posicion.Columna;
+    if (m.ModoGrabacion != GrabarReemplazar)
+        return;
+
+    QStringList lineas;
+    ValoresRegistro v;
+    if (LeerLineas(m.DirectorioPrograma + ArchivoCatalogoConfigurado, lineas))
+        v = LeerRegistro(lineas, m_par.Sistema, m_par.Emulador);
+    // Values of an earlier load never stand in for lines this record lacks.
+    m.CfgEXE = v.EXE;
+    m.CfgXDI = v.XDI;
+    m.CfgROM = v.ROM;
+    m.CfgIMG = v.IMG;
+    m.CfgPAR1 = v.PAR1;
+    m.CfgPAR2 = v.PAR2;
+
+    Casilla1->setText(m.CfgEXE);
+    QCheckBox *casillas[] = {nullptr, Check1, Check2, Check3, Check4};
+    for (int n : CasillasDeDigito(ValorDigito(m.CfgXDI)))
+        casillas[n]->setChecked(true);
+    Casilla2->setText(m.CfgROM);
+    Casilla3->setText(m.CfgIMG);
+    Casilla4->setText(m.CfgPAR1);
+    Casilla5->setText(m.CfgPAR2);
+}
+
+void Configuracion2::PonerTextos(const QString &volver)
+{
+    const Modulo &m = modulo();
+    TXT_Grabar->setText(m.TXT_Grabar);
+    TXT_Volver->setText(volver);
+    setWindowTitle(m.TXT_TituloCFG2);
+    TXT_CFGDe->setText(m.TXT_CFGDe);
+    TXT_CFGGeneral->setText(m.TXT_CFGGeneral);
+    TXT_EXE->setText(m.TXT_EXE);
+    TXT_ROM->setText(m.TXT_ROM);
+    TXT_IMG->setText(m.TXT_IMG);
+    TXT_PAR->setText(m.TXT_PAR);
+    TXT_Especial->setText(m.TXT_Especial);
+    TXT_1DIR->setText(m.TXT_1DIR);
+    TXT_Comp->setText(m.TXT_Comp);
+    TXT_AutoComp->setText(m.TXT_AutoComp);
+    TXT_Aviso->setText(m.TXT_AvisoNuevo);
+    TXT_SoloEXE->setText(m.TXT_SoloEXE);
+}
+
+void Configuracion2::DisponerSegunClase(int clase)
+{
+    const Modulo &m = modulo();
+    if (clase == SistemaConocido) {
+        for (QWidget *control : {static_cast<QWidget *>(TXT_Especial), static_cast<QWidget *>(Shape2),
+                                 static_cast<QWidget *>(TXT_1DIR), static_cast<QWidget *>(TXT_Comp),
+                                 static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2)})
+            control->hide();
+        setFixedSize(width(), Twips(AltoCortoTwips - MarcoTwips));
+        Subir(Disco1, 4300);
+        Subir(Flecha1, 4300);
+        Subir(TXT_Volver, 4780);
+        Subir(TXT_Grabar, 4780);
+        Subir(Shape3, 4200);
+        Subir(TXT_Aviso, 4200);
+        TXT_Aviso->setText(m.TXT_AvisoTipo0);
+        Check1->setChecked(false);
+        Check2->setChecked(false);
+        Check3->setChecked(false);
+    } else if (clase == SistemaArcade) {
+        TXT_Aviso->setText(m.TXT_AvisoTipo1);
+    }
+}
+
+// --- Box reactions ------------------------------------------------------------
+
+void Configuracion2::Check1_Click()
+{
+    if (Check1->isChecked()) {
+        ColorTexto(TXT_Comp, ColorApagado);
+        Check2->setEnabled(false);
+    } else {
+        ColorTexto(TXT_Comp, ColorBrillante);
+        Check2->setEnabled(true);
+    }
+}
+
+void Configuracion2::Check2_Click()
+{
+    if (Check2->isChecked()) {
+        ColorTexto(TXT_1DIR, ColorApagado);
+        Check1->setEnabled(false);
+        ColorTexto(TXT_AutoComp, ColorBrillante);
+        Check3->setEnabled(true);
+    } else {
+        ColorTexto(TXT_1DIR, ColorBrillante);
+        Check1->setEnabled(true);
+        ColorTexto(TXT_AutoComp, ColorApagado);
+        Check3->setEnabled(false);
+        Check3->setChecked(false);
+    }
+}
+
+void Configuracion2::Check3_Click()
+{
+}
+
+void Configuracion2::Check4_Click()
+{
+    if (Check4->isChecked()) {
+        FondoCampo(Casilla5, 0x808080);
+        Casilla5->setEnabled(false);
+    } else {
+        FondoCampo(Casilla5, 0x80000005);
+        Casilla5->setEnabled(true);
+    }
+}
+
+// --- Browsing ---------------------------------------------------------------------
+
+void Configuracion2::ExaminarRuta(QLineEdit *casilla, bool modoArchivo)
+{
+    Modulo &m = modulo();
+    QString inicio = casilla->text();
+    if (modoArchivo) {
+        const qsizetype barra = inicio.lastIndexOf(QLatin1Char('/'));
+        if (barra >= 0)
+            inicio = inicio.left(barra + 1);
+    }
+    // The first use loads the dialog on the program's folder; a start
+    // folder it refuses leaves it there.
+    QPointer<::Examinar> dialogo = examinar();
+    dialogo->PonerDirectorio(inicio);
+    if (!modoArchivo)
+        dialogo->ModoCarpeta();
+    dialogo->setWindowTitle(m.TXT_Examinar);
+    dialogo->TXT_Aceptar->setText(m.TXT_Aceptar);
+    dialogo->TXT_Volver->setText(TXT_Volver->text());
+    dialogo->CentrarSobre(this);
+    dialogo->exec();
+    if (dialogo)
+        dialogo->Descargar();
+
+    if (m.Cancelado == 1)
+        return;
+    casilla->setText(modoArchivo ? m.ExaminadoDir + QLatin1Char('/') + m.ExaminadoArchivo
+                                 : m.ExaminadoDir);
+}
+
+void Configuracion2::Boton1_Click()
+{
+    ExaminarRuta(Casilla1, true);
+}
+
+void Configuracion2::Boton2_Click()
+{
+    ExaminarRuta(Casilla2, false);
+}
+
+void Configuracion2::Boton3_Click()
+{
+    ExaminarRuta(Casilla3, false);
+}
+
+// --- Saving -----------------------------------------------------------------------
+
+void Configuracion2::Avisar(const QString &texto, const QString &titulo, int tipo)
+{
+    const Modulo &m = modulo();
+    Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(),
+            isVisible() ? this : nullptr);
+}
+
+bool Configuracion2::Grabar(Tomado &t)
+{
+    Modulo &m = modulo();
+    if (Casilla1->text().isEmpty()) {
+        Avisar(m.Msg_NoEXE1, m.Msg_NoEXE0, MensajeAvisoVolver);
+        return false;
+    }
+    if (m_par.Sistema != SistemaSinCarpeta && Casilla2->text().isEmpty()) {
+        Avisar(m.Msg_NoDIR1, m.Msg_NoDIR0, MensajeAvisoVolver);
+        return false;
+    }
+    if (m.TipoSistema == SistemaArcade && !Check1->isChecked() && !Check2->isChecked()
+        && !Check3->isChecked()) {
+        Avisar(m.Msg_Casillas1, m.Msg_Casillas0, MensajeAvisoVolver);
+        return false;
+    }
+
+    t.EXE = Casilla1->text();
+    t.ROM = Casilla2->text();
+    t.IMG = Casilla3->text();
+    t.PAR1 = Casilla4->text();
+    t.PAR2 = Casilla5->text();
+    t.XDI = DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                             Check4->isChecked());
+
+    if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
+        Casilla2->setText(CarpetaInexistente);
+
+    if (m.ModoGrabacion == GrabarReemplazar && t.EXE == m.CfgEXE && t.ROM == m.CfgROM
+        && t.IMG == m.CfgIMG && t.PAR1 == m.CfgPAR1 && t.PAR2 == m.CfgPAR2
+        && t.XDI == ValorDigito(m.CfgXDI)) {
+        Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
+        return false;
+    }
+
+    // The web-address lines come from the full catalogue, read afresh.
+    QStringList sye;
+    if (!LeerLineas(m.DirectorioPrograma + ArchivoCatalogoCompleto, sye)) {
+        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+        return false;
+    }
+    const LineasWeb web = BuscarLineasWeb(sye, m_par.Sistema, m_par.Emulador);
+
+    // The system's row in step 1's tables: the list's item data, else by name.
+    const QString lineaSistema = QStringLiteral("-") + m_par.Sistema;
+    int fila = m_par.FilaSistema;
+    if (fila < 0 || fila >= MaxSistemas || m.CatNombres[size_t(fila)][0] != lineaSistema) {
+        fila = -1;
+        for (int s = 0; s < MaxSistemas; ++s) {
+            if (m.CatNombres[size_t(s)][0] == lineaSistema) {
+                fila = s;
+                break;
+            }
+        }
+    }
+
+    DatosGrabacion d;
+    d.Sistema = m_par.Sistema;
+    d.LineaSistema = fila >= 0 ? m.CatNombres[size_t(fila)][0] : lineaSistema;
+    d.WebSistema = web.Sistema;
+    if (fila >= 0) {
+        for (const QString &extension : m.CatSisEXT[size_t(fila)]) {
+            if (extension.isEmpty())
+                break;
+            d.Extensiones << extension;
+        }
+    }
+    d.Registro.Nombre = m_par.Emulador;
+    d.Registro.LineaWEB = web.Emulador;
+    d.Registro.EXE = t.EXE;
+    d.Registro.XDI = t.XDI;
+    d.Registro.ROM = Casilla2->text();
+    d.Registro.IMG = t.IMG;
+    d.Registro.PAR1 = t.PAR1;
+    d.Registro.PAR2 = t.PAR2;
+
+    if (GrabarEmulador(m.DirectorioPrograma + ArchivoCatalogoConfigurado, m.ModoGrabacion, d)
+        != EstadoGrabacion::Grabado) {
+        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+        return false;
+    }
+    return true;
+}
+
+void Configuracion2::Disco1_MouseUp()
+{
+    Tomado tomado;
+    if (!Grabar(tomado))
+        return;
+    // Both steps leave the screen while the main window catches up.
+    hide();
+    if (QWidget *paso1 = VentanaPaso1())
+        paso1->hide();
+    QCoreApplication::processEvents();
+    Refrescar(tomado);
+}
+
+void Configuracion2::Refrescar(const Tomado &t)
+{
+    Modulo &m = modulo();
+    Portada *p = portada();
+    const int modo = m.ModoGrabacion;
+    bool reconstruida = false;
+
+    auto elegirSistema = [&] {
+        m.Combo1Listo = 0;
+        const int i = p->Combo1->findText(m_par.Sistema);
+        if (i >= 0)
+            p->SeleccionarSistema(i);
+        m.Combo1Listo = 1;
+    };
+    // The emulators of the selected system, then the saved one selected.
+    auto rellenarEmuladores = [&] {
+        p->Combo2->clear();
+        const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, p->Combo1->currentData().toInt());
+        for (const EntradaLista &e : emuladores)
+            p->Combo2->addItem(e.Texto, e.Dato);
+        p->Combo2->setCurrentIndex(-1);
+        m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+        const int i = p->Combo2->findText(m_par.Emulador);
+        if (i >= 0)
+            p->SeleccionarEmulador(i);
+    };
+    auto celda = [&](int &sistema, int &columna) {
+        sistema = p->Combo1->currentData().toInt();
+        columna = p->Combo2->currentData().toInt() + 1;
+        return !p->Combo2->currentText().isEmpty() && CeldaValida(sistema, columna);
+    };
+    auto registrarHistorial = [&] {
+        int s, c;
+        if (celda(s, c))
+            GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
+                                   Mayusculas(m.EmuROM[size_t(s)][size_t(c)]));
+    };
+    auto reconstruir = [&] {
+        p->Llena_Lista();
+        reconstruida = true;
+    };
+
+    if (modo == GrabarSistemaNuevo) {
+        p->Llena_Combos();
+        elegirSistema();
+        m.Combo2Listo = 0;
+        rellenarEmuladores();
+        m.Combo2Listo = 1;
+        reconstruir();
+        registrarHistorial();
+    } else if (modo == GrabarEmuladorNuevo) {
+        p->Llena_Combos();
+        elegirSistema();
+        // The emulator list's handler acts in full: it records the emulator
+        // in the history and builds or keeps the ROM list.
+        rellenarEmuladores();
+    } else {
+        if (m.TipoSistema == SistemaArcade)
+            m.RecargarLista = 1;
+        if (p->Combo1->currentText() == m_par.Sistema && p->Combo2->currentText() == m_par.Emulador) {
+            m.SoloDatos = 1;
+            p->Llena_Combos();
+            m.SoloDatos = 0;
+        } else {
+            p->Llena_Combos();
+            elegirSistema();
+            m.Combo2Listo = 0;
+            rellenarEmuladores();
+        }
+        m.Combo2Listo = 1;
+        m.Combo1Listo = 1;
+
+        int s, c;
+        if (celda(s, c)) {
+            m.TipoXDI = m.EmuXDI[size_t(s)][size_t(c)].right(1);
+            const int digito = DigitoModo(m.TipoXDI);
+            if (digito >= 5 && digito <= 8)
+                p->TXT_Boton->setText(m.TXT_Cargar);
+            else if (digito >= 0 && digito <= 3)
+                p->TXT_Boton->setText(m.TXT_Jugar);
+        }
+        registrarHistorial();
+
+        const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
+        const int antes = ValorDigito(m.CfgXDI);
+        const bool salto = (antes == XDI_1DIR && (t.XDI == XDI_Comp || t.XDI == XDI_AutoComp))
+            || ((antes == XDI_Comp || antes == XDI_AutoComp) && t.XDI == XDI_1DIR);
+        if (t.ROM != m.CfgROM || salto || (t.IMG != m.CfgIMG && historialCambiado)) {
+            reconstruir();
+        } else if (t.IMG != m.CfgIMG) {
+            // The selected ROM's snapshot from the new folder.
+            if (p->Lista1->currentRow() >= 0)
+                p->SeleccionarRom(p->Lista1->currentRow());
+        } else if ((t.PAR1 != m.CfgPAR1 || t.PAR2 != m.CfgPAR2) && historialCambiado) {
+            reconstruir();
+        }
+    }
+
+    // The list on show must be the saved emulator's: another folder, digit
+    // or system than the list was built from means a new build.
+    int s, c;
+    if (!reconstruida && celda(s, c)) {
+        const OrigenLista nueva = p->OrigenDeLista(s, c);
+        const OrigenLista &vista = p->ListaMostrada;
+        if (!vista.valido || vista.lineaROM != nueva.lineaROM || vista.sistema != nueva.sistema
+            || vista.modo != nueva.modo)
+            reconstruir();
+    }
+
+    if (p->Lista1->count() == 0) {
+        p->TXT_Info->setText(m.TXT_NingunaROM);
+        Avisar(m.Msg_NingunaROM1, m.Msg_NingunaROM0, MensajeAvisoVolver);
+    } else {
+        if (modo == GrabarReemplazar && t.IMG.isEmpty()) {
+            Aumento *lupa = aumento();
+            lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+            p->Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+        }
+        Avisar(m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, MensajeAvisoAceptar);
+    }
+    if (modo == GrabarReemplazar)
+        m.RecargarLista = 0;
+
+    DescargarConfiguracion1();
+    Descargar();
+    p->Lista1->setFocus();
+}
+
+// --- Leaving ----------------------------------------------------------------------
+
+void Configuracion2::Flecha1_MouseUp()
+{
+    // Nothing is saved; step 1 keeps its selection.
+    Descargar();
+    if (QWidget *paso1 = VentanaPaso1())
+        paso1->show();
+}
+
+void Configuracion2::reject()
+{
+    if (!m_descargado)
+        Flecha1_MouseUp();
+}
+
+void Configuracion2::Descargar()
+{
+    if (m_descargado)
+        return;
+    m_descargado = true;
+    if (g_configuracion2 == this)
+        g_configuracion2 = nullptr;
+    done(QDialog::Rejected);
+    deleteLater();
+}
+
+void Configuracion2::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    if (!m_fondo.isNull())
+        pintor.drawTiledPixmap(rect(), m_fondo);
+}
+
+// ---------------------------------------------------------------------------
+
+Configuracion2 *configuracion2()
+{
+    if (!g_configuracion2)
+        g_configuracion2 = new Configuracion2(ParPaso1());
+    return g_configuracion2;
+}
+
+void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema,
+                         const QString &volver)
+{
+    Modulo &m = modulo();
+    ParConfiguracion2 par;
+    if (sistema.isEmpty() || emulador.isEmpty())
+        par = ParPaso1();
+    else
+        par = ParConfiguracion2{sistema, emulador, filaSistema};
+    if (par.Emulador.isEmpty())
+        return;
+
+    // Every opening is a fresh load, with the pair chosen now.
+    if (g_configuracion2)
+        g_configuracion2->Descargar();
+    g_configuracion2 = new Configuracion2(par);
+    QPointer<Configuracion2> paso2 = g_configuracion2;
+
+    Configuracion1 *paso1 = VentanaPaso1();
+    QString textoVolver = volver;
+    if (textoVolver.isEmpty())
+        textoVolver = paso1 ? paso1->TXT_Volver->text() : m.TXT_Volver;
+    paso2->PonerTextos(textoVolver);
+    m.TipoSistema = ClaseDeSistema(par.Sistema);
+    paso2->DisponerSegunClase(m.TipoSistema);
+
+    QWidget *sobre = paso1 && paso1->isVisible() ? paso1 : nullptr;
+    QRect area = sobre ? sobre->geometry() : QRect();
+    if (!area.isValid())
+        if (QScreen *pantalla = QGuiApplication::primaryScreen())
+            area = pantalla->availableGeometry();
+    if (area.isValid()) {
+        QRect lugar(QPoint(0, 0), paso2->size());
+        lugar.moveCenter(area.center());
+        paso2->move(lugar.topLeft());
+    }
+
+    paso2->exec();
+    if (paso2)
+        paso2->Descargar();
 }

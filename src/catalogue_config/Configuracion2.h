@@ -1,3 +1,147 @@
 #pragma once
-// Configuration step 2: one emulator's settings, opened by step 1.
-void AbrirConfiguracion2();
+// Configuration step 2: one emulator's settings, opened by step 1 for the
+// system and emulator chosen there. It edits the emulator's record of the
+// configured catalogue (executable, ROM and snapshot folders, two parameter
+// strings, four layout boxes that make the mode digit), browses for the
+// paths, and saves into Kelvan.emu, after which it brings the main window in
+// line with the new catalogue and closes both configuration steps.
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class BotonImagen;
+
+// The pair step 2 configures: the texts of step 1's system and emulator
+// lists, and the system's row in step 1's tables (the system list's item
+// data; -1 when unknown: the row is then looked up by name).
+struct ParConfiguracion2 {
+    QString Sistema;
+    QString Emulador;
+    int FilaSistema = -1;
+};
+
+// The pair selected in step 1's lists at this moment (the texts of their
+// selected entries, the system's item data); empty when step 1 is not
+// loaded.
+ParConfiguracion2 ParPaso1();
+
+// ClaseSistema of a system name: SistemaConocido for the 27 built-in
+// names, SistemaArcade for "Arcade" and "Neo-Geo", else SistemaNuevo;
+// exact comparison.
+int ClaseDeSistema(const QString &nombre);
+
+class Configuracion2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Loads the dialog for `par`: locates the pair in the catalogue tables
+    // (ModoGrabacion) and, for a configured emulator, shows its record.
+    explicit Configuracion2(const ParConfiguracion2 &par, QWidget *parent = nullptr);
+    ~Configuracion2() override;
+
+    // Client area, and the window's height (outer, with the frame of the
+    // designed windows) when shortened for well-known systems.
+    static constexpr int AnchoTwips = 3720;
+    static constexpr int AltoTwips = 6720;
+    static constexpr int AltoCortoTwips = 5420;
+    static constexpr int MarcoTwips = (22 + 3) * 15;
+
+    const ParConfiguracion2 &par() const { return m_par; }
+
+    // Controls
+    QLabel *TXT_CFGDe;
+    QLabel *Texto2;
+    QLabel *TXT_CFGGeneral;
+    QFrame *Shape1;
+    QLabel *TXT_EXE;
+    QLineEdit *Casilla1;
+    QPushButton *Boton1;
+    QLabel *TXT_ROM;
+    QLineEdit *Casilla2;
+    QPushButton *Boton2;
+    QLabel *TXT_IMG;
+    QLineEdit *Casilla3;
+    QPushButton *Boton3;
+    QLabel *TXT_PAR;
+    QLabel *Texto7;
+    QLineEdit *Casilla4;
+    QLabel *Texto8;
+    QLineEdit *Casilla5;
+    QCheckBox *Check4;
+    QLabel *TXT_SoloEXE;
+    QLabel *TXT_Especial;
+    QFrame *Shape2;
+    QLabel *TXT_1DIR;
+    QCheckBox *Check1;
+    QLabel *TXT_Comp;
+    QCheckBox *Check2;
+    QLabel *TXT_AutoComp;
+    QCheckBox *Check3;
+    BotonImagen *Disco1;   // released Disco1 over pressed Disco2
+    BotonImagen *Flecha1;  // released Flecha1 over pressed Flecha2
+    QFrame *Shape3;
+    QLabel *TXT_Aviso;
+    QLabel *TXT_Grabar;
+    QLabel *TXT_Volver;
+
+    // The captions and, for well-known systems, the shortened layout, as
+    // step 1 sets them before showing this dialog.
+    void PonerTextos(const QString &volver);
+    void DisponerSegunClase(int clase);
+
+    // Handlers, also run from code.
+    void Boton1_Click();
+    void Boton2_Click();
+    void Boton3_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Disco1_MouseUp();
+    void Flecha1_MouseUp();
+
+    // Ends the modal run and deletes the window once control is back in
+    // the event loop; the next use loads a fresh one.
+    void Descargar();
+
+public slots:
+    // Escape and the window manager's close leave by the back arrow.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    struct Tomado {
+        QString EXE, ROM, IMG, PAR1, PAR2;
+        int XDI = 0;
+    };
+
+    void Form_Load();
+    void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
+    bool Grabar(Tomado &tomado);
+    void Refrescar(const Tomado &tomado);
+    void Avisar(const QString &texto, const QString &titulo, int tipo);
+
+    ParConfiguracion2 m_par;
+    QPixmap m_fondo;
+    bool m_descargado = false;
+};
+
+// Step 2, loaded on first use with the pair selected in step 1 at that moment.
+Configuracion2 *configuracion2();
+
+// Opens step 2 for the pair given, or, when `sistema` or `emulador` is
+// empty, for the pair selected in step 1's lists: a fresh load, the captions
+// from the language texts (the back caption `volver`, by default step 1's
+// own back caption), TipoSistema from the system's name, the shortened
+// layout for well-known systems, then shown modally. Returns when step 2 has
+// closed. Does nothing without an emulator.
+void AbrirConfiguracion2(const QString &sistema = QString(), const QString &emulador = QString(),
+                         int filaSistema = -1, const QString &volver = QString());

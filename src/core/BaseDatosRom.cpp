@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QChar Coma = QLatin1Char(',');
@@ -50,6 +53,23 @@ RegistroROM RegistroDeLinea(QStringView linea)
     return r;
 }
 
+// One item of the readers' stream: the next item of the line being read,
+// or the first one of the next line once it is done (`siguiente` gives the
+// next line; false when there is none). False at the end of the lines.
+template <class Siguiente>
+bool ItemDelFlujo(Siguiente &&siguiente, QStringView &linea, qsizetype &pos, QString &item)
+{
+    if (pos < 0) {
+        if (!siguiente(linea))
+            return false;
+        pos = 0;
+    }
+    SiguienteItem(linea, pos, item);
+    return true;
+}
+
+const QString ItemTerminador = QStringLiteral("'");
+
 } // namespace
 
 QStringList PartirItems(const QString &linea)
@@ -93,6 +113,34 @@ RegistroParametros LeerRegistroParametros(const QString &linea)
     return RegistroParametros{it[0], it[1], it[2], it[3]};
 }
 
+LectorRegistros::LectorRegistros(const QStringList &lineas, qsizetype primera)
+    : lineas_(lineas), siguiente_(std::max<qsizetype>(primera, 0))
+{
+}
+
+bool LectorRegistros::Leer(int n, QStringList &items)
+{
+    items.clear();
+    auto siguiente = [this](QStringView &linea) {
+        if (siguiente_ >= lineas_.size())
+            return false;
+        linea = lineas_.at(siguiente_++);
+        return true;
+    };
+    for (int i = 0; i < n; ++i) {
+        QString item;
+        if (!ItemDelFlujo(siguiente, linea_, pos_, item))
+            return false;
+        items.append(item);
+    }
+    return true;
+}
+
+bool EsRegistroTerminador(const QStringList &items)
+{
+    return !items.isEmpty() && items.first() == ItemTerminador;
+}
+
 QString CampoRegistro(const QString &campo)
 {
     if (campo.contains(Coma))
@@ -124,10 +172,12 @@ EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &siste
     const qsizetype cabecera = lineas.indexOf(sistema);
     if (cabecera < 0)
         return EstadoSeccion::SinSeccion;
-    for (qsizetype i = cabecera + 1; i < lineas.size(); ++i) {
-        if (EsTerminador(lineas[i]))
+    LectorRegistros lector(lineas, cabecera + 1);
+    QStringList items;
+    while (lector.Leer(2, items)) {
+        if (EsRegistroTerminador(items))
             return EstadoSeccion::Leida;
-        registros.append(LeerRegistroROM(lineas[i]));
+        registros.append(RegistroROM{items[0], items[1]});
     }
     return EstadoSeccion::SinTerminador;
 }
@@ -144,28 +194,41 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
         return EstadoSeccion::SinArchivo;
     f.close();
     // The lines as LeerLineas makes them, looked at in place: only the
-    // section's records are copied out.
+    // section's items are copied out.
     const QString texto = DecodificarTexto(bytes);
     const QStringView todo(texto);
-    bool enSeccion = false;
     qsizetype inicio = 0;
-    while (inicio < todo.size()) {
+    auto siguiente = [&](QStringView &linea) {
+        if (inicio >= todo.size())
+            return false;
         qsizetype fin = todo.indexOf(QLatin1Char('\n'), inicio);
         if (fin < 0)
             fin = todo.size();
-        QStringView linea = todo.mid(inicio, fin - inicio);
+        linea = todo.mid(inicio, fin - inicio);
         if (linea.endsWith(QLatin1Char('\r')))
             linea.chop(1);
         inicio = fin + 1;
-        if (!enSeccion) {
-            enSeccion = linea == sistema;
-        } else {
-            if (Terminador(linea))
-                return EstadoSeccion::Leida;
-            registros.append(RegistroDeLinea(linea));
-        }
+        return true;
+    };
+
+    QStringView linea;
+    bool cabecera = false;
+    while (!cabecera && siguiente(linea))
+        cabecera = linea == sistema;
+    if (!cabecera)
+        return EstadoSeccion::SinSeccion;
+
+    // Records of two items from the stream, up to the terminator's.
+    qsizetype pos = -1;
+    RegistroROM r;
+    while (ItemDelFlujo(siguiente, linea, pos, r.Nombre)
+           && ItemDelFlujo(siguiente, linea, pos, r.Descripcion)) {
+        if (r.Nombre == ItemTerminador)
+            return EstadoSeccion::Leida;
+        registros.append(std::move(r));
+        r = RegistroROM();
     }
-    return enSeccion ? EstadoSeccion::SinTerminador : EstadoSeccion::SinSeccion;
+    return EstadoSeccion::SinTerminador;
 }
 
 void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre,
@@ -216,13 +279,16 @@ bool BuscarParametros(const QStringList &lineas, const QString &encabezado, cons
     qsizetype i = 0;
     while (i < lineas.size() && !lineas[i].startsWith(encabezado))
         ++i;
-    for (++i; i < lineas.size(); ++i) {
-        if (EsTerminador(lineas[i]))
+    if (i >= lineas.size())
+        return false;
+    LectorRegistros lector(lineas, i + 1);
+    QStringList r;
+    while (lector.Leer(4, r)) {
+        if (EsRegistroTerminador(r))
             return false;
-        const RegistroParametros r = LeerRegistroParametros(lineas[i]);
-        if (IgualSinMayusculas(r.Rom, rom) && IgualSinMayusculas(r.Sistema, sistema)
-            && IgualSinMayusculas(r.Emulador, emulador)) {
-            parametros = r.Parametros;
+        if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
+            && IgualSinMayusculas(r[2], emulador)) {
+            parametros = r[3];
             return true;
         }
     }

@@ -4,14 +4,26 @@
 // then the end line (first character "[").
 //
 // A section is its header line, its records one per line, and a
-// terminator line whose first item is "'". A line's items are separated by
-// commas; an item that begins with a double quote runs to the next double
-// quote and may hold commas. Records are read line by line, by their
-// items: a line never lends items to the next one, so one damaged line
-// spoils only itself.
+// terminator line holding "'". A line's items are separated by commas; an
+// item that begins with a double quote runs to the next double quote on
+// its line and may hold commas.
+//
+// Two ways of reading records:
+// - The readers (the ROM list's section, the parameter look-ups) read a
+//   section as a stream of items: commas and line ends separate items
+//   alike, so a record that finds too few items on its line goes on with
+//   the first items of the following lines, and an empty line is one empty
+//   item. The section ends at the first record whose first item is exactly
+//   "'"; that record is read whole like any other (it takes the first items
+//   of the lines after the terminator). Running out of lines in the middle
+//   of a record is a failure.
+// - The editors (EdicionRom.h) find and rewrite records line by line, by
+//   the items of each line alone, so that an edit changes one line and
+//   copies every other one unchanged.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Header of the parameter section as the parameter editor finds it, and
 // the shorter prefix the launcher looks for.
@@ -39,14 +51,37 @@ struct RegistroParametros {
 // an unclosed quote runs to the line end). Blanks belong to their item.
 QStringList PartirItems(const QString &linea);
 
-// The first `n` items of a line, missing ones empty.
+// Line by line (the editors): the first `n` items of one line, missing
+// ones empty.
 QStringList ItemsRegistro(const QString &linea, int n);
 
-// A line whose first item is exactly "'" ends a section.
+// Line by line (the editors): a line whose first item is exactly "'" ends
+// a section.
 bool EsTerminador(const QString &linea);
 
+// Line by line (the editors): one line's record, missing items empty.
 RegistroROM LeerRegistroROM(const QString &linea);
 RegistroParametros LeerRegistroParametros(const QString &linea);
+
+// The readers' stream of items over `lineas`, from line `primera` on.
+class LectorRegistros {
+public:
+    explicit LectorRegistros(const QStringList &lineas, qsizetype primera = 0);
+
+    // The next `n` items (continuing on the following lines as needed).
+    // False when the lines end before the n-th item; `items` then holds
+    // what was read.
+    bool Leer(int n, QStringList &items);
+
+private:
+    const QStringList &lineas_;
+    qsizetype siguiente_;   // the next line to start
+    QStringView linea_;     // the line being read
+    qsizetype pos_ = -1;    // where its next item starts; -1: line done
+};
+
+// A record read by LectorRegistros that ends its section.
+bool EsRegistroTerminador(const QStringList &items);
 
 // Writing. A field is quoted when it holds a comma; a description is
 // always quoted, as the format has it.
@@ -66,8 +101,10 @@ enum class EstadoSeccion {
 };
 
 // Reads the section of `sistema` (the header is the whole line, compared
-// exactly): its records in file order, names and descriptions as stored,
-// up to the terminator. With SinTerminador `registros` holds what was read.
+// exactly) as the readers do: its records in file order, names and
+// descriptions as stored, up to the record whose first item is "'". With
+// SinTerminador (the lines ended first) `registros` holds the whole
+// records read before the end.
 EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &sistema,
                                  QList<RegistroROM> &registros);
 EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema,
@@ -94,11 +131,12 @@ qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDe
 QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion,
                  const QString &texto);
 
-// Looks a ROM's parameters up: from the first line that begins with
-// `encabezado` (EncabezadoParametros or EncabezadoParametrosCorto), the
-// first record whose ROM, system and emulator equal the given ones
-// ignoring case. False (and `parametros` empty) when the section ends, the
-// file ends, or there is no such section or file.
+// Looks a ROM's parameters up as the readers do: from the line after the
+// first one that begins with `encabezado` (EncabezadoParametros or
+// EncabezadoParametrosCorto), records of four items up to the one whose
+// first item is "'"; the first whose ROM, system and emulator equal the
+// given ones ignoring case. False (and `parametros` empty) when the
+// section ends, the lines end, or there is no such section or file.
 bool BuscarParametros(const QStringList &lineas, const QString &encabezado, const QString &rom,
                       const QString &sistema, const QString &emulador, QString &parametros);
 bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, const QString &rom,

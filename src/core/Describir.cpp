@@ -37,6 +37,9 @@ bool AvisoEdicionRom(EstadoEdicion estado)
     case EstadoEdicion::TextoNoAdmitido:
         Mensaje(MensajeAvisoVolver, m.Msg_BDComillas1, m.Msg_BDComillas0, m.TXT_Aceptar, m.TXT_Volver);
         return false;
+    case EstadoEdicion::NombreVacio:
+        Mensaje(MensajeAvisoVolver, m.Msg_BDNombreVacio1, m.Msg_BDNombreVacio0, m.TXT_Aceptar, m.TXT_Volver);
+        return false;
     case EstadoEdicion::SinSeccion:
         Mensaje(MensajeAvisoVolver, m.Msg_BDSinSeccion1, m.Msg_BDSinSeccion0, m.TXT_Aceptar, m.TXT_Volver);
         return false;

@@ -37,6 +37,8 @@ QString NombreRegistroNuevo(const QString &texto, int modo)
 EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema,
                                 const QString &nombre, const QString &descripcion)
 {
+    if (nombre.isEmpty())
+        return EstadoEdicion::NombreVacio;
     if (!NombreAdmisible(nombre) || !CampoAdmisible(descripcion))
         return EstadoEdicion::TextoNoAdmitido;
     const qsizetype cabecera = LineaCabecera(lineas, sistema);

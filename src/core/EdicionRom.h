@@ -20,6 +20,7 @@ enum class EstadoEdicion {
     SinCambios,      // there was nothing to change; nothing written
     SinSeccion,      // the section the edit needs is not in the file
     TextoNoAdmitido, // a field the format cannot hold; nothing written
+    NombreVacio,     // a new record would have an empty name; nothing written
     FalloArchivo,    // the file could not be read or rewritten; it is untouched
 };
 
@@ -34,6 +35,9 @@ QString NombreRegistroNuevo(const QString &texto, int modo);
 
 // A new description record (`nombre`, `descripcion`) right after the
 // header line of `sistema`'s section (the first line equal to the name).
+// An empty name (an archive named ".zip" in the ZIP layouts) is refused
+// with NombreVacio: such a record would end the section's records for
+// every reader.
 EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema,
                                 const QString &nombre, const QString &descripcion);
 

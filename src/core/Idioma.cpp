@@ -163,6 +163,20 @@ const ClaveIdioma Claves[] = {
     CLAVE(Msg_BDNoGrabada1, false),
     CLAVE(Msg_RomNoValida0, false),
     CLAVE(Msg_RomNoValida1, false),
+    CLAVE(Msg_CfgNoGrabada0, false),
+    CLAVE(Msg_CfgNoGrabada1, false),
+    CLAVE(Msg_IdiomaMal0, false),
+    CLAVE(Msg_IdiomaMal1, false),
+    CLAVE(Msg_WebNoValida0, false),
+    CLAVE(Msg_WebNoValida1, false),
+    CLAVE(Msg_CatNoGrabado0, false),
+    CLAVE(Msg_CatNoGrabado1, false),
+    CLAVE(Msg_NombreNoAdm0, false),
+    CLAVE(Msg_NombreNoAdm1, false),
+    CLAVE(Msg_SinSitio0, false),
+    CLAVE(Msg_SinSitio1, false),
+    CLAVE(Msg_BDNombreVacio0, false),
+    CLAVE(Msg_BDNombreVacio1, false),
 };
 
 #undef CLAVE

@@ -36,14 +36,17 @@ QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
     return hallado.isEmpty() ? QString() : base + hallado;
 }
 
-QString FormatoKilobytes(qint64 bytes)
+QString FormatoKilobytes(qint64 bytes, const QLocale &locale)
 {
     const qint64 kb = (std::max<qint64>(bytes, 0) + 512) / 1024;
     if (kb == 0)
         return QString();
+    // Every group of three digits, also where the locale's own number
+    // format would leave a four-digit number ungrouped.
+    const QString separador = locale.groupSeparator();
     QString cifras = QString::number(kb);
     for (qsizetype i = cifras.size() - 3; i > 0; i -= 3)
-        cifras.insert(i, SeparadorMiles);
+        cifras.insert(i, separador);
     return cifras;
 }
 
@@ -69,7 +72,7 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
                                     const QString &carpetaROM, const QStringList &ArchOrig,
-                                    const QStringList &ArchMay)
+                                    const QStringList &ArchMay, const QLocale &locale)
 {
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     const bool descrita = k >= 0;
@@ -94,7 +97,7 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
         bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
     if (bytes < 0)
         return std::nullopt;
-    const QString k_ = FormatoKilobytes(bytes);
+    const QString k_ = FormatoKilobytes(bytes, locale);
 
     if (ModoArchivos(modo)) {
         const QString cabeza = descrita ? Mayusculas(nombre) : nombre;

@@ -1,14 +1,11 @@
 #pragma once
 // The information line of the selected ROM (name, size, kind) and the
 // snapshot picture that goes with it.
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// Thousands separator of the information line's sizes (the count line's
-// megabytes use a decimal comma).
-inline constexpr QChar SeparadorMiles = QLatin1Char('.');
 
 // The path of `nombre` inside `carpeta` (ending with "/", or empty for the
 // current folder), both matched to the names on disk ignoring case, an
@@ -16,8 +13,9 @@ inline constexpr QChar SeparadorMiles = QLatin1Char('.');
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
 
 // A size in whole kilobytes as the information line shows it: rounded half
-// up, grouped in thousands, and no digit at all under half a kilobyte.
-QString FormatoKilobytes(qint64 bytes);
+// up, grouped in threes with the thousands separator of `locale` (the
+// user's), and no digit at all under half a kilobyte.
+QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system());
 
 // The information line for the list entry `texto`. The entry stands for
 // the first record whose description it equals; otherwise it is the ROM's
@@ -28,11 +26,14 @@ QString FormatoKilobytes(qint64 bytes);
 // the ROM list was built from: the file's name on disk is looked up there
 // first (NombreListado), which spares a scan of a large folder when a
 // record's upper-case name differs in case from the file's.
+//
+// Sizes are written with the separators of `locale` (FormatoKilobytes).
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
                                     const QString &carpetaROM,
                                     const QStringList &ArchOrig = {},
-                                    const QStringList &ArchMay = {});
+                                    const QStringList &ArchMay = {},
+                                    const QLocale &locale = QLocale::system());
 
 // The name in a folder listing (ArchOrig as on disk, ArchMay the same
 // upper-cased, in listing order) that equals `nombre`: exactly, else

@@ -10,6 +10,7 @@
 #include <future>
 #include <numeric>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -79,6 +80,18 @@ Seccion LeerSeccion(const QString &ruta, const QString &sistema)
     return s;
 }
 
+// Runs `f` on a thread of its own; when the system cannot start one, the
+// future runs it on the thread that waits for it.
+template <class F, class... Args>
+auto EnParalelo(F &&f, Args &&...args)
+{
+    try {
+        return std::async(std::launch::async, f, args...);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, std::forward<F>(f), std::forward<Args>(args)...);
+    }
+}
+
 const QString SufijoZip = QStringLiteral(".ZIP");
 const QString Zip = QStringLiteral("ZIP");
 
@@ -115,7 +128,7 @@ bool CarpetaFiltrada(const QString &nombreMayusculas, const QStringList &filtros
     return false;
 }
 
-QString FormatoMegas(qint64 bytes)
+QString FormatoMegas(qint64 bytes, const QLocale &locale)
 {
     if (bytes < 0)
         bytes = 0;
@@ -124,7 +137,7 @@ QString FormatoMegas(qint64 bytes)
     const qint64 centesimas = (bytes * 100 + 524288) / 1048576;
     const qint64 entero = centesimas / 100;
     const qint64 fraccion = centesimas % 100;
-    QString s = QString::number(entero) + QLatin1Char(',');
+    QString s = QString::number(entero) + locale.decimalPoint();
     if (fraccion % 10 == 0)
         s += QString::number(fraccion / 10);
     else
@@ -133,7 +146,7 @@ QString FormatoMegas(qint64 bytes)
 }
 
 QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
-                        const QString &textoDirectorios)
+                        const QString &textoDirectorios, const QLocale &locale)
 {
     if (m == 0)
         return CuentaVacia;
@@ -141,7 +154,7 @@ QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
     if (ModoCarpetas(modo))
         linea += QLatin1Char(' ') + textoDirectorios;
     else
-        linea += QStringLiteral(" ROMS - ") + FormatoMegas(bytes) + QStringLiteral("MB");
+        linea += QStringLiteral(" ROMS - ") + FormatoMegas(bytes, locale) + QStringLiteral("MB");
     if (n >= 100)
         linea += QStringLiteral("  ");
     else if (n >= 10)
@@ -149,15 +162,16 @@ QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
     return linea;
 }
 
-ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &locale)
 {
     ResultadoListaRoms r;
     const int modo = d.modo;
     const bool carpetas = ModoCarpetas(modo);
 
     // The system's records are read and hashed while the folder is being
-    // listed; both are done before anything is built from them.
-    std::future<Seccion> lectura = std::async(std::launch::async, LeerSeccion, d.rutaBaseDatos, d.sistema);
+    // listed; both are done before anything is built from them. Without a
+    // thread to spare they are read here, when first waited for.
+    std::future<Seccion> lectura = EnParalelo(LeerSeccion, d.rutaBaseDatos, d.sistema);
 
     // The folder's entries in listing order: upper-cased name, then the
     // exact name on ties.
@@ -259,10 +273,13 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
         };
         const size_t hilos = std::clamp<size_t>(total / 4096, 1, 4);
         const size_t paso = (total + hilos - 1) / hilos;
+        // A stretch whose thread cannot be started is done here, when
+        // waited for. The futures wait for their threads however this
+        // block is left.
         std::vector<std::future<void>> otros;
+        otros.reserve(hilos);
         for (size_t h = 1; h < hilos; ++h)
-            otros.push_back(std::async(std::launch::async, tramo, std::min(total, h * paso),
-                                       std::min(total, (h + 1) * paso)));
+            otros.push_back(EnParalelo(tramo, std::min(total, h * paso), std::min(total, (h + 1) * paso)));
         tramo(0, std::min(total, paso));
         for (std::future<void> &f : otros)
             f.get();
@@ -328,7 +345,7 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d)
 
     r.lineaCuenta = LineaCuentaRoms(modo, r.entradas.size(), r.bytes,
                                     (modo >= 0 && modo <= 8 && modo != 4) ? qsizetype(total) : 0,
-                                    d.textoDirectorios);
+                                    d.textoDirectorios, locale);
     return r;
 }
 

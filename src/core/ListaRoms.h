@@ -3,6 +3,7 @@
 // entries, each under its description from the ROM database or under its
 // own name, sorted as the list shows them, and the count line.
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -30,14 +31,17 @@ constexpr int FiltrosConsultados = 26;
 bool CarpetaFiltrada(const QString &nombreMayusculas, const QStringList &filtros);
 
 // A size in megabytes as the count line shows it: at least one digit before
-// the decimal comma, one or two after it (rounded, half up).
-QString FormatoMegas(qint64 bytes);
+// the decimal separator of `locale` (the user's), one or two after it
+// (rounded, half up); no thousands separator.
+QString FormatoMegas(qint64 bytes, const QLocale &locale = QLocale::system());
 
 // The count line after a build: `m` entries listed, `bytes` in total, `n`
-// folder entries looked at (hidden ones included). An empty list reads
-// "0 ROMS - 0,00MB" whatever the digit.
+// folder entries looked at (hidden ones included), sizes written for
+// `locale`. An empty list reads "0 ROMS - 0,00MB" whatever the digit and
+// the locale.
 QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
-                        const QString &textoDirectorios);
+                        const QString &textoDirectorios,
+                        const QLocale &locale = QLocale::system());
 
 inline const QString CuentaVacia = QStringLiteral("0 ROMS - 0,00MB");
 
@@ -74,8 +78,10 @@ struct ResultadoListaRoms {
 // Builds the list. Entries are described through a hash of the record
 // names; the first record of a name counts, and the records end as
 // RegistrosValidos says. A hidden sub-folder matches no record. A file that
-// cannot be measured counts 0 bytes.
-ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos);
+// cannot be measured counts 0 bytes. The count line's size is written for
+// `locale`.
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos,
+                                      const QLocale &locale = QLocale::system());
 
 class Modulo;
 

@@ -344,6 +344,20 @@ public:
     QString Msg_BDNoGrabada1;
     QString Msg_RomNoValida0;
     QString Msg_RomNoValida1;
+    QString Msg_CfgNoGrabada0;
+    QString Msg_CfgNoGrabada1;
+    QString Msg_IdiomaMal0;
+    QString Msg_IdiomaMal1;
+    QString Msg_WebNoValida0;
+    QString Msg_WebNoValida1;
+    QString Msg_CatNoGrabado0;
+    QString Msg_CatNoGrabado1;
+    QString Msg_NombreNoAdm0;
+    QString Msg_NombreNoAdm1;
+    QString Msg_SinSitio0;
+    QString Msg_SinSitio1;
+    QString Msg_BDNombreVacio0;
+    QString Msg_BDNombreVacio1;
 };
 
 // The shared state of this run. Created on first use.

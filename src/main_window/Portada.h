@@ -198,4 +198,72 @@ private:
     void ConectarZoom();
     void ConectarVisor();
     void ConectarVistaCatalogo();
+
+    // --- The text viewer, the emulator's documentation and configuration
+    // file, the catalogue view, deleting the current system or emulator ---
+public:
+    // The viewer shows at most this many bytes of a file.
+    static constexpr qint64 LimiteVisor = 32000;
+    // Loads a file into Editor (UTF-8, else code page 437), cut at
+    // LimiteVisor after a warning. False when it cannot be opened or read
+    // (a folder, say); Editor is then empty.
+    bool Edit(const QString &NombreArchivo);
+    // The viewer's layout; both apply the same one.
+    void PrepararEditor();
+    void RestaurarEditor();
+    // The file the viewer shows, as found on disk: the viewer's two editor
+    // buttons open it.
+    QString ArchivoVisor;
+    // The documentation and configuration candidates beside an emulator's
+    // executable, in the order they are tried (names as listed, in the
+    // executable's folder).
+    static QStringList CandidatosAyuda(const QString &ejecutable);
+    static QStringList CandidatosConfiguracion(const QString &ejecutable);
+    void BotonC2_MouseUp();
+    void BotonD2_MouseUp();
+    void FlechaE2_MouseUp();
+    void Edit2_MouseUp();
+    void BlocDeNotas2_MouseUp();
+    void Check1_Click();
+    void Menos2a_MouseUp();
+    void Menos2b_MouseUp();
+    // The controls the catalogue view switches off, in their order.
+    QList<QWidget *> ControlesVistaCatalogo() const;
+
+private:
+    QList<QWidget *> ControlesOcultosVisor() const;
+    void MostrarCandidato(bool documentacion);
+    void ListaVaciaSinCaptura(bool mostrar);
+
+    // --- Picture buttons, web links, dragging and leaving the program; the
+    // snapshot zoom and magnifier ----------------------------------------
+public:
+    void Boton5b_MouseUp();
+    void Boton6b_MouseUp();
+    void JugarB1_MouseUp();
+    void D1_MouseUp();
+    void E1_MouseUp();
+    void WEB1_MouseUp();
+    void WEB2_MouseUp();
+    void Flecha2_MouseUp();
+    // The dialog the last configuration, options, utilities or about
+    // button opened ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
+    QString UltimoDialogoAbierto;
+    void ElegirFactorZoom(int factor);
+    void OFF_Click();
+    void Menu_OFF_Click();
+
+private:
+    QString CarpetaEmuladorElegido() const;
+    void AbrirEnlace(const QString &linea, const QString &texto, const QString &titulo);
+    bool FiltroVentana(QObject *objeto, QEvent *evento);
+    void Graf_Imagen_MouseDown(Qt::MouseButton boton, const QPoint &global);
+    void ApagarZoom();
+    // The window following the mouse while its title is dragged.
+    struct Arrastre {
+        bool activo = false;
+        Qt::MouseButton boton = Qt::NoButton;
+        QPoint raton;   // the pointer where the drag began (screen)
+        QPoint ventana; // the window's place then
+    } m_arrastre;
 };

@@ -1,5 +1,306 @@
+// The catalogue view (the "DB" box) and the two delete pairs beside the
+// system and emulator lists.
+#include "core/Caja.h"
+#include "core/Catalogo.h"
+#include "core/EdicionCatalogo.h"
+#include "core/Fuentes.h"
+#include "core/ListaRoms.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+// Emulators of system row `s`: its cells from column 1 up to the first
+// empty one.
+int EmuladoresDe(const Modulo &m, int s)
+{
+    if (s < 0 || s >= MaxSistemas)
+        return 0;
+    int n = 0;
+    while (n < MaxEmuladores && !m.Nombres[s][n + 1].isEmpty())
+        ++n;
+    return n;
+}
+
+int Buscar(const QComboBox *lista, const QString &texto)
+{
+    return lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void AvisoCatalogoNoGrabado()
+{
+    const Modulo &m = modulo();
+    Mensaje(MensajeAvisoVolver, m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, m.TXT_Aceptar,
+            m.TXT_Volver);
+}
+
+} // namespace
 
 void Portada::ConectarVistaCatalogo()
 {
+    // Ticking the box from code runs the handler as a click does.
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+
+    connect(Menos2b, &BotonImagen::presionado, this, [this] { Combo2->setFocus(); });
+    connect(Menos2a, &BotonImagen::soltado, this, [this] { Menos2a_MouseUp(); });
+    connect(Menos2b, &BotonImagen::soltado, this, [this] { Menos2b_MouseUp(); });
+}
+
+QList<QWidget *> Portada::ControlesVistaCatalogo() const
+{
+    return {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonC2, BotonD2,
+            Menos2a, Menos2b, E1, D1, BotonA2, BotonB2, JugarB1, Lista1};
+}
+
+// The ROM list emptied and the black picture in the snapshot and the
+// magnifier; `mostrar` makes the snapshot visible too (the empty snapshot).
+void Portada::ListaVaciaSinCaptura(bool mostrar)
+{
+    {
+        const QSignalBlocker bloqueo(Lista1);
+        Lista1->clear();
+    }
+    ListaMostrada = OrigenLista();
+    Aumento *lupa = aumento();
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    if (mostrar)
+        Graf_Imagen->show();
+}
+
+void Portada::Check1_Click()
+{
+    Modulo &m = modulo();
+
+    if (Check1->isChecked()) {
+        m.SistemaGuardado = Combo1->currentText();
+        m.EmuladorGuardado = Combo2->currentText();
+        const QListWidgetItem *rom = Lista1->currentItem();
+        m.RomGuardada = rom ? rom->text() : QString();
+
+        ListaVaciaSinCaptura(false);
+
+        for (QWidget *control : ControlesVistaCatalogo())
+            control->setEnabled(false);
+        TXT_Boton->setText(QStringLiteral("-----"));
+
+        m.VerTodos = 1;
+        m.UltimoSis = 0;
+        m.UltimoEmu = SinEmulador;
+        Llena_Combos();
+
+        TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec
+                                                              : QStringLiteral("..."));
+        ColorTexto(TXT_Info, 0x800000);
+        TXT_Info->setText(m.TXT_BaseDeDatos);
+        return;
+    }
+
+    TXT_InfoRoms->setText(QString());
+    for (QWidget *control : ControlesVistaCatalogo())
+        control->setEnabled(true);
+
+    m.VerTodos = 0;
+    m.RestaurarRom = 1;
+    ColorTexto(TXT_Info, 0x000000);
+
+    Llena_Combos();
+
+    if (!m.SistemaGuardado.isEmpty()) {
+        const int i = Buscar(Combo1, m.SistemaGuardado);
+        if (i >= 0)
+            SeleccionarSistema(i);
+    }
+
+    m.Combo2Listo = 0;
+    if (!m.EmuladorGuardado.isEmpty()) {
+        const int i = Buscar(Combo2, m.EmuladorGuardado);
+        if (i >= 0)
+            SeleccionarEmulador(i);
+    }
+    m.Combo1Listo = 1;
+    m.Combo2Listo = 1;
+
+    if (Lista1->count() == 0 && !Combo2->currentText().isEmpty())
+        Llena_Lista();
+
+    for (int fila = 0; fila < Lista1->count(); ++fila) {
+        if (Lista1->item(fila)->text() == m.RomGuardada) {
+            SeleccionarRom(fila);
+            break;
+        }
+    }
+
+    if (!Combo2->currentText().isEmpty()) {
+        const int digito = DigitoModo(m.TipoXDI);
+        if (digito >= 5 && digito <= 8)
+            TXT_Boton->setText(m.TXT_Cargar);
+        else if (digito >= 0 && digito <= 3)
+            TXT_Boton->setText(m.TXT_Jugar);
+    }
+
+    if (Combo2->currentText().isEmpty())
+        TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+    if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+    }
+
+    if (Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+
+    Lista1->setFocus();
+    m.RestaurarRom = 0;
+}
+
+void Portada::Menos2a_MouseUp()
+{
+    Modulo &m = modulo();
+    if (Combo1->currentText().isEmpty()) {
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+        Combo1->setFocus();
+        return;
+    }
+
+    // The system's place in the list, which keeps the sorted order.
+    const int p = Combo1->currentIndex();
+    const QString nombre = Combo1->currentText();
+
+    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + Combo1->currentText() + QLatin1Char('?'),
+            m.Msg_BorrarSis0, m.TXT_Aceptar, m.TXT_Volver);
+    if (m.Cancelado == 1) {
+        Combo1->setFocus();
+        return;
+    }
+
+    if (BorrarSistemaEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoConfigurado, nombre)
+        == EstadoCatalogo::FalloArchivo) {
+        AvisoCatalogoNoGrabado();
+        Combo1->setFocus();
+        return;
+    }
+
+    const int total = Combo1->count();
+    if (p == 0)
+        m.UltimoSis = 0;
+    else if (p == total - 1)
+        m.UltimoSis = p - 1;
+    else
+        m.UltimoSis = p;
+    m.UltimoEmu = SinEmulador;
+
+    Llena_Combos();
+    TXT_Info->setText(m.TXT_NingunaROM);
+
+    if (Combo1->currentText().isEmpty()) {
+        ListaVaciaSinCaptura(true);
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+        Combo1->setFocus();
+        return;
+    }
+
+    // The deleted system's list and picture go, and the history records
+    // the cleared state, as a system choice does.
+    const int n = EmuladoresDe(m, Combo1->currentData().toInt());
+    ListaVaciaSinCaptura(true);
+    if (m.IndiceDirROM == 2)
+        m.IndiceDirROM = 0;
+    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, QString());
+    if (n == 1)
+        SeleccionarEmulador(0);
+    Combo1->setFocus();
+    if (Combo2->currentText().isEmpty()) {
+        TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+        TXT_Boton->setText(QStringLiteral("-----"));
+    }
+}
+
+void Portada::Menos2b_MouseUp()
+{
+    Modulo &m = modulo();
+    if (Combo2->currentText().isEmpty()) {
+        Combo2->setFocus();
+        return;
+    }
+
+    const int p = Combo1->currentIndex();
+    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + Combo2->currentText() + QLatin1Char('?'),
+            m.Msg_BorrarEmu0, m.TXT_Aceptar, m.TXT_Volver);
+    if (m.Cancelado == 1) {
+        Combo2->setFocus();
+        return;
+    }
+
+    const int s = Combo1->currentData().toInt();
+    const int k = Combo2->currentData().toInt() + 1;
+    if (s < 0 || s >= MaxSistemas || k <= 0 || k >= MaxColumnas) {
+        Combo2->setFocus();
+        return;
+    }
+    const int n = EmuladoresDe(m, s);
+
+    if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado,
+                                    Combo1->currentText(), Combo2->currentText())
+        == EstadoCatalogo::FalloArchivo) {
+        AvisoCatalogoNoGrabado();
+        Combo2->setFocus();
+        return;
+    }
+
+    if (n == 1) {
+        m.UltimoSis = p;
+        m.UltimoEmu = SinEmulador;
+        Llena_Combos();
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+        if (m.IndiceDirROM == 0)
+            m.IndiceDirROM = 1;
+        m.HistorialDirROM[m.IndiceDirROM] = QString();
+        TXT_Info->setText(m.TXT_NingunaROM);
+        ListaVaciaSinCaptura(true);
+        Combo2->setFocus();
+        return;
+    }
+
+    m.UltimoSis = p;
+    m.UltimoEmu = n == 2 ? 0 : SinEmulador;
+    if (m.IndiceDirROM == 0)
+        m.IndiceDirROM = 1;
+    Llena_Combos();
+
+    if (!Combo2->currentText().isEmpty()) {
+        // The emulator left is chosen: its list is kept only when it would
+        // build the one on show, as for a choice in the emulator list.
+        const int sistema = Combo1->currentData().toInt();
+        const int columna = Combo2->currentData().toInt() + 1;
+        const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
+        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
+                               Mayusculas(m.EmuROM[sistema][columna]));
+        const OrigenLista nueva = OrigenDeLista(sistema, columna);
+        if (!MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema,
+                           nueva.modo))
+            Llena_Lista();
+    }
+
+    if (Combo2->currentText().isEmpty()) {
+        ListaVaciaSinCaptura(true);
+        if (m.IndiceDirROM == 0)
+            m.IndiceDirROM = 1;
+        m.HistorialDirROM[m.IndiceDirROM] = QString();
+        TXT_InfoRoms->setText(CuentaVacia);
+        TXT_Boton->setText(QStringLiteral("-----"));
+    }
+
+    Combo2->setFocus();
 }

@@ -1,5 +1,279 @@
 #include "options/Opciones1.h"
 
+#include "core/Caja.h"
+#include "core/Configuracion.h"
+#include "core/Conversion.h"
+#include "core/Idioma.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/BotonImagen.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+#include "options/Opciones2.h"
+#include "platform/Escritorio.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<Opciones1> g_opciones1;
+
+// Label colours of the options dialogs: headings white, remarks pale
+// yellow, captions under the picture buttons pale green.
+constexpr quint32 ColorTitulo = 0xFFFFFF;
+constexpr quint32 ColorAviso = 0xC0FFFF;
+constexpr quint32 ColorBoton = 0xC0FFC0;
+
+QPushButton *BotonOrden(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *boton = new QPushButton(padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setGeometry(lugar);
+    // Enter does not press it unless it has the focus.
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+} // namespace
+
+Opciones1::Opciones1(QWidget *propietario)
+    : VentanaDialogo("Opciones1", AnchoTwips, AltoTwips, propietario)
+{
+    setWindowTitle(QStringLiteral("Opciones"));
+
+    TXT_Editor = Etiqueta("TXT_Editor", 120, 240, 2340, 210, QString(), ColorTitulo);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(RectTwips(120, 480, 2415, 315));
+    TXT_Idioma = Etiqueta("TXT_Idioma", 120, 1080, 2415, 255, QString(), ColorTitulo);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setGeometry(RectTwips(120, 1320, 2415, 315));
+    TXT_InfoLNG = Etiqueta("TXT_InfoLNG", 120, 1800, 2400, 210, QString(), ColorAviso);
+    TXT_EditarLNG = Etiqueta("TXT_EditarLNG", 120, 2280, 2415, 495, QString(), ColorTitulo);
+    Boton2 = BotonOrden(this, "Boton2", RectTwips(120, 2760, 495, 315));
+    Boton_CFGAv = BotonOrden(this, "Boton_CFGAv", RectTwips(120, 3360, 2415, 255));
+    Disco1 = Pareja("Disco1", "Disco2", 120, 3840, 435, 435);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 800, 3880, 615, 375);
+    TXT_Grabar = Etiqueta("TXT_Grabar", 90, 4320, 510, 210, QStringLiteral("Grabar"), ColorBoton,
+                          Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta("TXT_Volver", 735, 4320, 705, 210, QStringLiteral("Volver"), ColorBoton,
+                          Qt::AlignHCenter | Qt::AlignTop);
+
+    // `activated` comes only from the user, also for the entry already
+    // shown; selections from code call the handlers themselves.
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Boton2, &QPushButton::clicked, this, [this] { Boton2_Click(); });
+    connect(Boton_CFGAv, &QPushButton::clicked, this, [this] { Boton_CFGAv_Click(); });
+    connect(Disco1, &BotonImagen::soltado, this, [this] { Disco1_MouseUp(); });
+    connect(Flecha2, &BotonImagen::soltado, this, [this] { Flecha2_MouseUp(); });
+
+    Form_Load();
+}
+
+void Opciones1::Form_Load()
+{
+    Modulo &m = modulo();
+    m.Opciones1Listo = 0;
+
+    LlenarCombo1();
+    m.TipoEditorGrabado = m.TipoEditor;
+
+    // The language files in listing order; each entry's data is its place.
+    m_idiomas.clear();
+    const auto idiomas = ListarIdiomas(m.DirectorioPrograma, MaxIdiomas, false);
+    for (qsizetype i = 0; i < idiomas.size(); ++i) {
+        m_idiomas << idiomas[i].Nombre;
+        Combo2->addItem(idiomas[i].Nombre, int(i));
+    }
+    SeleccionarIdioma(m.ArchivoIdioma);
+
+    m.IdiomaGrabado = Combo2->currentText();
+    m.Opciones1Listo = 1;
+}
+
+void Opciones1::LlenarCombo1()
+{
+    const Modulo &m = modulo();
+    Combo1->clear();
+    Combo1->addItem(m.TXT_EditorDOS, 0);
+    Combo1->addItem(m.TXT_EditorWIN, 1);
+    // A value the list cannot show leaves it without a selection.
+    Combo1->setCurrentIndex(m.TipoEditor == 0 || m.TipoEditor == 1 ? m.TipoEditor : -1);
+    Combo1_Click();
+}
+
+void Opciones1::SeleccionarIdioma(const QString &archivo)
+{
+    Combo2->setCurrentIndex(int(m_idiomas.indexOf(archivo)));
+}
+
+void Opciones1::Captions()
+{
+    const Modulo &m = modulo();
+    TXT_Volver->setText(m.TXT_Volver);
+    TXT_Grabar->setText(m.TXT_Grabar);
+    setWindowTitle(m.TXT_TituloOp1);
+    TXT_Editor->setText(m.TXT_Editor);
+    TXT_Idioma->setText(m.TXT_Idioma);
+    TXT_InfoLNG->setText(m.TXT_InfoLNG);
+    TXT_EditarLNG->setText(m.TXT_EditarLNG);
+    Boton_CFGAv->setText(m.Boton_CFGAv);
+    Boton2->setText(m.TXT_Si);
+}
+
+void Opciones1::Combo1_Click()
+{
+    Modulo &m = modulo();
+    if (m.Opciones1Listo == 0 || Combo1->currentIndex() < 0)
+        return;
+    const int tipo = Combo1->currentData().toInt();
+    QPlainTextEdit *editor = portada()->Editor;
+    QPalette pal = editor->palette();
+    if (tipo == 0) {
+        pal.setColor(QPalette::Base, ColorVB(0xC00000));
+        pal.setColor(QPalette::Text, ColorVB(0xC0C0C0));
+    } else {
+        pal.setColor(QPalette::Base, ColorVB(0x80000005));
+        pal.setColor(QPalette::Text, ColorVB(0));
+    }
+    editor->setPalette(pal);
+    m.TipoEditor = tipo;
+}
+
+void Opciones1::Combo2_Click()
+{
+    Modulo &m = modulo();
+    if (m.Opciones1Listo == 0)
+        return;
+
+    // A file that cannot be read or breaks the line layout changes nothing:
+    // the texts in use stay, and so do the setting and the list's choice.
+    const QString enUso = m.ArchivoIdioma;
+    m.ArchivoIdioma = Combo2->currentText();
+    Portada *p = portada();
+    if (!p->Textos()) {
+        m.ArchivoIdioma = enUso;
+        SeleccionarIdioma(enUso);
+        Mensaje(MensajeAvisoVolver, m.Msg_IdiomaMal1, m.Msg_IdiomaMal0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    Captions();
+
+    if (p->Lista1->count() == 0)
+        p->TXT_Info->setText(m.TXT_NingunaROM);
+
+    if (p->Combo2->currentText().isEmpty()) {
+        p->TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+    } else {
+        const QString &d = m.TipoXDI;
+        if (d == u"5" || d == u"6" || d == u"7" || d == u"8")
+            p->TXT_Boton->setText(m.TXT_Cargar);
+        else if (d == u"0" || d == u"1" || d == u"2" || d == u"3")
+            p->TXT_Boton->setText(m.TXT_Jugar);
+    }
+
+    // The folder-per-game layouts name their count in the language.
+    if (m.TipoXDI == u"1" || m.TipoXDI == u"6")
+        p->TXT_InfoRoms->setText(QString::number(p->Lista1->count()) + QLatin1Char(' ') + m.TXT_Directorios);
+
+    LlenarCombo1();
+}
+
+void Opciones1::Boton2_Click()
+{
+    const Modulo &m = modulo();
+    QString ruta = RutaIdioma(m.DirectorioPrograma, m.ArchivoIdioma);
+    if (ruta.isEmpty())
+        ruta = m.DirectorioPrograma + CarpetaIdiomas + QLatin1Char('/') + m.ArchivoIdioma;
+    const Orden orden = OrdenEditorTexto(ruta);
+    if (!IniciarSinEsperar(orden))
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("The program could not be started:\n%1").arg(orden.programa));
+}
+
+void Opciones1::Boton_CFGAv_Click()
+{
+    const Modulo &m = modulo();
+    Opciones2 *o = opciones2(this);
+    o->TXT_Volver->setText(TXT_Volver->text());
+    o->TXT_Grabar->setText(TXT_Grabar->text());
+    o->setWindowTitle(m.TXT_TituloOp2);
+    o->TXT_Guardar->setText(m.TXT_Guardar);
+    o->TXT_GuardarAviso->setText(m.TXT_GuardarAviso);
+    o->TXT_Filtros->setText(m.TXT_Filtros);
+    o->TXT_FinDOS->setText(m.TXT_FinDOS);
+    o->TXT_FinDOSAviso->setText(m.TXT_FinDOSAviso);
+    o->TXT_Si->setText(m.TXT_Si);
+    o->TXT_No->setText(m.TXT_No);
+    o->exec();
+}
+
+void Opciones1::Disco1_MouseUp()
+{
+    Modulo &m = modulo();
+    const QString idioma = Combo2->currentText();
+    const bool idiomaIgual = m.IdiomaGrabado == idioma;
+    const bool editorIgual = m.TipoEditor == m.TipoEditorGrabado;
+
+    if (idiomaIgual && editorIgual) {
+        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    // Both settings are written when both changed; a failed rewrite leaves
+    // the file as it was and stops here.
+    const QString ruta = RutaConfiguracion(m.DirectorioPrograma);
+    auto fallo = [&] {
+        Mensaje(MensajeAvisoVolver, m.Msg_CfgNoGrabada1, m.Msg_CfgNoGrabada0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+    };
+    if (!editorIgual) {
+        if (!GuardarTipoEditor(ruta, m.TipoEditor))
+            return fallo();
+        m.TipoEditorGrabado = m.TipoEditor;
+    }
+    if (!idiomaIgual) {
+        if (!GuardarArchivoIdioma(ruta, Mayusculas(idioma)))
+            return fallo();
+        m.IdiomaGrabado = idioma;
+    }
+    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar,
+            TXT_Volver->text(), QString(), this);
+}
+
+void Opciones1::Flecha2_MouseUp()
+{
+    Descargar();
+}
+
+void Opciones1::reject()
+{
+    Flecha2_MouseUp();
+}
+
+Opciones1 *opciones1()
+{
+    if (!g_opciones1) {
+        g_opciones1 = new Opciones1(portada());
+        g_opciones1->alDescargar = [] { g_opciones1 = nullptr; };
+    }
+    return g_opciones1;
+}
+
 void AbrirOpciones()
 {
+    Opciones1 *o = opciones1();
+    o->Captions();
+    o->exec();
 }

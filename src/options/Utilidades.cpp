@@ -1,5 +1,197 @@
 #include "options/Utilidades.h"
 
+#include "core/Caja.h"
+#include "core/Conversion.h"
+#include "core/Ejecutar.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/BotonImagen.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+#include "platform/Archivos.h"
+#include "platform/Listado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<Utilidades> g_utilidades;
+
+const QString Conversor = QStringLiteral("Cvtgif15.exe");
+
+} // namespace
+
+QStringList ImagenesPCX(const QString &carpeta, int maximo)
+{
+    QStringList nombres;
+    std::vector<EntradaCarpeta> entradas;
+    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, false, entradas))
+        return nombres;
+    for (const EntradaCarpeta &e : entradas)
+        if (e.esArchivo && Mayusculas(e.nombre.right(3)) == QLatin1String("PCX"))
+            nombres << e.nombre;
+    OrdenarListado(nombres);
+    if (nombres.size() > maximo)
+        nombres.resize(maximo);
+    return nombres;
+}
+
+QString NombreGIF(const QString &pcx)
+{
+    const qsizetype punto = pcx.lastIndexOf(QLatin1Char('.'));
+    return (punto < 0 ? pcx : pcx.left(punto)) + QStringLiteral(".gif");
+}
+
+Utilidades::Utilidades(QWidget *propietario)
+    : VentanaDialogo("Utilidades", AnchoTwips, AltoTwips, propietario)
+{
+    setWindowTitle(QStringLiteral("Utilidades"));
+
+    TXT_Convertir = Etiqueta("TXT_Convertir", 120, 120, 1935, 615, QString(), 0xFFFFFF);
+    Boton1 = new QPushButton(this);
+    Boton1->setObjectName(QStringLiteral("Boton1"));
+    Boton1->setGeometry(RectTwips(120, 840, 495, 315));
+    Boton1->setAutoDefault(false);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 200, 1500, 615, 375);
+    TXT_Volver = Etiqueta("TXT_Volver", 120, 1920, 720, 210, QStringLiteral("Volver"), 0xC0FFC0,
+                          Qt::AlignHCenter | Qt::AlignTop);
+
+    connect(Boton1, &QPushButton::clicked, this, [this] { Boton1_Click(); });
+    connect(Flecha2, &BotonImagen::soltado, this, [this] { Flecha2_MouseUp(); });
+}
+
+ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
+                                             const QString &carpeta)
+{
+    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, VentanaEjecucion::Oculta, this);
+}
+
+void Utilidades::Boton1_Click()
+{
+    Modulo &m = modulo();
+    Portada *p = portada();
+    if (p->Combo2->currentText().isEmpty())
+        return;
+
+    // The selected emulator's snapshot folder; an empty or missing one holds
+    // no pictures.
+    const int s = p->Combo1->currentData().toInt();
+    const int e = p->Combo2->currentData().toInt() + 1;
+    QString carpeta;
+    if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas) {
+        const QString img = m.EmuIMG[s][e].mid(4);
+        if (!img.isEmpty())
+            carpeta = RutaCorta(img);
+    }
+    if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
+        carpeta += QLatin1Char('/');
+    const QStringList imagenes = ImagenesPCX(carpeta);
+
+    if (imagenes.isEmpty()) {
+        Mensaje(MensajeAvisoVolver, m.Msg_NingunPCX1, m.Msg_NingunPCX0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Boton1->setEnabled(false);
+    Flecha2->setEnabled(false);
+    m_convirtiendo = true;
+
+    m.NombreEXE = QStringLiteral("CVTGIF15");
+    QDir::setCurrent(carpeta);
+    QString conversor = RutaCorta(m.DirectorioPrograma + Conversor);
+    if (conversor.isEmpty())
+        conversor = m.DirectorioPrograma + Conversor;
+
+    // A picture counts as converted, and its PCX is deleted, only when a
+    // GIF of its name with something in it is there after the run, written
+    // by this run: an older GIF of the same name left as it was does not
+    // count, or a failed conversion would lose the PCX.
+    int convertidas = 0;
+    bool saliendo = false;
+    for (const QString &pcx : imagenes) {
+        const QString gifAntes = BuscarEntradaSinMayusculas(carpeta, NombreGIF(pcx));
+        const QFileInfo antes(carpeta + gifAntes);
+        const bool habia = !gifAntes.isEmpty() && antes.exists();
+        const QDateTime fechaAntes = habia ? antes.lastModified() : QDateTime();
+        const qint64 tamanoAntes = habia ? antes.size() : -1;
+        const ResultadoEspera r = EjecutarYEsperar(conversor, {pcx}, carpeta);
+        if (r.fin == FinEspera::Saliendo) {
+            saliendo = true;
+            break;
+        }
+        // The same converter would fail for every other picture as well.
+        if (r.fin == FinEspera::NoArranca)
+            break;
+        const QString gif = BuscarEntradaSinMayusculas(carpeta, NombreGIF(pcx));
+        if (gif.isEmpty() || TamanoArchivo(carpeta + gif) <= 0)
+            continue;
+        if (habia && gif == gifAntes) {
+            const QFileInfo despues(carpeta + gif);
+            if (despues.lastModified() == fechaAntes && despues.size() == tamanoAntes)
+                continue;
+        }
+        ++convertidas;
+        QFile::remove(carpeta + pcx);
+    }
+
+    QApplication::restoreOverrideCursor();
+    m_convirtiendo = false;
+    if (saliendo)
+        return;
+    Boton1->setEnabled(true);
+    Flecha2->setEnabled(true);
+    QDir::setCurrent(m.DirectorioPrograma);
+
+    // The current ROM's snapshot may have just been made.
+    if (p->Lista1->currentRow() >= 0)
+        p->SeleccionarRom(p->Lista1->currentRow());
+
+    const QString texto = convertidas == 1
+        ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas) + QLatin1Char(' ') + m.Msg_IMGTrans1D
+        : m.Msg_IMGTransMI + QLatin1Char(' ') + QString::number(convertidas) + QLatin1Char(' ') + m.Msg_IMGTransMD;
+    Mensaje(MensajeAvisoAceptar, texto, m.Msg_IMGTransXX, m.TXT_Aceptar, TXT_Volver->text(),
+            QString(), this);
+}
+
+void Utilidades::Flecha2_MouseUp()
+{
+    Descargar();
+}
+
+void Utilidades::reject()
+{
+    if (m_convirtiendo)
+        return;
+    Flecha2_MouseUp();
+}
+
+Utilidades *utilidades()
+{
+    if (!g_utilidades) {
+        g_utilidades = new Utilidades(portada());
+        g_utilidades->alDescargar = [] { g_utilidades = nullptr; };
+    }
+    return g_utilidades;
+}
+
 void AbrirUtilidades()
 {
+    const Modulo &m = modulo();
+    Utilidades *u = utilidades();
+    u->TXT_Volver->setText(m.TXT_Volver);
+    u->setWindowTitle(m.TXT_TituloUtil);
+    u->TXT_Convertir->setText(m.TXT_Convertir);
+    u->Boton1->setText(m.TXT_Si);
+    u->exec();
 }

@@ -1,3 +1,67 @@
 #pragma once
-// Opened by a picture button of the main window.
+// The utilities dialog: converts the selected emulator's PCX snapshots to GIF
+// pictures with the converter shipped beside the program.
+#include "options/VentanaDialogo.h"
+
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class BotonImagen;
+struct ResultadoEspera;
+
+class Utilidades : public VentanaDialogo
+{
+    Q_OBJECT
+
+public:
+    explicit Utilidades(QWidget *propietario = nullptr);
+
+    static constexpr int AnchoTwips = 2130;
+    static constexpr int AltoTwips = 2220;
+
+    // The most pictures one conversion handles; a second run takes the rest.
+    static constexpr int MaxImagenes = 5000;
+
+    // Handlers
+    void Boton1_Click();
+    void Flecha2_MouseUp();
+
+    // Controls
+    QLabel *TXT_Convertir;
+    QPushButton *Boton1;
+    BotonImagen *Flecha2;  // released Flecha2 over pressed Flecha1
+    QLabel *TXT_Volver;
+
+    // True while a conversion runs.
+    bool convirtiendo() const { return m_convirtiendo; }
+
+public slots:
+    // The title bar's close button unloads it as the back arrow does, except
+    // while a conversion runs: the dialog stays until it has ended.
+    void reject() override;
+
+private:
+    // This dialog's run-and-wait: the converter in a hidden window, the
+    // information line left alone; a converter that cannot be started is
+    // named in the platform's message box.
+    ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
+                                     const QString &carpeta);
+
+    bool m_convirtiendo = false;
+};
+
+// The PCX pictures of `carpeta` (names whose last three characters are
+// "PCX" in any case; files only) in listing order, at most `maximo`.
+QStringList ImagenesPCX(const QString &carpeta, int maximo = Utilidades::MaxImagenes);
+
+// The name of the GIF the converter makes from the picture `pcx`: the name up
+// to its last "." (the whole name without one) and ".gif".
+QString NombreGIF(const QString &pcx);
+
+// The utilities dialog, loaded on first use.
+Utilidades *utilidades();
+
+// Opened by the main window's utilities button: captions from the language
+// texts, shown modally.
 void AbrirUtilidades();

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,6 +52,20 @@ void Medir(int fd, const char *nombre, unsigned char tipo, bool medir, EntradaCa
     // else gone since it was read: neither a file nor a folder
 }
 
+// Threads that are joined however the scope that started them is left.
+struct Hilos {
+    std::vector<std::thread> hilos;
+    Hilos() = default;
+    Hilos(const Hilos &) = delete;
+    Hilos &operator=(const Hilos &) = delete;
+    ~Hilos()
+    {
+        for (std::thread &t : hilos)
+            if (t.joinable())
+                t.join();
+    }
+};
+
 // Below this many entries per thread, fewer threads do the work.
 constexpr size_t MinimoPorHilo = 2048;
 
@@ -88,13 +104,18 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
     if (hilos <= 1) {
         tramo(0, n);
     } else {
-        std::vector<std::thread> trabajo;
+        Hilos trabajo;
+        trabajo.hilos.reserve(hilos - 1);
         const size_t paso = (n + hilos - 1) / hilos;
-        for (size_t h = 1; h < hilos; ++h)
-            trabajo.emplace_back(tramo, std::min(n, h * paso), std::min(n, (h + 1) * paso));
+        for (size_t h = 1; h < hilos; ++h) {
+            const size_t desde = std::min(n, h * paso), hasta = std::min(n, (h + 1) * paso);
+            try {
+                trabajo.hilos.emplace_back(tramo, desde, hasta);
+            } catch (const std::system_error &) {
+                tramo(desde, hasta); // no thread to be had: done here
+            }
+        }
         tramo(0, std::min(n, paso));
-        for (std::thread &t : trabajo)
-            t.join();
     }
     ::closedir(dir);
     std::erase_if(entradas, [](const EntradaCarpeta &e) { return !e.esArchivo && !e.esCarpeta; });

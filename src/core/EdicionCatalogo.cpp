@@ -1,0 +1,175 @@
+#include "core/EdicionCatalogo.h"
+
+#include "core/BaseDatosRom.h"
+#include "core/Reescritura.h"
+#include "core/Texto.h"
+
+namespace {
+
+bool EsCierre(const QString &linea)
+{
+    return linea.startsWith(QLatin1String("'-"));
+}
+
+// The block of `sistema`: its system line and its closing line. False when
+// the system line or its closing line is missing.
+bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &inicio,
+                  qsizetype &cierre)
+{
+    inicio = lineas.indexOf(QLatin1Char('-') + sistema);
+    if (inicio < 0)
+        return false;
+    for (qsizetype i = inicio + 1; i < lineas.size(); ++i) {
+        if (EsCierre(lineas[i])) {
+            cierre = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first line equal to `linea` strictly between `inicio` and `cierre`.
+qsizetype BuscarEnBloque(const QStringList &lineas, const QString &linea, qsizetype inicio,
+                         qsizetype cierre)
+{
+    for (qsizetype i = inicio + 1; i < cierre; ++i)
+        if (lineas[i] == linea)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QString LineaCierreBloque()
+{
+    return QLatin1Char('\'') + QString(70, QLatin1Char('-'));
+}
+
+bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
+{
+    qsizetype inicio = 0;
+    qsizetype cierre = 0;
+    if (!BuscarBloque(lineas, sistema, inicio, cierre))
+        return false;
+    lineas.remove(inicio, cierre - inicio + 1);
+    return true;
+}
+
+bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
+                               const QString &emulador)
+{
+    qsizetype inicio = 0;
+    qsizetype cierre = 0;
+    if (!BuscarBloque(lineas, sistema, inicio, cierre))
+        return false;
+    const qsizetype mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, inicio, cierre);
+    if (mas < 0)
+        return false;
+    // The record runs to the next "'" line: the next record's or the
+    // block's closing line, which both stay.
+    qsizetype fin = mas + 1;
+    while (fin < cierre && !lineas[fin].startsWith(QLatin1Char('\'')))
+        ++fin;
+    const qsizetype desde = (mas - 1 > inicio && lineas[mas - 1] == QLatin1String("'")) ? mas - 1 : mas;
+    lineas.remove(desde, fin - desde);
+    return true;
+}
+
+bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema,
+                            const QString &emulador)
+{
+    qsizetype inicio = 0;
+    qsizetype cierre = 0;
+    if (!BuscarBloque(lineas, sistema, inicio, cierre))
+        return false;
+    const qsizetype mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, inicio, cierre);
+    if (mas < 0)
+        return false;
+    const bool conWeb = mas + 1 < cierre && lineas[mas + 1].startsWith(QLatin1String("WEB2"));
+    lineas.remove(mas, conWeb ? 2 : 1);
+    return true;
+}
+
+bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema)
+{
+    bool cambiado = false;
+
+    // The parameter section's records of this system; a section without
+    // its terminator is not trusted and stays as it is.
+    for (qsizetype p = 0; p < lineas.size(); ++p) {
+        if (!lineas[p].startsWith(EncabezadoParametrosCorto))
+            continue;
+        qsizetype fin = p + 1;
+        while (fin < lineas.size() && !EsTerminador(lineas[fin]))
+            ++fin;
+        if (fin == lineas.size())
+            break;
+        for (qsizetype i = fin - 1; i > p; --i) {
+            if (IgualSinMayusculas(ItemsRegistro(lineas[i], 4)[1], sistema)) {
+                lineas.removeAt(i);
+                cambiado = true;
+            }
+        }
+        break;
+    }
+
+    // The system's own section, the one the ROM list reads.
+    const qsizetype cabecera = lineas.indexOf(sistema);
+    if (cabecera >= 0) {
+        for (qsizetype i = cabecera + 1; i < lineas.size(); ++i) {
+            if (EsTerminador(lineas[i])) {
+                lineas.remove(cabecera, i - cabecera + 1);
+                cambiado = true;
+                break;
+            }
+        }
+    }
+    return cambiado;
+}
+
+EstadoCatalogo EditarCatalogo(const QString &ruta,
+                              const std::function<bool(QStringList &)> &edicion,
+                              QString *error)
+{
+    QStringList lineas;
+    if (!LeerLineas(ruta, lineas)) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + ruta;
+        return EstadoCatalogo::FalloArchivo;
+    }
+    if (!edicion(lineas))
+        return EstadoCatalogo::NoEncontrado;
+    if (!ReescribirArchivo(ruta, lineas, error))
+        return EstadoCatalogo::FalloArchivo;
+    return EstadoCatalogo::Cambiado;
+}
+
+EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
+                                       QString *error)
+{
+    return EditarCatalogo(
+        ruta, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
+}
+
+EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                           const QString &emulador, QString *error)
+{
+    return EditarCatalogo(
+        rutaEmu, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); },
+        error);
+}
+
+EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                        const QString &emulador, QString *error)
+{
+    return EditarCatalogo(
+        rutaSye, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
+        error);
+}
+
+EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
+                                        QString *error)
+{
+    return EditarCatalogo(
+        rutaRom, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, error);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Deleting systems and emulators from the catalogue files and the ROM
+// database, line by line.
+//
+// The Quitar... functions edit the lines of a file in memory: they find
+// what they remove by whole lines or fixed prefixes (case-sensitive, the
+// ROM database's parameter records' system ignoring case), drop only those
+// lines and leave every other line as it was. They return true when they
+// removed something; false leaves `lineas` exactly as it was.
+//
+// The Borrar... functions read a file, apply one of them and rewrite the
+// file through Kelvan.tmp with the atomic rename of ReescribirArchivo.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The closing line of a system block: "'" followed by 70 "-".
+QString LineaCierreBloque();
+
+enum class EstadoCatalogo {
+    Cambiado,     // the lines were removed and the file rewritten
+    NoEncontrado, // nothing to remove; the file was not written
+    FalloArchivo, // the file could not be read or rewritten; it is untouched
+};
+
+// Kelvan.emu or Kelvan.sye: the block of `sistema`, from the line "-" and
+// the name through the next line that begins "'-" (its closing line), both
+// included. A block without a closing line is left alone.
+bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema);
+
+// Kelvan.emu: the record of `emulador` inside the block of `sistema` (only
+// there): its "+" line and the lines after it up to the next line that
+// begins "'" (the next record's "'" line or the block's closing line), and
+// the "'" line right before the "+" line. So one "'" line stays before each
+// remaining record, and a system whose only emulator goes keeps its header
+// lines directly followed by its closing line.
+bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
+                               const QString &emulador);
+
+// Kelvan.sye: inside the block of `sistema`, the line "+" and the name of
+// `emulador`, and its "WEB2=" line only when it directly follows.
+bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema,
+                            const QString &emulador);
+
+// Kelvan.rom: the name-and-description section of `sistema` (the first
+// line equal to the name through its terminator; left alone without a
+// terminator) and, in the parameter section, every record whose system is
+// `sistema` ignoring case.
+bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
+
+// Reads `ruta`, applies `edicion` and, when it returns true, rewrites the
+// file. `error` (when given) tells why on FalloArchivo.
+EstadoCatalogo EditarCatalogo(const QString &ruta,
+                              const std::function<bool(QStringList &)> &edicion,
+                              QString *error = nullptr);
+
+// The four edits applied to a file.
+EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
+                                       QString *error = nullptr);
+EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                           const QString &emulador, QString *error = nullptr);
+EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                        const QString &emulador, QString *error = nullptr);
+EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
+                                        QString *error = nullptr);

@@ -1,0 +1,282 @@
+#include "core/EdicionCatalogoPaso1.h"
+
+#include "core/Catalogo.h"
+#include "core/Reescritura.h"
+#include "core/Texto.h"
+
+namespace {
+
+const QString ArchivoBaseDatos = QStringLiteral("Kelvan.rom");
+
+bool EsCierre(const QString &linea)
+{
+    return linea.startsWith(QLatin1String("'-"));
+}
+
+// The line "+" and the emulator's name inside the block that starts at
+// `inicio` (a system line): up to its closing line or the next system line.
+int LineaEmuladorEnBloque(const QStringList &lineas, int inicio, const QString &lineaEmulador)
+{
+    for (int j = inicio + 1; j < lineas.size(); ++j) {
+        const QString &l = lineas[j];
+        if (EsCierre(l) || l.startsWith(QLatin1Char('-')))
+            return -1;
+        if (l == lineaEmulador)
+            return j;
+    }
+    return -1;
+}
+
+// Puts "clave" and the address right after line `despues`: over the next
+// line when it is the old address line, else as a new line.
+void PonerDireccion(QStringList &lineas, int despues, const QString &clave, const QString &direccion)
+{
+    const QString nueva = clave + QLatin1Char('=') + direccion;
+    if (despues + 1 < lineas.size() && lineas[despues + 1].startsWith(clave))
+        lineas[despues + 1] = nueva;
+    else
+        lineas.insert(despues + 1, nueva);
+}
+
+} // namespace
+
+bool NombreCatalogoAdmisible(const QString &nombre)
+{
+    if (nombre.isEmpty())
+        return false;
+    for (const QChar c : nombre)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\n'))
+            return false;
+    return !nombre.startsWith(QLatin1Char('[')) && !nombre.startsWith(QLatin1Char('\''))
+        && !nombre.startsWith(QLatin1String("Parametros"));
+}
+
+QStringList BloqueSistemaNuevo(const QString &nombre)
+{
+    return {QLatin1Char('-') + nombre, QStringLiteral("WEB1="), QStringLiteral("*.ZIP"),
+            QStringLiteral("'"), LineaCierreBloque()};
+}
+
+bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas)
+{
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (lineas[i].startsWith(QLatin1Char('['))) {
+            for (qsizetype k = 0; k < nuevas.size(); ++k)
+                lineas.insert(i + k, nuevas[k]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre)
+{
+    return InsertarAntesDelFinal(lineas, BloqueSistemaNuevo(nombre));
+}
+
+bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
+{
+    return InsertarAntesDelFinal(lineas, {nombre, QStringLiteral("'")});
+}
+
+bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre)
+{
+    const qsizetype i = lineas.indexOf(lineaSistema);
+    if (i < 0)
+        return false;
+    for (qsizetype j = i + 1; j < lineas.size(); ++j) {
+        if (EsCierre(lineas[j])) {
+            lineas.insert(j, QStringLiteral("WEB2="));
+            lineas.insert(j, QLatin1Char('+') + nombre);
+            return true;
+        }
+        // A block without its closing line: the next system's closing line
+        // must not take the emulator.
+        if (lineas[j].startsWith(QLatin1Char('-')))
+            return false;
+    }
+    return false;
+}
+
+QStringList LineasExtensiones(const QString &texto)
+{
+    QStringList lineas;
+    for (const QString &pieza : texto.split(QLatin1Char(',')))
+        if (!pieza.isEmpty())
+            lineas << QStringLiteral("*.") + Mayusculas(pieza);
+    return lineas;
+}
+
+QString CadenaExtensiones(const QStringList &lineasExt)
+{
+    QString cadena;
+    for (const QString &l : lineasExt)
+        cadena += l.mid(l.lastIndexOf(QLatin1Char('.')) + 1) + QLatin1Char(',');
+    return cadena;
+}
+
+bool CambiarExtensiones(QStringList &lineas, const QString &sistema, const QStringList &lineasExt)
+{
+    const qsizetype i = lineas.indexOf(QLatin1Char('-') + sistema);
+    if (i < 0)
+        return false;
+    qsizetype web = -1;
+    qsizetype fin = -1;   // the first line beginning "'" after the system line
+    for (qsizetype j = i + 1; j < lineas.size(); ++j) {
+        if (lineas[j].startsWith(QLatin1Char('\''))) {
+            fin = j;
+            break;
+        }
+        if (web < 0 && lineas[j].startsWith(QLatin1String("WEB1")))
+            web = j;
+    }
+    if (web < 0 || fin < 0)
+        return false;
+
+    QStringList nuevas = lineas.mid(0, web + 1);
+    nuevas += lineasExt;
+    nuevas << QStringLiteral("'");
+    if (EsCierre(lineas[fin]))
+        nuevas << lineas[fin];
+    nuevas += lineas.mid(fin + 1);
+    lineas = nuevas;
+    return true;
+}
+
+bool CambiarWebSistema(QStringList &lineas, const QString &sistema, const QString &direccion)
+{
+    const qsizetype i = lineas.indexOf(QLatin1Char('-') + sistema);
+    if (i < 0)
+        return false;
+    PonerDireccion(lineas, int(i), QStringLiteral("WEB1"), direccion);
+    return true;
+}
+
+bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QString &emulador,
+                        const QString &direccion)
+{
+    const qsizetype i = lineas.indexOf(QLatin1Char('-') + sistema);
+    if (i < 0)
+        return false;
+    const int e = LineaEmuladorEnBloque(lineas, int(i), QLatin1Char('+') + emulador);
+    if (e < 0)
+        return false;
+    PonerDireccion(lineas, e, QStringLiteral("WEB2"), direccion);
+    return true;
+}
+
+EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
+                                    QString *error)
+{
+    struct Archivo {
+        QString ruta;
+        QStringList viejas;
+        QStringList nuevas;
+    };
+    QList<Archivo> cambiados;
+    for (const EdicionArchivo &ed : ediciones) {
+        Archivo a{ed.Ruta, {}, {}};
+        if (!LeerLineas(a.ruta, a.viejas)) {
+            if (error)
+                *error = QStringLiteral("cannot read ") + a.ruta;
+            return EstadoCatalogo::FalloArchivo;
+        }
+        a.nuevas = a.viejas;
+        const bool hecha = ed.Edicion(a.nuevas);
+        if (!hecha && ed.Obligatoria) {
+            if (error)
+                *error = QStringLiteral("nothing to change in ") + a.ruta;
+            return EstadoCatalogo::NoEncontrado;
+        }
+        if (hecha && a.nuevas != a.viejas)
+            cambiados.append(a);
+    }
+    if (cambiados.isEmpty())
+        return EstadoCatalogo::NoEncontrado;
+
+    for (qsizetype k = 0; k < cambiados.size(); ++k) {
+        if (!ReescribirArchivo(cambiados[k].ruta, cambiados[k].nuevas, error)) {
+            // The files written so far get their old lines back.
+            for (qsizetype j = 0; j < k; ++j)
+                ReescribirArchivo(cambiados[j].ruta, cambiados[j].viejas);
+            return EstadoCatalogo::FalloArchivo;
+        }
+    }
+    if (escritos)
+        for (const Archivo &a : cambiados)
+            *escritos << a.ruta;
+    return EstadoCatalogo::Cambiado;
+}
+
+EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
+{
+    return EditarArchivosJuntos(
+        {{dir + ArchivoCatalogoCompleto,
+          [&](QStringList &l) { return AnadirSistemaCatalogo(l, nombre); }, true},
+         {dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); },
+          true}},
+        nullptr, error);
+}
+
+EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
+                                        const QString &nombre, QString *error)
+{
+    return EditarArchivosJuntos(
+        {{dir + ArchivoCatalogoCompleto,
+          [&](QStringList &l) { return AnadirEmuladorCatalogo(l, lineaSistema, nombre); }, true}},
+        nullptr, error);
+}
+
+EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
+{
+    return EditarArchivosJuntos(
+        {{dir + ArchivoCatalogoCompleto,
+          [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, false},
+         {dir + ArchivoBaseDatos, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); },
+          false}},
+        nullptr, error);
+}
+
+namespace {
+
+// The same edit on Kelvan.sye and, when asked, on Kelvan.emu.
+EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
+                                const std::function<bool(QStringList &)> &edicion,
+                                QStringList *escritos, QString *error)
+{
+    QList<EdicionArchivo> ediciones{{dir + ArchivoCatalogoCompleto, edicion, false}};
+    if (configurado)
+        ediciones.append({dir + ArchivoCatalogoConfigurado, edicion, false});
+    return EditarArchivosJuntos(ediciones, escritos, error);
+}
+
+} // namespace
+
+EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
+                                            const QStringList &lineasExt, bool configurado,
+                                            QStringList *escritos, QString *error)
+{
+    return EnAmbosCatalogos(
+        dir, configurado, [&](QStringList &l) { return CambiarExtensiones(l, sistema, lineasExt); },
+        escritos, error);
+}
+
+EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
+                                           const QString &direccion, bool configurado,
+                                           QStringList *escritos, QString *error)
+{
+    return EnAmbosCatalogos(
+        dir, configurado, [&](QStringList &l) { return CambiarWebSistema(l, sistema, direccion); },
+        escritos, error);
+}
+
+EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
+                                            const QString &emulador, const QString &direccion,
+                                            QStringList *escritos, QString *error)
+{
+    return EnAmbosCatalogos(
+        dir, true,
+        [&](QStringList &l) { return CambiarWebEmulador(l, sistema, emulador, direccion); },
+        escritos, error);
+}

@@ -1,0 +1,280 @@
+#include "core/GrabarEmulador.h"
+
+#include "core/Reescritura.h"
+#include "core/Texto.h"
+
+QString CierreBloqueEmu()
+{
+    return QStringLiteral("'") + QString(70, QLatin1Char('-'));
+}
+
+namespace {
+
+bool EsCierre(const QString &linea)
+{
+    return linea.startsWith(QLatin1String("'-"));
+}
+
+} // namespace
+
+// --- Mode digit and layout boxes ---------------------------------------------
+
+int DigitoDeCasillas(bool casilla1, bool casilla2, bool casilla3, bool casilla4)
+{
+    int base = XDI_Normal;
+    if (casilla1)
+        base = XDI_1DIR;
+    else if (casilla2)
+        base = casilla3 ? XDI_AutoComp : XDI_Comp;
+    return casilla4 ? base + 5 : base;
+}
+
+QList<int> CasillasDeDigito(int digito)
+{
+    switch (digito) {
+    case XDI_1DIR: return {1};
+    case XDI_Comp: return {2};
+    case XDI_AutoComp: return {2, 3};
+    case XDI_SoloEXE: return {4};
+    case XDI_SoloEXE_1DIR: return {4, 1};
+    case XDI_SoloEXE_Comp: return {4, 2};
+    case XDI_SoloEXE_AutoComp: return {4, 2, 3};
+    default: return {};
+    }
+}
+
+int ValorDigito(const QString &valor)
+{
+    if (valor.size() != 1 || valor.at(0) < QLatin1Char('0') || valor.at(0) > QLatin1Char('9'))
+        return -1;
+    return valor.at(0).unicode() - '0';
+}
+
+// --- The record ----------------------------------------------------------------
+
+QString CarpetaConBarra(const QString &texto)
+{
+    if (texto.isEmpty() || texto.endsWith(QLatin1Char('/')))
+        return texto;
+    return texto + QLatin1Char('/');
+}
+
+QStringList LineasRegistro(const RegistroEmulador &r)
+{
+    return {QStringLiteral("+") + r.Nombre,
+            r.LineaWEB,
+            QStringLiteral("EXE=") + r.EXE,
+            QStringLiteral("XDI=") + QString::number(r.XDI),
+            QStringLiteral("ROM=") + CarpetaConBarra(r.ROM),
+            QStringLiteral("IMG=") + CarpetaConBarra(r.IMG),
+            QStringLiteral("PAR1=") + r.PAR1,
+            QStringLiteral("PAR2=") + r.PAR2};
+}
+
+// --- Where the pair stands ---------------------------------------------------------
+
+PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema,
+                         const QString &emulador)
+{
+    PosicionPar p;
+    for (int s = 0; s < MaxSistemas; ++s) {
+        const QString &linea = nombres[size_t(s)][0];
+        if (!linea.startsWith(QLatin1Char('-')))
+            break;
+        if (linea.mid(1) != sistema)
+            continue;
+        p.Fila = s;
+        p.Modo = GrabarEmuladorNuevo;
+        for (int e = 1; e <= MaxEmuladores; ++e) {
+            const QString &celda = nombres[size_t(s)][size_t(e)];
+            p.Columna = e;
+            if (celda.isEmpty())
+                return p;
+            if (celda.mid(1) == emulador) {
+                p.Modo = GrabarReemplazar;
+                return p;
+            }
+        }
+        return p;
+    }
+    return p;
+}
+
+ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema,
+                             const QString &emulador)
+{
+    ValoresRegistro v;
+    const QString lineaSistema = QStringLiteral("-") + sistema;
+    const QString lineaEmulador = QStringLiteral("+") + emulador;
+    enum { BuscaSistema, BuscaEmulador, EnRegistro } estado = BuscaSistema;
+    for (const QString &linea : lineas) {
+        switch (estado) {
+        case BuscaSistema:
+            if (linea == lineaSistema)
+                estado = BuscaEmulador;
+            break;
+        case BuscaEmulador:
+            if (EsCierre(linea))
+                return v;
+            if (linea == lineaEmulador) {
+                v.Encontrado = true;
+                estado = EnRegistro;
+            }
+            break;
+        case EnRegistro:
+            // The next record's "'" line or the block's closing line.
+            if (linea.startsWith(QLatin1Char('\'')))
+                return v;
+            if (linea.startsWith(QLatin1String("EXE")))
+                v.EXE = linea.mid(4);
+            if (linea.startsWith(QLatin1String("XDI")))
+                v.XDI = linea.mid(4);
+            if (linea.startsWith(QLatin1String("ROM")))
+                v.ROM = linea.mid(4);
+            if (linea.startsWith(QLatin1String("IMG")))
+                v.IMG = linea.mid(4);
+            if (linea.startsWith(QLatin1String("PAR1")))
+                v.PAR1 = linea.mid(5);
+            if (linea.startsWith(QLatin1String("PAR2"))) {
+                v.PAR2 = linea.mid(5);
+                return v;
+            }
+            break;
+        }
+    }
+    return v;
+}
+
+LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema,
+                          const QString &emulador)
+{
+    LineasWeb w;
+    const QString lineaSistema = QStringLiteral("-") + sistema;
+    const QString lineaEmulador = QStringLiteral("+") + emulador;
+    enum { BuscaSistema, EnBloque, EnEmulador } estado = BuscaSistema;
+    for (const QString &linea : lineasSye) {
+        if (estado == BuscaSistema) {
+            if (linea == lineaSistema)
+                estado = EnBloque;
+            continue;
+        }
+        if (EsCierre(linea))
+            break;
+        if (linea.startsWith(QLatin1String("WEB1")))
+            w.Sistema = linea;
+        if (estado == EnBloque) {
+            if (linea == lineaEmulador)
+                estado = EnEmulador;
+        } else {
+            if (linea.startsWith(QLatin1String("WEB2"))) {
+                w.Emulador = linea;
+                break;
+            }
+            // Another emulator's lines: this one has no address.
+            if (linea.startsWith(QLatin1Char('+')))
+                break;
+        }
+    }
+    return w;
+}
+
+// --- The edits ----------------------------------------------------------------------
+
+bool InsertarSistemaNuevo(QStringList &lineas, const DatosGrabacion &d)
+{
+    qsizetype fin = -1;
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (lineas.at(i).startsWith(QLatin1Char('['))) {
+            fin = i;
+            break;
+        }
+    }
+    if (fin < 0)
+        return false;
+    QStringList bloque;
+    bloque << QStringLiteral("-") + d.Sistema << d.WebSistema << d.Extensiones
+           << QStringLiteral("'") << LineasRegistro(d.Registro) << CierreBloqueEmu();
+    for (qsizetype k = 0; k < bloque.size(); ++k)
+        lineas.insert(fin + k, bloque.at(k));
+    return true;
+}
+
+bool InsertarEmuladorNuevo(QStringList &lineas, const DatosGrabacion &d)
+{
+    const qsizetype sistema = lineas.indexOf(d.LineaSistema);
+    if (sistema < 0)
+        return false;
+    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
+        if (!EsCierre(lineas.at(i)))
+            continue;
+        const QStringList nuevas = QStringList{QStringLiteral("'")} + LineasRegistro(d.Registro);
+        for (qsizetype k = 0; k < nuevas.size(); ++k)
+            lineas.insert(i + k, nuevas.at(k));
+        return true;
+    }
+    return false;
+}
+
+bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d)
+{
+    const qsizetype sistema = lineas.indexOf(QStringLiteral("-") + d.Sistema);
+    if (sistema < 0)
+        return false;
+    const QString lineaEmulador = QStringLiteral("+") + d.Registro.Nombre;
+    qsizetype inicio = -1;
+    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
+        if (EsCierre(lineas.at(i)))
+            return false;
+        if (lineas.at(i) == lineaEmulador) {
+            inicio = i;
+            break;
+        }
+    }
+    if (inicio < 0)
+        return false;
+    qsizetype fin = -1;
+    for (qsizetype i = inicio + 1; i < lineas.size(); ++i) {
+        if (lineas.at(i).startsWith(QLatin1Char('\''))) {
+            fin = i;
+            break;
+        }
+    }
+    // A record that runs to the end of the file has no place to end: the
+    // lines after it would be lost.
+    if (fin < 0)
+        return false;
+    lineas.remove(inicio, fin - inicio);
+    const QStringList nuevas = LineasRegistro(d.Registro);
+    for (qsizetype k = 0; k < nuevas.size(); ++k)
+        lineas.insert(inicio + k, nuevas.at(k));
+    return true;
+}
+
+bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
+{
+    switch (modo) {
+    case GrabarSistemaNuevo: return InsertarSistemaNuevo(lineas, d);
+    case GrabarEmuladorNuevo: return InsertarEmuladorNuevo(lineas, d);
+    case GrabarReemplazar: return ReemplazarRegistro(lineas, d);
+    default: return false;
+    }
+}
+
+EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
+                               QString *error)
+{
+    QStringList lineas;
+    if (!LeerLineas(ruta, lineas)) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + ruta;
+        return EstadoGrabacion::FalloArchivo;
+    }
+    if (!AplicarGrabacion(lineas, modo, d)) {
+        if (error)
+            *error = QStringLiteral("no place for the record in ") + ruta;
+        return EstadoGrabacion::SinLugar;
+    }
+    if (!ReescribirArchivo(ruta, lineas, error))
+        return EstadoGrabacion::FalloArchivo;
+    return EstadoGrabacion::Grabado;
+}

@@ -1,0 +1,188 @@
+#include "options/Opciones2.h"
+
+#include "core/Caja.h"
+#include "core/Configuracion.h"
+#include "core/Conversion.h"
+#include "core/Filtros.h"
+#include "core/Modulo.h"
+#include "main_window/BotonImagen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace {
+
+QPointer<Opciones2> g_opciones2;
+
+constexpr quint32 ColorTitulo = 0xFFFFFF;
+constexpr quint32 ColorAviso = 0xC0FFFF;
+constexpr quint32 ColorBoton = 0xC0FFC0;
+
+QRadioButton *Opcion(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *opcion = new QRadioButton(padre);
+    opcion->setObjectName(QString::fromLatin1(nombre));
+    opcion->setGeometry(lugar);
+    return opcion;
+}
+
+QLineEdit *CajaTexto(QWidget *padre, const char *nombre, const QRect &lugar)
+{
+    auto *caja = new QLineEdit(padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    caja->setGeometry(lugar);
+    return caja;
+}
+
+} // namespace
+
+Opciones2::Opciones2(QWidget *propietario)
+    : VentanaDialogo("Opciones2", AnchoTwips, AltoTwips, propietario)
+{
+    setWindowTitle(QStringLiteral("Opciones avanzadas"));
+
+    TXT_Guardar = Etiqueta("TXT_Guardar", 120, 120, 2370, 690, QString(), ColorTitulo);
+    Opcion1 = Opcion(this, "Opcion1", RectTwips(600, 840, 255, 255));
+    // The yes and no labels run on to the right of their designed room, so
+    // that a longer word than the design's fits on its line.
+    TXT_Si = Etiqueta("TXT_Si", 860, 870, 450, 195, QString(), ColorTitulo);
+    Opcion2 = Opcion(this, "Opcion2", RectTwips(1320, 840, 255, 255));
+    TXT_No = Etiqueta("TXT_No", 1575, 870, 900, 195, QString(), ColorTitulo);
+    TXT_Si->setWordWrap(false);
+    TXT_No->setWordWrap(false);
+    TXT_GuardarAviso = Etiqueta("TXT_GuardarAviso", 120, 1200, 2175, 495, QString(), ColorAviso);
+    TXT_Filtros = Etiqueta("TXT_Filtros", 120, 1920, 2535, 495, QString(), ColorTitulo);
+    CajaTexto1 = CajaTexto(this, "CajaTexto1", RectTwips(120, 2400, 2355, 285));
+    TXT_FinDOS = Etiqueta("TXT_FinDOS", 120, 3000, 2175, 615, QString(), ColorTitulo);
+    CajaTexto2 = CajaTexto(this, "CajaTexto2", RectTwips(120, 3720, 2415, 285));
+    CajaTexto2->setText(QStringLiteral("Finalizado"));
+    TXT_FinDOSAviso = Etiqueta("TXT_FinDOSAviso", 120, 4080, 2535, 660, QString(), ColorAviso);
+    Disco1 = Pareja("Disco1", "Disco2", 120, 4900, 435, 435);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 750, 4950, 615, 375);
+    TXT_Grabar = Etiqueta("TXT_Grabar", 90, 5385, 510, 210, QStringLiteral("Grabar"), ColorBoton,
+                          Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta("TXT_Volver", 735, 5385, 705, 210, QStringLiteral("Volver"), ColorBoton,
+                          Qt::AlignHCenter | Qt::AlignTop);
+
+    // `clicked` is the user's choice; a choice from code calls the handler.
+    connect(Opcion1, &QRadioButton::clicked, this, [this] { Opcion1_Click(); });
+    connect(Opcion2, &QRadioButton::clicked, this, [this] { Opcion2_Click(); });
+    connect(Disco1, &BotonImagen::soltado, this, [this] { Disco1_MouseUp(); });
+    connect(Flecha2, &BotonImagen::soltado, this, [this] { Flecha2_MouseUp(); });
+    // Enter in a text box does nothing more.
+    CajaTexto1->installEventFilter(this);
+    CajaTexto2->installEventFilter(this);
+
+    Form_Load();
+}
+
+void Opciones2::Form_Load()
+{
+    Modulo &m = modulo();
+    CajaTexto1->setText(m.FiltrosCSV);
+    CajaTexto2->setText(m.TituloFinDOS);
+    if (m.GuardarUltimos == 1) {
+        Opcion1->setChecked(true);
+        Opcion1_Click();
+    } else if (m.GuardarUltimos == 0) {
+        Opcion2->setChecked(true);
+        Opcion2_Click();
+    }
+    RecordarEstado();
+}
+
+void Opciones2::RecordarEstado()
+{
+    Modulo &m = modulo();
+    m.FiltrosCSV = CajaTexto1->text();
+    m.FinDOSOriginal = CajaTexto2->text();
+    m.GuardarOriginal = Opcion1->isChecked() ? 1 : 0;
+}
+
+void Opciones2::Opcion1_Click()
+{
+    modulo().GuardarUltimos = 1;
+}
+
+void Opciones2::Opcion2_Click()
+{
+    modulo().GuardarUltimos = 0;
+}
+
+void Opciones2::Disco1_MouseUp()
+{
+    Modulo &m = modulo();
+    const bool si = Opcion1->isChecked();
+    const QString filtros = CajaTexto1->text();
+    const QString titulo = CajaTexto2->text();
+    const bool eleccionCambiada = (si ? 1 : 0) != m.GuardarOriginal;
+    const bool filtrosCambiados = filtros != m.FiltrosCSV;
+    const bool tituloCambiado = titulo != m.FinDOSOriginal;
+
+    if (!eleccionCambiada && !filtrosCambiados && !tituloCambiado) {
+        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    // Each rewrite reads what the one before wrote. A failed one leaves the
+    // file as it was and stops here; what was written before it is
+    // remembered as saved.
+    const QString ruta = RutaConfiguracion(m.DirectorioPrograma);
+    auto fallo = [&] {
+        Mensaje(MensajeAvisoVolver, m.Msg_CfgNoGrabada1, m.Msg_CfgNoGrabada0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+    };
+    if (eleccionCambiada) {
+        if (!GuardarGuardarUltimos(ruta, m.GuardarUltimos))
+            return fallo();
+        m.GuardarOriginal = si ? 1 : 0;
+    }
+    if (filtrosCambiados) {
+        if (!ReescribirFiltros(ruta, filtros))
+            return fallo();
+        m.FiltrosCSV = filtros;
+    }
+    if (tituloCambiado) {
+        if (!GuardarTituloFinDOS(ruta, titulo))
+            return fallo();
+        m.FinDOSOriginal = titulo;
+    }
+    m.TituloFinDOS = titulo;
+
+    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar,
+            TXT_Volver->text(), QString(), this);
+    RecordarEstado();
+}
+
+void Opciones2::Flecha2_MouseUp()
+{
+    Descargar();
+}
+
+void Opciones2::reject()
+{
+    Flecha2_MouseUp();
+}
+
+bool Opciones2::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == CajaTexto1 || objeto == CajaTexto2) && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            return true;
+    }
+    return VentanaDialogo::eventFilter(objeto, evento);
+}
+
+Opciones2 *opciones2(QWidget *propietario)
+{
+    if (!g_opciones2) {
+        g_opciones2 = new Opciones2(propietario);
+        g_opciones2->alDescargar = [] { g_opciones2 = nullptr; };
+    }
+    return g_opciones2;
+}

@@ -1,0 +1,239 @@
+// Leaving the program by the exit arrow: the selection saved into the
+// settings file when the settings ask for it, and found again at the next
+// start; the catalogue view left first.
+#include "core/Configuracion.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+#include "ayuda_roms.h"
+
+namespace {
+
+void EscribirLineas(const QString &ruta, const QStringList &lineas)
+{
+    QByteArray bytes;
+    for (const QString &l : lineas)
+        bytes += l.toUtf8() + "\r\n";
+    EscribirBytes(ruta, bytes);
+}
+
+QStringList Sistema(const QString &nombre, const QStringList &emuladores, const QString &carpeta)
+{
+    QStringList l{"-" + nombre, QStringLiteral("WEB1="), QStringLiteral("*.NES")};
+    for (const QString &e : emuladores)
+        l << QStringLiteral("'") << "+" + e << QStringLiteral("WEB2=") << QStringLiteral("EXE=/bin/true")
+          << QStringLiteral("XDI=0") << "ROM=" + carpeta << QStringLiteral("IMG=") << QStringLiteral("PAR1=")
+          << QStringLiteral("PAR2=");
+    l << QStringLiteral("'") + QString(70, QLatin1Char('-'));
+    return l;
+}
+
+QStringList LineasDe(const QByteArray &bytes)
+{
+    QStringList l = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+} // namespace
+
+class PruebaSalir : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_prog;
+    Portada *p = nullptr;
+
+    QString cfg() const { return RutaConfiguracion(m_prog); }
+
+    // A start over the program folder as it is now.
+    void Arrancar()
+    {
+        DescargarFormularios();
+        Modulo &m = NuevoModulo();
+        m.DirectorioPrograma = m_prog;
+        QCOMPARE(portada()->Form_Load(), 0);
+        p = portada();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+    }
+
+    void Elegir(QComboBox *lista, const QString &texto)
+    {
+        if (texto.isEmpty()) {
+            lista->setCurrentIndex(-1);
+            return;
+        }
+        const int i = lista->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        QVERIFY2(i >= 0, qPrintable(texto));
+        lista->setCurrentIndex(i);
+        emit lista->activated(i);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { DescargarFormularios(); }
+    void guardaLaSeleccion_data();
+    void guardaLaSeleccion();
+    void catalogoVacio();
+    void grabacionFallida();
+};
+
+void PruebaSalir::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_prog = m_dir.path() + QLatin1Char('/');
+    CopiarDatos(m_prog);
+    const QString roms = m_prog + QStringLiteral("roms/");
+    QVERIFY(QDir().mkpath(roms));
+    EscribirBytes(roms + QStringLiteral("game.nes"), "rom");
+    EscribirLineas(m_prog + QStringLiteral("Kelvan.rom"), {"Parametros especificos", "'", "[EOF]"});
+
+    // Sorted: Amiga, arcade, NES; NES's emulators FCEU, Mesen, Nestopia.
+    QStringList emu{QStringLiteral("' configured emulators")};
+    emu << Sistema(QStringLiteral("NES"), {"Nestopia", "Mesen", "FCEU"}, roms)
+        << Sistema(QStringLiteral("arcade"), {"MAME"}, roms)
+        << Sistema(QStringLiteral("Amiga"), {"UAE", "WinUAE"}, roms) << QStringLiteral("[EOF]");
+    EscribirLineas(m_prog + QStringLiteral("Kelvan.emu"), emu);
+    // The full catalogue holds more systems, ranked before them.
+    QStringList sye{QStringLiteral("' all systems")};
+    sye << Sistema(QStringLiteral("Atari 2600"), {"Stella"}, QString())
+        << Sistema(QStringLiteral("Amiga"), {"UAE", "WinUAE"}, QString())
+        << Sistema(QStringLiteral("NES"), {"Nestopia", "Mesen", "FCEU", "Bnes"}, QString())
+        << QStringLiteral("[EOF]");
+    EscribirLineas(m_prog + QStringLiteral("Kelvan.sye"), sye);
+}
+
+void PruebaSalir::init()
+{
+    QVERIFY(EscribirConfiguracionPorDefecto(cfg(), QStringLiteral("KV-ENG.LNG")));
+    QFile::remove(m_prog + QStringLiteral("Kelvan.tmp"));
+    QDir(m_prog + QStringLiteral("Kelvan.tmp")).removeRecursively();
+}
+
+void PruebaSalir::guardaLaSeleccion_data()
+{
+    QTest::addColumn<int>("guardar");        // SaveLastEmu&Sis
+    QTest::addColumn<QString>("sistema");
+    QTest::addColumn<QString>("emulador");   // empty: none
+    QTest::addColumn<bool>("vistaCatalogo"); // leave from the catalogue view
+    QTest::addColumn<QString>("ultimoSis");  // expected lines 11 and 12
+    QTest::addColumn<QString>("ultimoEmu");
+    QTest::newRow("system and emulator") << 1 << "NES" << "Mesen" << false << "2" << "1";
+    QTest::newRow("ranked by upper case") << 1 << "arcade" << "MAME" << false << "1" << "0";
+    QTest::newRow("first in order") << 1 << "Amiga" << "UAE" << false << "0" << "0";
+    QTest::newRow("system, no emulator") << 1 << "NES" << "" << false << "2" << "696969";
+    QTest::newRow("from the catalogue view") << 1 << "NES" << "Nestopia" << true << "2" << "2";
+    QTest::newRow("not asked to save") << 0 << "NES" << "Mesen" << false << "" << "";
+}
+
+void PruebaSalir::guardaLaSeleccion()
+{
+    QFETCH(int, guardar);
+    QFETCH(QString, sistema);
+    QFETCH(QString, emulador);
+    QFETCH(bool, vistaCatalogo);
+    QFETCH(QString, ultimoSis);
+    QFETCH(QString, ultimoEmu);
+    QVERIFY(GuardarGuardarUltimos(cfg(), guardar));
+    const QByteArray antes = LeerBytes(cfg());
+
+    Arrancar();
+    if (QTest::currentTestFailed())
+        return;
+    Elegir(p->Combo1, sistema);
+    Elegir(p->Combo2, emulador);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(p->Combo1->currentText(), sistema);
+    QCOMPARE(p->Combo2->currentText(), emulador);
+
+    if (vistaCatalogo) {
+        // The view as entering it leaves things: the full catalogue, with
+        // another system chosen there.
+        Modulo &m = modulo();
+        m.SistemaGuardado = p->Combo1->currentText();
+        m.EmuladorGuardado = p->Combo2->currentText();
+        m.RomGuardada = QStringLiteral("game.nes");
+        p->Lista1->clear();
+        p->Lista1->setEnabled(false);
+        m.VerTodos = 1;
+        m.UltimoSis = 0;
+        m.UltimoEmu = SinEmulador;
+        p->Llena_Combos();
+        QCOMPARE(p->Combo1->count(), 3);
+        Elegir(p->Combo1, QStringLiteral("Atari 2600"));
+        Elegir(p->Combo2, QStringLiteral("Stella"));
+    }
+
+    PulsarYSoltar(p->Flecha2, Qt::RightButton);
+    QVERIFY(!p->isVisible());
+
+    if (guardar == 0) {
+        QCOMPARE(LeerBytes(cfg()), antes);
+        return;
+    }
+    // 41 lines; only the two position lines differ.
+    const QStringList viejas = LineasDe(antes);
+    const QStringList nuevas = LineasDe(LeerBytes(cfg()));
+    QCOMPARE(nuevas.size(), 41);
+    QCOMPARE(viejas.size(), 41);
+    for (int i = 0; i < 41; ++i) {
+        if (i == 11)
+            QCOMPARE(nuevas[i], "LastSisUsed = " + ultimoSis);
+        else if (i == 12)
+            QCOMPARE(nuevas[i], "LastEmuUsed = " + ultimoEmu);
+        else
+            QCOMPARE(nuevas[i], viejas[i]);
+    }
+
+    // The next start selects the same system and emulator.
+    Arrancar();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(p->Combo1->currentText(), sistema);
+    QCOMPARE(p->Combo2->currentText(), emulador);
+}
+
+void PruebaSalir::catalogoVacio()
+{
+    // No system at all: both positions are 0.
+    const QString emu = m_prog + QStringLiteral("Kelvan.emu");
+    const QByteArray catalogo = LeerBytes(emu);
+    EscribirLineas(emu, {"' configured emulators", "[EOF]"});
+    QVERIFY(GuardarUltimaSeleccion(cfg(), 2, 1));
+    Arrancar();
+    if (!QTest::currentTestFailed()) {
+        QCOMPARE(p->Combo1->count(), 0);
+        PulsarYSoltar(p->Flecha2);
+        const QStringList lineas = LineasDe(LeerBytes(cfg()));
+        QCOMPARE(lineas.size(), 41);
+        QCOMPARE(lineas[11], QStringLiteral("LastSisUsed = 0"));
+        QCOMPARE(lineas[12], QStringLiteral("LastEmuUsed = 0"));
+    }
+    EscribirBytes(emu, catalogo);
+}
+
+void PruebaSalir::grabacionFallida()
+{
+    // The scratch file cannot be made: the user is told, the settings file
+    // stays as it was, and the program still ends.
+    Arrancar();
+    if (QTest::currentTestFailed())
+        return;
+    modulo().Msg_CfgNoGrabada0 = QStringLiteral("Msg_CfgNoGrabada0");
+    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(p->Combo2, QStringLiteral("FCEU"));
+    QVERIFY(QDir().mkpath(m_prog + QStringLiteral("Kelvan.tmp")));
+    const QByteArray antes = LeerBytes(cfg());
+    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(p->Flecha2); }, {});
+    QCOMPARE(avisos, QStringList{QStringLiteral("Msg_CfgNoGrabada0")});
+    QCOMPARE(LeerBytes(cfg()), antes);
+    QVERIFY(!p->isVisible());
+}
+
+QTEST_MAIN(PruebaSalir)
+#include "main_window_salir.moc"

@@ -1,0 +1,462 @@
+// The catalogue view ("DB" box) and the two delete pairs beside the system
+// and emulator lists, over a program folder with a configured catalogue, a
+// full catalogue, ROM folders and the ROM database.
+#include "ayuda_pruebas.h"
+#include "ayuda_roms.h"
+
+#include "core/Configuracion.h"
+#include "core/ListaRoms.h"
+#include "core/Modulo.h"
+#include "main_window/Aumento.h"
+#include "main_window/Formularios.h"
+#include "main_window/Portada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
+
+bool EscribirLineas(const QString &ruta, const QStringList &lineas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString &l : lineas)
+        f.write(l.toUtf8() + "\r\n");
+    return true;
+}
+
+QStringList Textos(const QComboBox *lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->itemText(i);
+    return r;
+}
+
+QStringList Entradas(const QListWidget *lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->item(i)->text();
+    return r;
+}
+
+QString Seleccion(const QListWidget *lista)
+{
+    const QListWidgetItem *i = lista->currentItem();
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+class PruebaVistaCatalogo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_prog;
+    QStringList m_emu; // the configured catalogue each test starts with
+    Portada *p = nullptr;
+
+    QString RutaEmu() const { return m_prog + QStringLiteral("Kelvan.emu"); }
+
+    QStringList Emulador(const QString &nombre, int xdi, const QString &carpeta) const
+    {
+        return {QStringLiteral("'"), "+" + nombre, QStringLiteral("WEB2="),
+                "EXE=" + m_prog + QStringLiteral("emu.sh"), "XDI=" + QString::number(xdi),
+                "ROM=" + m_prog + QStringLiteral("roms/") + carpeta + QLatin1Char('/'),
+                QStringLiteral("IMG="), QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
+    }
+
+    QStringList Cabecera(const QString &sistema, const QString &ext) const
+    {
+        return {"-" + sistema, QStringLiteral("WEB1="), "*." + ext};
+    }
+
+    void Arrancar(const QStringList &emu)
+    {
+        QVERIFY(EscribirLineas(RutaEmu(), emu));
+        DescargarFormularios();
+        Modulo &m = NuevoModulo();
+        m.DirectorioPrograma = m_prog;
+        QCOMPARE(portada()->Form_Load(), 0);
+        p = portada();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+    }
+
+    void ElegirSistema(const QString &texto)
+    {
+        const int i = p->Combo1->findText(texto);
+        QVERIFY(i >= 0);
+        p->Combo1->setCurrentIndex(i);
+        emit p->Combo1->activated(i);
+    }
+
+    void ElegirEmulador(const QString &texto)
+    {
+        const int i = p->Combo2->findText(texto);
+        QVERIFY(i >= 0);
+        p->Combo2->setCurrentIndex(i);
+        emit p->Combo2->activated(i);
+    }
+
+    bool CapturaNegra() const
+    {
+        const QImage negro = aumento()->Negro->pixmap().toImage();
+        return p->Graf_Imagen->isVisibleTo(p) && p->Graf_Imagen->pixmap().toImage() == negro
+            && aumento()->Imagen->pixmap().toImage() == negro;
+    }
+
+    QStringList Apagados() const
+    {
+        QStringList r;
+        for (QWidget *w : p->ControlesVistaCatalogo())
+            if (!w->isEnabled())
+                r << w->objectName();
+        return r;
+    }
+
+    // Presses a delete pair and answers its question: accept, or back.
+    QStringList Borrar(BotonImagen *pareja, bool aceptar, QString *pregunta = nullptr,
+                       QList<std::function<void(QWidget *)>> mas = {})
+    {
+        QList<std::function<void(QWidget *)>> respuestas{[&](QWidget *caja) {
+            if (pregunta)
+                *pregunta = HijoLlamado<QLabel>(caja, "Texto1")->text();
+            PulsarYSoltar(HijoLlamado(caja, aceptar ? "Aceptar2" : "Flecha2"));
+        }};
+        respuestas += mas;
+        return ConRespuestas([&] { PulsarYSoltar(pareja); }, respuestas);
+    }
+
+private slots:
+    void initTestCase();
+    void vista_entrar_y_salir_data();
+    void vista_entrar_y_salir();
+    void vista_sin_sistemas();
+    void borrar_sistema_data();
+    void borrar_sistema();
+    void borrar_unico_sistema();
+    void borrar_emulador_data();
+    void borrar_emulador();
+    void borrar_sin_poder_grabar();
+};
+
+void PruebaVistaCatalogo::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_prog = m_dir.path() + QLatin1Char('/');
+    CopiarDatos(m_prog);
+    QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
+
+    const QStringList roms{"nes/Game.nes", "nes/Mario.nes", "nes/zelda.nes", "nes2/duck.nes",
+                           "atari/pitfall.a26", "arcade/pacman.zip", "snes/mario.smc"};
+    for (const QString &r : roms) {
+        QVERIFY(QDir().mkpath(QFileInfo(m_prog + "roms/" + r).absolutePath()));
+        EscribirBytes(m_prog + "roms/" + r, "rom");
+    }
+
+    m_emu = QStringList{QStringLiteral("' configured emulators")};
+    m_emu << Cabecera("NES", "NES") << Emulador("Nestopia", 0, "nes") << Emulador("FCEUX", 5, "nes2")
+          << Cierre;
+    m_emu << Cabecera("Atari", "A26") << Emulador("Stella", 0, "atari") << Cierre;
+    m_emu << Cabecera("SNES", "SMC") << Emulador("Snes9x", 0, "snes") << Emulador("ZSNES", 0, "snes")
+          << Emulador("Higan", 0, "snes") << Cierre;
+    m_emu << Cabecera("Arcade", "ZIP") << Emulador("MAME", 3, "arcade") << Cierre;
+    m_emu << QStringLiteral("[END]");
+
+    QVERIFY(EscribirLineas(m_prog + "Kelvan.sye",
+        {"-NES", "WEB1=", "*.NES", "'", "+Nestopia", "WEB2=", "+FCEUX", "WEB2=", "+Nesticle", "WEB2=", Cierre,
+         "-Amiga", "WEB1=", "*.ADF", "'", "+UAE", "WEB2=", Cierre,
+         "-Commodore 64", "WEB1=", "*.D64", "'", "+VICE", "WEB2=", Cierre,
+         "-Arcade", "WEB1=", "*.ZIP", "'", "+MAME", "WEB2=", Cierre, "[END]"}));
+    QVERIFY(EscribirLineas(m_prog + "Kelvan.rom",
+        {"Parametros especificos", "'", "NES", "ZELDA.NES,\"The Legend of Zelda\"", "'",
+         "Atari", "'", "SNES", "'", "Arcade", "'", "[END]"}));
+}
+
+void PruebaVistaCatalogo::vista_entrar_y_salir_data()
+{
+    QTest::addColumn<QString>("sistema");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<int>("fila"); // the ROM list's row selected, -1 none
+    QTest::addColumn<QString>("boton");
+
+    QTest::newRow("described ROM") << "NES" << "Nestopia" << 2 << "Play";
+    QTest::newRow("load caption") << "NES" << "FCEUX" << 0 << "Start";
+    // The system's only emulator comes back through the system list.
+    QTest::newRow("single emulator") << "Arcade" << "MAME" << 0 << "Play";
+    QTest::newRow("first ROM") << "NES" << "Nestopia" << 0 << "Play";
+    QTest::newRow("no emulator") << "SNES" << "" << -1 << "-----";
+}
+
+void PruebaVistaCatalogo::vista_entrar_y_salir()
+{
+    QFETCH(QString, sistema);
+    QFETCH(QString, emulador);
+    QFETCH(int, fila);
+    QFETCH(QString, boton);
+
+    Arrancar(m_emu);
+    const Modulo &m = modulo();
+    ElegirSistema(sistema);
+    if (!emulador.isEmpty())
+        ElegirEmulador(emulador);
+    if (fila >= 0)
+        p->SeleccionarRom(fila);
+    const QStringList lista = Entradas(p->Lista1);
+    const QString rom = Seleccion(p->Lista1);
+    const QString info = p->TXT_Info->text();
+    const QString cuenta = p->TXT_InfoRoms->text();
+    const QStringList sistemas = Textos(p->Combo1);
+    const QByteArray emu = LeerBytes(RutaEmu());
+
+    p->Check1->click();
+    QCOMPARE(m.VerTodos, 1);
+    QCOMPARE(Textos(p->Combo1), (QStringList{"Amiga", "Arcade", "Commodore 64", "NES"}));
+    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Amiga"));
+    QCOMPARE(p->Combo2->currentText(), QString());
+    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(Apagados().size(), 16);
+    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+    QCOMPARE(p->TXT_Info->text(), m.TXT_BaseDeDatos);
+    QVERIFY(CapturaNegra());
+
+    // Browsing the full catalogue lists no ROM; the switched-off buttons
+    // do nothing.
+    ElegirSistema(QStringLiteral("NES"));
+    QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nesticle", "Nestopia"}));
+    ElegirEmulador(QStringLiteral("Nesticle"));
+    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("---"));
+    const QStringList titulos = ConRespuestas([&] {
+        PulsarYSoltar(p->Menos2a);
+        PulsarYSoltar(p->Menos2b);
+        PulsarYSoltar(p->BotonC2);
+    }, {});
+    QCOMPARE(titulos, QStringList());
+    QCOMPARE(LeerBytes(RutaEmu()), emu);
+
+    p->Check1->click();
+    QCOMPARE(m.VerTodos, 0);
+    QCOMPARE(m.RestaurarRom, 0);
+    QCOMPARE(Apagados(), QStringList());
+    QCOMPARE(Textos(p->Combo1), sistemas);
+    QCOMPARE(p->Combo1->currentText(), sistema);
+    QCOMPARE(p->Combo2->currentText(), emulador);
+    QCOMPARE(Entradas(p->Lista1), lista);
+    QCOMPARE(Seleccion(p->Lista1), rom);
+    QCOMPARE(p->TXT_Boton->text(), boton);
+    QCOMPARE(p->TXT_InfoRoms->text(), cuenta);
+    QCOMPARE(p->TXT_Info->text(), info);
+    QCOMPARE(p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+void PruebaVistaCatalogo::vista_sin_sistemas()
+{
+    Arrancar({QStringLiteral("' nothing configured"), QStringLiteral("[END]")});
+    const Modulo &m = modulo();
+    p->Check1->click();
+    QCOMPARE(p->Combo1->count(), 4);
+    p->Check1->click();
+    QCOMPARE(p->Combo1->count(), 0);
+    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
+    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(Apagados(), QStringList());
+}
+
+void PruebaVistaCatalogo::borrar_sistema_data()
+{
+    QTest::addColumn<QString>("sistema");
+    QTest::addColumn<bool>("aceptar");
+    QTest::addColumn<QString>("queda");     // the system selected afterwards
+    QTest::addColumn<QString>("emulador");  // the emulator selected afterwards
+    QTest::addColumn<QStringList>("lista");
+
+    // Sorted: Arcade, Atari, NES, SNES.
+    QTest::newRow("first: the new first, its only emulator chosen")
+        << "Arcade" << true << "Atari" << "Stella" << QStringList{"pitfall.a26"};
+    QTest::newRow("middle: the one that followed") << "Atari" << true << "NES" << "" << QStringList();
+    QTest::newRow("another middle") << "NES" << true << "SNES" << "" << QStringList();
+    QTest::newRow("last: the one before") << "SNES" << true << "NES" << "" << QStringList();
+    QTest::newRow("back") << "NES" << false << "NES" << "Nestopia"
+                          << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
+}
+
+void PruebaVistaCatalogo::borrar_sistema()
+{
+    QFETCH(QString, sistema);
+    QFETCH(bool, aceptar);
+    QFETCH(QString, queda);
+    QFETCH(QString, emulador);
+    QFETCH(QStringList, lista);
+
+    Arrancar(m_emu);
+    const Modulo &m = modulo();
+    ElegirSistema(sistema);
+    if (sistema == QLatin1String("NES"))
+        ElegirEmulador(QStringLiteral("Nestopia"));
+    const QByteArray antes = LeerBytes(RutaEmu());
+
+    QString pregunta;
+    const QStringList titulos = Borrar(p->Menos2a, aceptar, &pregunta);
+    QCOMPARE(titulos, QStringList{m.Msg_BorrarSis0});
+    QCOMPARE(pregunta, m.Msg_BorrarSis1 + sistema + QLatin1Char('?'));
+
+    QStringList sistemas{"Arcade", "Atari", "NES", "SNES"};
+    if (aceptar) {
+        sistemas.removeOne(sistema);
+        QVERIFY(!QString::fromUtf8(LeerBytes(RutaEmu())).contains("-" + sistema + "\r\n"));
+        QVERIFY(!QFile::exists(m_prog + QStringLiteral("Kelvan.tmp")));
+    } else {
+        QCOMPARE(LeerBytes(RutaEmu()), antes);
+    }
+    QCOMPARE(Textos(p->Combo1), sistemas);
+    QCOMPARE(p->Combo1->currentText(), queda);
+    QCOMPARE(p->Combo2->currentText(), emulador);
+    QCOMPARE(Entradas(p->Lista1), lista);
+    if (aceptar && emulador.isEmpty()) {
+        QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+        QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+        QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+        QVERIFY(CapturaNegra());
+    }
+    if (!emulador.isEmpty())
+        QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+}
+
+void PruebaVistaCatalogo::borrar_unico_sistema()
+{
+    QStringList emu{Cabecera("Atari", "A26")};
+    emu << Emulador("Stella", 0, "atari") << Cierre << QStringLiteral("[END]");
+    Arrancar(emu);
+    const Modulo &m = modulo();
+    ElegirSistema(QStringLiteral("Atari"));
+    ElegirEmulador(QStringLiteral("Stella"));
+    QCOMPARE(p->Lista1->count(), 1);
+
+    Borrar(p->Menos2a, true);
+    QCOMPARE(LeerBytes(RutaEmu()), QByteArray("[END]\r\n"));
+    QCOMPARE(p->Combo1->count(), 0);
+    QCOMPARE(p->Combo2->count(), 0);
+    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
+    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    QVERIFY(CapturaNegra());
+
+    // Nothing left to delete: the count line and the caption stay empty.
+    const QStringList titulos = ConRespuestas([&] {
+        PulsarYSoltar(p->Menos2a);
+        PulsarYSoltar(p->Menos2b);
+    }, {});
+    QCOMPARE(titulos, QStringList());
+    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
+}
+
+void PruebaVistaCatalogo::borrar_emulador_data()
+{
+    QTest::addColumn<QString>("sistema");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<bool>("aceptar");
+    QTest::addColumn<QStringList>("quedan");
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QStringList>("lista");
+
+    QTest::newRow("one of two: the other chosen")
+        << "NES" << "Nestopia" << true << QStringList{"FCEUX"} << "FCEUX" << QStringList{"duck.nes"};
+    QTest::newRow("the other of two")
+        << "NES" << "FCEUX" << true << QStringList{"Nestopia"} << "Nestopia"
+        << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
+    QTest::newRow("one of three: none chosen")
+        << "SNES" << "Snes9x" << true << QStringList{"Higan", "ZSNES"} << "" << QStringList();
+    QTest::newRow("the only one: the system stays")
+        << "Atari" << "Stella" << true << QStringList() << "" << QStringList();
+    QTest::newRow("back")
+        << "SNES" << "ZSNES" << false << QStringList{"Higan", "Snes9x", "ZSNES"} << "ZSNES"
+        << QStringList{"mario.smc"};
+}
+
+void PruebaVistaCatalogo::borrar_emulador()
+{
+    QFETCH(QString, sistema);
+    QFETCH(QString, emulador);
+    QFETCH(bool, aceptar);
+    QFETCH(QStringList, quedan);
+    QFETCH(QString, elegido);
+    QFETCH(QStringList, lista);
+
+    Arrancar(m_emu);
+    const Modulo &m = modulo();
+    ElegirSistema(sistema);
+    ElegirEmulador(emulador);
+    const QByteArray antes = LeerBytes(RutaEmu());
+
+    QString pregunta;
+    const QStringList titulos = Borrar(p->Menos2b, aceptar, &pregunta);
+    QCOMPARE(titulos, QStringList{m.Msg_BorrarEmu0});
+    QCOMPARE(pregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'));
+
+    if (aceptar) {
+        const QString texto = QString::fromUtf8(LeerBytes(RutaEmu()));
+        QVERIFY(!texto.contains("+" + emulador + "\r\n"));
+        if (quedan.isEmpty()) // the header lines directly followed by the closing line
+            QVERIFY(texto.contains("-Atari\r\nWEB1=\r\n*.A26\r\n" + Cierre + "\r\n"));
+    } else {
+        QCOMPARE(LeerBytes(RutaEmu()), antes);
+    }
+    QCOMPARE(p->Combo1->currentText(), sistema);
+    QCOMPARE(Textos(p->Combo2), quedan);
+    QCOMPARE(p->Combo2->currentText(), elegido);
+    QCOMPARE(Entradas(p->Lista1), lista);
+    if (elegido.isEmpty()) {
+        QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
+        QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+        QVERIFY(CapturaNegra());
+        QCOMPARE(m.HistorialDirROM[m.IndiceDirROM], QString());
+    } else if (aceptar) {
+        // The history holds the chosen emulator's folder.
+        const QString carpeta
+            = Mayusculas(m.EmuROM[p->Combo1->currentData().toInt()][p->Combo2->currentData().toInt() + 1]);
+        QVERIFY(m.HistorialDirROM[1] == carpeta || m.HistorialDirROM[2] == carpeta);
+    }
+}
+
+void PruebaVistaCatalogo::borrar_sin_poder_grabar()
+{
+    Arrancar(m_emu);
+    const Modulo &m = modulo();
+    ElegirSistema(QStringLiteral("NES"));
+    ElegirEmulador(QStringLiteral("Nestopia"));
+    const QByteArray antes = LeerBytes(RutaEmu());
+    const QStringList lista = Entradas(p->Lista1);
+
+    QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
+    const QStringList emu = ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
+                                          {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); },
+                                           Volver()});
+    const QStringList sis = ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
+                                          {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); },
+                                           Volver()});
+    QVERIFY(QDir(m_prog).rmdir(QStringLiteral("Kelvan.tmp")));
+
+    QCOMPARE(emu, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
+    QCOMPARE(sis, (QStringList{m.Msg_BorrarSis0, m.Msg_CatNoGrabado0}));
+    QCOMPARE(LeerBytes(RutaEmu()), antes);
+    QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
+    QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nestopia"}));
+    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
+    QCOMPARE(Entradas(p->Lista1), lista);
+}
+
+QTEST_MAIN(PruebaVistaCatalogo)
+#include "main_window_vista_catalogo.moc"

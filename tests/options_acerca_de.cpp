@@ -1,0 +1,71 @@
+// The about box: its captions, and a link whose address is neither a web nor
+// a mail address refused with a notice while the box stays open.
+#include <QtTest>
+
+#include "core/Idioma.h"
+#include "main_window/ImagenClic.h"
+#include "options/AcercaDe.h"
+
+#include <QLabel>
+
+#include "ayuda_roms.h"
+
+class PruebaAcercaDe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void abrir();
+    void enlaceRechazado();
+};
+
+void PruebaAcercaDe::init()
+{
+    DescargarFormularios();
+    Modulo &m = NuevoModulo();
+    QVERIFY(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/KV-ENG.LNG"), m));
+    portada()->TXT_AcercaDe->setText(m.TXT_AcercaDe);
+}
+
+void PruebaAcercaDe::cleanup()
+{
+    DescargarFormularios();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void PruebaAcercaDe::abrir()
+{
+    QStringList visto;
+    QPointer<AcercaDe> caja;
+    ResponderSiguienteModal([&](QWidget *w) {
+        caja = qobject_cast<AcercaDe *>(w);
+        if (caja)
+            visto << caja->windowTitle() << caja->TXT_Volver->text()
+                  << (caja->Logotipo->pixmap().isNull() ? "no logo" : "logo")
+                  << caja->DestinoEnlace(caja->Link_Correo1).left(7);
+        PulsarYSoltar(HijoLlamado(w, "Flecha2"));
+    });
+    AbrirAcercaDe();
+    const Modulo &m = modulo();
+    QCOMPARE(visto, (QStringList{m.TXT_AcercaDe, m.TXT_Volver, "logo", "mailto:"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!caja);
+}
+
+void PruebaAcercaDe::enlaceRechazado()
+{
+    AcercaDe *a = acercaDe();
+    a->show();
+    a->Link_Web1->setText(QStringLiteral("file:///etc/passwd"));
+    // Pressed on the link, released elsewhere: it is still this link's release.
+    QStringList titulos = ConRespuestas(
+        [&] { PulsarYSoltar(a->Link_Web1, Qt::LeftButton, QPoint(-40, -40)); }, {Volver()});
+    QCOMPARE(titulos, QStringList{modulo().Msg_WebNoValida0});
+    QCOMPARE(a->Link_Web1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(a->isVisible());
+}
+
+QTEST_MAIN(PruebaAcercaDe)
+#include "options_acerca_de.moc"
