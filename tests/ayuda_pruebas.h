@@ -1,12 +1,14 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -73,4 +75,27 @@ inline void CopiarDatos(const QString &destino)
         QDir().mkpath(QFileInfo(destino + QLatin1Char('/') + relativa).absolutePath());
         QFile::copy(origen, destino + QLatin1Char('/') + relativa);
     }
+}
+
+// The captions of the pop-up menu shown while `llamada` runs (closed at
+// once), and which menu it was; empty when none showed.
+inline QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **cual = nullptr)
+{
+    QStringList captions;
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        if (cual)
+            *cual = menu;
+        for (QAction *a : menu->actions())
+            captions << a->text();
+        menu->close();
+    });
+    reloj.start();
+    llamada();
+    reloj.stop();
+    return captions;
 }

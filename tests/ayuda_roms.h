@@ -23,20 +23,8 @@
 
 #include <functional>
 
+#include "ayuda_catalogo.h"
 #include "ayuda_pruebas.h"
-
-inline QByteArray LeerBytes(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void EscribirBytes(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Each modal dialog shown while `llamada` runs gets the next answer (a
 // dialog beyond the answers is closed). Returns the dialogs' titles.

@@ -17,15 +17,7 @@
 
 namespace {
 
-const QString C = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-QByteArray Bytes(const QStringList &lineas)
-{
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
-}
+const QString &C = Cierre;
 
 QStringList Textos(const QListWidget *lista)
 {

@@ -3,6 +3,7 @@
 // into Kelvan.emu, the main window brought in line afterwards (which pair
 // it shows, when the ROM list is rebuilt, the one notice), leaving without
 // saving, the browse buttons, and the whole way from step 1.
+#include "ayuda_catalogo.h"
 #include "ayuda_pruebas.h"
 
 #include "catalogue_config/Configuracion1.h"
@@ -29,66 +30,15 @@
 
 namespace {
 
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-QByteArray Bytes(const QStringList &lineas)
-{
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Escribir(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    const QByteArray b = Bytes(lineas);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
-}
-
 bool Archivo(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("rom") == 3;
 }
 
-// A one-pixel GIF of the given colour.
-bool Gif(const QString &ruta, QRgb color)
-{
-    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
-    b += char(qRed(color));
-    b += char(qGreen(color));
-    b += char(qBlue(color));
-    b += QByteArray("\x00\x00\x00", 3);
-    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
-
-QRgb ColorDe(const QLabel *imagen)
-{
-    const QImage i = imagen->pixmap().toImage();
-    return i.isNull() ? 0 : i.pixel(0, 0);
-}
-
 constexpr QRgb Rojo = 0xffff0000;
 constexpr QRgb Verde = 0xff00ff00;
 constexpr QRgb Negro = 0xff000000;
-
-QStringList Entradas(const QListWidget *lista)
-{
-    QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r << lista->item(i)->text();
-    return r;
-}
 
 QColor ColorLetra(const QWidget *w)
 {
@@ -174,7 +124,7 @@ class PruebaConfiguracion2 : public QObject
         DescargarFormularios();
         Modulo &m = NuevoModulo();
         m.DirectorioPrograma = m_prog;
-        QVERIFY(Escribir(m_prog + "Kelvan.emu", Emu()));
+        EscribirLineas(m_prog + "Kelvan.emu", Emu());
         QCOMPARE(portada()->Form_Load(), 0);
         p = portada();
         // Step 1's tables, as step 1 reads them.
@@ -259,10 +209,10 @@ void PruebaConfiguracion2::initTestCase()
                           "+DuckStation", "WEB2=http://duck", Cierre,
                           "-Play station", "WEB1=", "'", "+Other", "WEB2=", Cierre,
                           "[EOF]"};
-    QVERIFY(Escribir(m_prog + "Kelvan.sye", sye));
-    QVERIFY(Escribir(m_prog + "Kelvan.rom",
+    EscribirLineas(m_prog + "Kelvan.sye", sye);
+    EscribirLineas(m_prog + "Kelvan.rom",
                      {"Parametros especificos", "'", "NES", "'", "Arcade", "'", "Custom", "'",
-                      "Play Station", "'", "[EOF]"}));
+                      "Play Station", "'", "[EOF]"});
 }
 
 void PruebaConfiguracion2::init()
@@ -302,7 +252,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
     QFETCH(QString, activas);
     QFETCH(QString, brillantes);
     Modulo &m = modulo();
-    QVERIFY(Escribir(m_prog + "Kelvan.emu", Emu(digito)));
+    EscribirLineas(m_prog + "Kelvan.emu", Emu(digito));
 
     Configuracion2 c({QStringLiteral("Custom"), QStringLiteral("Nestopia"), -1});
     QCOMPARE(m.ModoGrabacion, GrabarReemplazar);
@@ -359,7 +309,7 @@ void PruebaConfiguracion2::carga_segun_el_par()
     // A well-known system: the short window without the folder and ZIP
     // boxes, all three layout boxes unticked whatever was stored; the
     // only-the-executable box keeps its state.
-    QVERIFY(Escribir(m_prog + "Kelvan.emu", Emu(8, 6)));
+    EscribirLineas(m_prog + "Kelvan.emu", Emu(8, 6));
     bool visto = false;
     AbrirPaso2(QStringLiteral("NES"), QStringLiteral("Nestopia"), [&](Configuracion2 *c) {
         QVERIFY(c);
@@ -415,7 +365,7 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     QFETCH(bool, soloEXE);
     QFETCH(QString, clave);
     const Modulo &m = modulo();
-    const QByteArray antes = Leer(m_prog + "Kelvan.emu");
+    const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
 
     Respondedor respuestas;
     bool abierto = false;
@@ -438,7 +388,7 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     QCOMPARE(respuestas.titulos, QStringList{titulos.value(clave)});
     QVERIFY(abierto);
     QCOMPARE(carpeta, rom == "-" ? Rom("nes") : rom);
-    QCOMPARE(Leer(m_prog + "Kelvan.emu"), antes);
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), antes);
     QVERIFY(!QFile::exists(m_prog + "Kelvan.tmp"));
 }
 
@@ -511,7 +461,7 @@ void PruebaConfiguracion2::reemplazo_del_par_mostrado()
     QVERIFY(!Configuracion1Cargada());
 
     // Only NES's Nestopia changed, its address from the full catalogue.
-    const QStringList lineas = QString::fromUtf8(Leer(m_prog + "Kelvan.emu")).split("\r\n");
+    const QStringList lineas = QString::fromUtf8(LeerBytes(m_prog + "Kelvan.emu")).split("\r\n");
     const qsizetype i = lineas.indexOf("+Nestopia", lineas.indexOf("-NES"));
     QCOMPARE(lineas.at(i + 1), QStringLiteral("WEB2=http://nestopia.new"));
     QCOMPARE(lineas.at(i + 3), "XDI=" + QString::number(xdi));
@@ -582,7 +532,7 @@ void PruebaConfiguracion2::emulador_nuevo()
                              "ROM=" + rom, "IMG=", "PAR1=", "PAR2="};
     for (qsizetype k = 0; k < nuevas.size(); ++k)
         esperado.insert(cierre + k, nuevas.at(k));
-    QCOMPARE(Leer(m_prog + "Kelvan.emu"), Bytes(esperado));
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(esperado));
 }
 
 void PruebaConfiguracion2::sistema_nuevo_sin_roms()
@@ -608,7 +558,7 @@ void PruebaConfiguracion2::sistema_nuevo_sin_roms()
     esperado << "-Atari 2600" << "WEB1=http://atari" << "*.A26" << "*.BIN" << "'"
              << "+Stella" << "WEB2=http://stella" << "EXE=" + m_exe << "XDI=0" << "ROM=" + Rom("empty")
              << "IMG=" << "PAR1=-fullscreen" << "PAR2=" << Cierre << "[EOF]";
-    QCOMPARE(Leer(m_prog + "Kelvan.emu"), Bytes(esperado));
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(esperado));
 }
 
 void PruebaConfiguracion2::play_station_sin_carpeta()
@@ -620,7 +570,7 @@ void PruebaConfiguracion2::play_station_sin_carpeta()
         PulsarYSoltar(c->Disco1);
     });
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_NingunaROM0});
-    const QStringList lineas = QString::fromUtf8(Leer(m_prog + "Kelvan.emu")).split("\r\n");
+    const QStringList lineas = QString::fromUtf8(LeerBytes(m_prog + "Kelvan.emu")).split("\r\n");
     QVERIFY(lineas.contains(QStringLiteral("ROM=/NoDir/")));
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("Play Station"));
 }
@@ -636,7 +586,7 @@ void PruebaConfiguracion2::volver_sin_grabar_data()
 void PruebaConfiguracion2::volver_sin_grabar()
 {
     QFETCH(int, manera);
-    const QByteArray antes = Leer(m_prog + "Kelvan.emu");
+    const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
     Marcar();
     Respondedor respuestas;
     AbrirPaso2(QStringLiteral("NES"), QStringLiteral("Nestopia"), [&](Configuracion2 *c) {
@@ -649,7 +599,7 @@ void PruebaConfiguracion2::volver_sin_grabar()
             c->close();
     });
     QVERIFY(respuestas.titulos.isEmpty());
-    QCOMPARE(Leer(m_prog + "Kelvan.emu"), antes);
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), antes);
     QVERIFY(Marcada());
     // Unloaded: the next use is a fresh load.
     QPointer<Configuracion2> nuevo = configuracion2();
@@ -662,7 +612,7 @@ void PruebaConfiguracion2::grabacion_fallida()
     // A catalogue without its end line: no place for a new system block.
     QStringList sinFin = Emu();
     sinFin.removeLast();
-    QVERIFY(Escribir(m_prog + "Kelvan.emu", sinFin));
+    EscribirLineas(m_prog + "Kelvan.emu", sinFin);
     const Modulo &m = modulo();
     Respondedor respuestas;
     bool abierto = false;
@@ -675,7 +625,7 @@ void PruebaConfiguracion2::grabacion_fallida()
     });
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CatNoGrabado0});
     QVERIFY(abierto);
-    QCOMPARE(Leer(m_prog + "Kelvan.emu"), Bytes(sinFin));
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(sinFin));
     QVERIFY(!QFile::exists(m_prog + "Kelvan.tmp"));
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
 }

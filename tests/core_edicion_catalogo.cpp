@@ -1,5 +1,7 @@
 // Deleting systems and emulators from Kelvan.emu, Kelvan.sye and Kelvan.rom:
 // the removed lines, everything else byte for byte, and a failed rewrite.
+#include "ayuda_catalogo.h"
+
 #include "core/EdicionCatalogo.h"
 
 #include <QDir>
@@ -8,8 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
 
 QStringList Registro(const QString &emu)
 {
@@ -44,27 +44,6 @@ QStringList Emu(const QStringList &nes, const QStringList &snes, const QStringLi
 const QStringList NesTodos{QStringLiteral("Nestopia"), QStringLiteral("FCEUX"), QStringLiteral("Mednafen")};
 const QStringList SnesTodos{QStringLiteral("Mednafen"), QStringLiteral("Snes9x")};
 const QStringList AtariTodos{QStringLiteral("Stella")};
-
-QByteArray Bytes(const QStringList &lineas)
-{
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -126,13 +105,13 @@ void PruebaEdicionCatalogo::configurado()
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.emu");
     const QByteArray antes = Bytes(Emu(NesTodos, SnesTodos, AtariTodos));
-    Escribir(ruta, antes);
+    EscribirBytes(ruta, antes);
 
     const EstadoCatalogo r = emulador.isEmpty()
         ? BorrarSistemaEnCatalogo(ruta, sistema)
         : BorrarEmuladorEnConfigurado(ruta, sistema, emulador);
     QCOMPARE(r, estado);
-    QCOMPARE(Leer(ruta), Bytes(despues));
+    QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Kelvan.tmp")));
 }
 
@@ -252,10 +231,10 @@ void PruebaEdicionCatalogo::baseDatos()
 
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.rom");
-    Escribir(ruta, Bytes(antes));
+    EscribirBytes(ruta, Bytes(antes));
     QCOMPARE(BorrarSistemaEnBaseDatos(ruta, QStringLiteral("NES")),
              cambiado ? EstadoCatalogo::Cambiado : EstadoCatalogo::NoEncontrado);
-    QCOMPARE(Leer(ruta), Bytes(despues));
+    QCOMPARE(LeerBytes(ruta), Bytes(despues));
 }
 
 void PruebaEdicionCatalogo::falloDeEscritura()
@@ -263,7 +242,7 @@ void PruebaEdicionCatalogo::falloDeEscritura()
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.emu");
     const QByteArray antes = Bytes(Emu(NesTodos, SnesTodos, AtariTodos));
-    Escribir(ruta, antes);
+    EscribirBytes(ruta, antes);
 
     // The scratch file cannot be made: a folder holds its name.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
@@ -273,7 +252,7 @@ void PruebaEdicionCatalogo::falloDeEscritura()
     QVERIFY(!error.isEmpty());
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("FCEUX")),
              EstadoCatalogo::FalloArchivo);
-    QCOMPARE(Leer(ruta), antes);
+    QCOMPARE(LeerBytes(ruta), antes);
 
     QCOMPARE(BorrarSistemaEnCatalogo(dir.path() + QStringLiteral("/missing.emu"), QStringLiteral("NES")),
              EstadoCatalogo::FalloArchivo);

@@ -1,5 +1,7 @@
 // Configuration step 1's edits of Kelvan.sye, Kelvan.emu and Kelvan.rom:
 // the files before and after, byte for byte.
+#include "ayuda_catalogo.h"
+
 #include "core/EdicionCatalogoPaso1.h"
 
 #include <QDir>
@@ -9,28 +11,7 @@
 
 namespace {
 
-const QString C = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-QByteArray Bytes(const QStringList &lineas)
-{
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Escribir(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Bytes(lineas));
-}
+const QString &C = Cierre;
 
 // Kelvan.sye: NES with two emulators, Lynx with none, the end line.
 const QStringList Sye = {"' Kelvandor catalogue", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
@@ -107,21 +88,21 @@ private slots:
         QFETCH(bool, escrito);
         QFETCH(QStringList, despuesSye);
         QFETCH(QStringList, despuesRom);
-        Escribir(sye(), antesSye);
-        Escribir(rom(), antesRom);
+        EscribirLineas(sye(), antesSye);
+        EscribirLineas(rom(), antesRom);
 
         const EstadoCatalogo estado = AnadirSistemaEnArchivos(p, nombre);
         QCOMPARE(estado, escrito ? EstadoCatalogo::Cambiado : EstadoCatalogo::NoEncontrado);
-        QCOMPARE(Leer(sye()), Bytes(despuesSye));
-        QCOMPARE(Leer(rom()), Bytes(despuesRom));
+        QCOMPARE(LeerBytes(sye()), Bytes(despuesSye));
+        QCOMPARE(LeerBytes(rom()), Bytes(despuesRom));
         QVERIFY(!QFile::exists(p + QStringLiteral("Kelvan.tmp")));
     }
 
     void anadirSistemaSinBaseDatosNoEscribeNada()
     {
-        Escribir(sye(), Sye);
+        EscribirLineas(sye(), Sye);
         QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("X")), EstadoCatalogo::FalloArchivo);
-        QCOMPARE(Leer(sye()), Bytes(Sye));
+        QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QVERIFY(!QFile::exists(rom()));
     }
 
@@ -147,11 +128,11 @@ private slots:
         QFETCH(QString, sistema);
         QFETCH(QString, nombre);
         QFETCH(QStringList, despues);
-        Escribir(sye(), antes);
+        EscribirLineas(sye(), antes);
 
         const EstadoCatalogo estado = AnadirEmuladorEnArchivos(p, sistema, nombre);
         QCOMPARE(estado, antes == despues ? EstadoCatalogo::NoEncontrado : EstadoCatalogo::Cambiado);
-        QCOMPARE(Leer(sye()), Bytes(despues));
+        QCOMPARE(LeerBytes(sye()), Bytes(despues));
     }
 
     void extensiones_data()
@@ -255,39 +236,39 @@ private slots:
         const QStringList emuNes = {"' conf", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
                                     "+FCEUX", "WEB2=", "EXE=/f", "XDI=0", "ROM=/r/", "IMG=",
                                     "PAR1=", "PAR2=", C, "[EOF]"};
-        Escribir(sye(), Sye);
-        Escribir(emu(), emuNes);
+        EscribirLineas(sye(), Sye);
+        EscribirLineas(emu(), emuNes);
         QStringList escritos;
         QCOMPARE(CambiarExtensionesEnArchivos(p, QStringLiteral("NES"), {"*.NES"}, true, &escritos),
                  EstadoCatalogo::Cambiado);
         QCOMPARE(escritos, (QStringList{sye(), emu()}));
-        QCOMPARE(Leer(sye()), Bytes(Sin(Sye, 4, 1)));
-        QCOMPARE(Leer(emu()), Bytes(Sin(emuNes, 4, 1)));
+        QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 4, 1)));
+        QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
         QCOMPARE(CambiarWebSistemaEnArchivos(p, QStringLiteral("NES"), QStringLiteral("w"), false,
                                              &escritos),
                  EstadoCatalogo::Cambiado);
         QCOMPARE(escritos, QStringList{sye()});
-        QCOMPARE(Leer(emu()), Bytes(Sin(emuNes, 4, 1)));
+        QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
         QCOMPARE(CambiarWebEmuladorEnArchivos(p, QStringLiteral("NES"), QStringLiteral("Nestopia"),
                                               QStringLiteral("n"), &escritos),
                  EstadoCatalogo::Cambiado);
         QCOMPARE(escritos, QStringList{sye()});
-        QCOMPARE(Leer(emu()), Bytes(Sin(emuNes, 4, 1)));
+        QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
     }
 
     // Deleting a system takes its block from Kelvan.sye and its section and
     // parameter records from Kelvan.rom, in one go.
     void borrarSistema()
     {
-        Escribir(sye(), Sye);
-        Escribir(rom(), Rom);
+        EscribirLineas(sye(), Sye);
+        EscribirLineas(rom(), Rom);
         QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), EstadoCatalogo::Cambiado);
-        QCOMPARE(Leer(sye()), Bytes(Sin(Sye, 1, 10)));
-        QCOMPARE(Leer(rom()), Bytes(QStringList{"Parametros especificos", "'", "Lynx", "'", "[EOF]"}));
+        QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 1, 10)));
+        QCOMPARE(LeerBytes(rom()), Bytes(QStringList{"Parametros especificos", "'", "Lynx", "'", "[EOF]"}));
     }
 
     void nombres_data()

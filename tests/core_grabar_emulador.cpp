@@ -2,6 +2,8 @@
 // for byte before and after), the places an edit refuses to write, the mode
 // digit from the four layout boxes and back, and the lines taken from
 // Kelvan.sye and read back from Kelvan.emu.
+#include "ayuda_catalogo.h"
+
 #include "core/GrabarEmulador.h"
 
 #include <QFile>
@@ -9,28 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-QByteArray Bytes(const QStringList &lineas)
-{
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // A stored record: "'" and the eight lines.
 QStringList Guardado(const QString &emu, const QString &exe, int xdi, const QString &rom)
@@ -166,10 +146,10 @@ void PruebaGrabarEmulador::edicion_del_catalogo()
     QFETCH(QStringList, despues);
 
     const QString ruta = m_dir.filePath(QStringLiteral("Kelvan.emu"));
-    QVERIFY(Escribir(ruta, Bytes(Base())));
+    EscribirLineas(ruta, Base());
     QString error;
     QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador), &error), EstadoGrabacion::Grabado);
-    QCOMPARE(Leer(ruta), Bytes(despues));
+    QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 }
 
@@ -201,12 +181,12 @@ void PruebaGrabarEmulador::sin_lugar_deja_el_archivo()
     QFETCH(QStringList, antes);
 
     const QString ruta = m_dir.filePath(QStringLiteral("Kelvan.emu"));
-    QVERIFY(Escribir(ruta, Bytes(antes)));
+    EscribirLineas(ruta, antes);
     QStringList lineas = antes;
     QVERIFY(!AplicarGrabacion(lineas, modo, Datos(sistema, emulador)));
     QCOMPARE(lineas, antes);
     QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador)), EstadoGrabacion::SinLugar);
-    QCOMPARE(Leer(ruta), Bytes(antes));
+    QCOMPARE(LeerBytes(ruta), Bytes(antes));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 
     // A file that cannot be read is no place either, and nothing appears.

@@ -1,6 +1,7 @@
 // The text viewer: loading a file into the main window's text box (UTF-8,
 // code page 437, the size limit and its warning), and the viewer's layout
 // with its back arrow.
+#include "ayuda_portada.h"
 #include "ayuda_pruebas.h"
 #include "ayuda_roms.h"
 
@@ -97,12 +98,7 @@ void PruebaVisor::initTestCase()
 
 void PruebaVisor::init()
 {
-    DescargarFormularios();
-    Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = m_prog;
-    QCOMPARE(portada()->Form_Load(), 0);
-    p = portada();
-    QVERIFY(QTest::qWaitForWindowExposed(p));
+    AbrirPortada(m_prog, p);
 }
 
 void PruebaVisor::carga_data()

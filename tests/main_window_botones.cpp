@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QtTest>
 
 #include "ayuda_roms.h"
@@ -81,6 +84,15 @@ struct Ventana : EscenarioRoms
 };
 
 } // namespace
+
+// Stands in for the desktop's browser.
+class Abridor : public QObject {
+    Q_OBJECT
+public:
+    QStringList abiertas;
+public slots:
+    void abrir(const QUrl &url) { abiertas << url.toString(); }
+};
 
 class PruebaBotones : public QObject
 {
@@ -292,16 +304,17 @@ void PruebaBotones::enlacesWeb_data()
     QTest::addColumn<QString>("linea");  // the system's or emulator's address line
     QTest::addColumn<bool>("elegido");   // a system / emulator is selected
     QTest::addColumn<QString>("aviso");  // the notice's title; empty: none
-    QTest::newRow("system: empty address") << "WEB1" << "WEB1=" << true << "Msg_SisNoWeb0";
-    QTest::newRow("system: no address line") << "WEB1" << "" << true << "Msg_SisNoWeb0";
-    QTest::newRow("system: a file") << "WEB1" << "WEB1=file:///etc/passwd" << true << "Msg_SisNoWeb0";
-    QTest::newRow("system: a program") << "WEB1" << "WEB1=/usr/bin/xterm" << true << "Msg_SisNoWeb0";
-    QTest::newRow("system: none selected") << "WEB1" << "WEB1=" << false << "";
-    QTest::newRow("system: web address") << "WEB1" << "WEB1=https://example.org/nes" << true << "";
-    QTest::newRow("emulator: empty address") << "WEB2" << "WEB2=" << true << "Msg_EmuNoWeb0";
-    QTest::newRow("emulator: script address") << "WEB2" << "WEB2=javascript:alert(1)" << true << "Msg_EmuNoWeb0";
-    QTest::newRow("emulator: none selected") << "WEB2" << "WEB2=" << false << "";
-    QTest::newRow("emulator: www address") << "WEB2" << "WEB2=www.example.org" << true << "";
+    QTest::addColumn<QString>("abierta"); // the address handed to the desktop
+    QTest::newRow("system: empty address") << "WEB1" << "WEB1=" << true << "Msg_SisNoWeb0" << "";
+    QTest::newRow("system: no address line") << "WEB1" << "" << true << "Msg_SisNoWeb0" << "";
+    QTest::newRow("system: a file") << "WEB1" << "WEB1=file:///etc/passwd" << true << "Msg_SisNoWeb0" << "";
+    QTest::newRow("system: a program") << "WEB1" << "WEB1=/usr/bin/xterm" << true << "Msg_SisNoWeb0" << "";
+    QTest::newRow("system: none selected") << "WEB1" << "WEB1=" << false << "" << "";
+    QTest::newRow("system: web address") << "WEB1" << "WEB1=https://example.org/nes" << true << "" << "https://example.org/nes";
+    QTest::newRow("emulator: empty address") << "WEB2" << "WEB2=" << true << "Msg_EmuNoWeb0" << "";
+    QTest::newRow("emulator: script address") << "WEB2" << "WEB2=javascript:alert(1)" << true << "Msg_EmuNoWeb0" << "";
+    QTest::newRow("emulator: none selected") << "WEB2" << "WEB2=" << false << "" << "";
+    QTest::newRow("emulator: www address") << "WEB2" << "WEB2=www.example.org" << true << "" << "http://www.example.org";
 }
 
 void PruebaBotones::enlacesWeb()
@@ -310,6 +323,15 @@ void PruebaBotones::enlacesWeb()
     QFETCH(QString, linea);
     QFETCH(bool, elegido);
     QFETCH(QString, aviso);
+    QFETCH(QString, abierta);
+    // Addresses go to this recorder, never to a real browser.
+    Abridor abridor;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &abridor, "abrir");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &abridor, "abrir");
+    auto quitar = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    });
     Ventana v;
     v.Abrir();
     if (QTest::currentTestFailed())
@@ -334,6 +356,7 @@ void PruebaBotones::enlacesWeb()
             caja->close();
         }});
     QCOMPARE(avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    QCOMPARE(abridor.abiertas, abierta.isEmpty() ? QStringList() : QStringList{abierta});
     QCOMPARE(pulsado, QColor(Qt::yellow));
     QCOMPARE(etiqueta->palette().color(QPalette::WindowText), QColor(Qt::red));
     if (!aviso.isEmpty())

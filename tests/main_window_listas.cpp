@@ -1,6 +1,8 @@
 // The system, emulator and ROM lists of the main window, driven as the user
 // drives them, over a program folder with a configured catalogue, ROM
 // folders, snapshots and ROM database records.
+#include "ayuda_portada.h"
+#include "ayuda_catalogo.h"
 #include "ayuda_pruebas.h"
 
 #include "core/Configuracion.h"
@@ -22,35 +24,11 @@
 
 namespace {
 
-bool EscribirLineas(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QString &l : lineas)
-        f.write(l.toUtf8() + "\r\n");
-    return true;
-}
-
 // A file of `bytes` bytes (sparse: only its length matters here).
 bool Archivo(const QString &ruta, qint64 bytes)
 {
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(bytes);
-}
-
-// A one-pixel GIF of the given colour (Qt has no GIF writer).
-bool Gif(const QString &ruta, QRgb color)
-{
-    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
-    b += char(qRed(color));
-    b += char(qGreen(color));
-    b += char(qBlue(color));
-    b += QByteArray("\x00\x00\x00", 3);
-    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
 }
 
 QString g_exe;
@@ -73,26 +51,10 @@ QStringList Emulador(const QString &nombre, int xdi, const QString &rom, const Q
             QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
 }
 
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
 constexpr QRgb Rojo = 0xffff0000;
 constexpr QRgb Verde = 0xff00ff00;
 constexpr QRgb Azul = 0xff0000ff;
 constexpr QRgb Negro = 0xff000000;
-
-QStringList Entradas(const QListWidget *lista)
-{
-    QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r << lista->item(i)->text();
-    return r;
-}
-
-QRgb ColorDe(const QLabel *imagen)
-{
-    const QImage i = imagen->pixmap().toImage();
-    return i.isNull() ? 0 : i.pixel(0, 0);
-}
 
 } // namespace
 
@@ -107,29 +69,7 @@ class PruebaListas : public QObject
     // The window after a start with the first system and emulator saved.
     void Arrancar()
     {
-        DescargarFormularios();
-        Modulo &m = NuevoModulo();
-        m.DirectorioPrograma = m_prog;
-        QCOMPARE(portada()->Form_Load(), 0);
-        p = portada();
-        QVERIFY(QTest::qWaitForWindowExposed(p));
-    }
-
-    // Picks as the drop-down lists report them.
-    void ElegirSistema(const QString &texto)
-    {
-        const int i = p->Combo1->findText(texto);
-        QVERIFY(i >= 0);
-        p->Combo1->setCurrentIndex(i);
-        emit p->Combo1->activated(i);
-    }
-
-    void ElegirEmulador(const QString &texto)
-    {
-        const int i = p->Combo2->findText(texto);
-        QVERIFY(i >= 0);
-        p->Combo2->setCurrentIndex(i);
-        emit p->Combo2->activated(i);
+        AbrirPortada(m_prog, p);
     }
 
     void VerificarCaptura(QRgb color)
@@ -204,14 +144,14 @@ void PruebaListas::initTestCase()
     // The NES emulator's very folder, under another system.
     emu << "-Famicom" << "WEB1=" << "*.FDS" << Emulador("Disk", 0, nes, snapNes) << Cierre;
     emu << "[EOF]";
-    QVERIFY(EscribirLineas(m_prog + "Kelvan.emu", emu));
+    EscribirLineas(m_prog + "Kelvan.emu", emu);
 
     const QStringList rom{"Parametros especificos", "'",
                           "NES", "GAME.NES,\"Super Game\"", "MARIO.NES,\"Mario Bros, the game\"", "'",
                           "Arcade", "PACMAN,\"Pac-Man\"", "DKONG,\"Donkey Kong\"", "'",
                           "Famicom", "'",
                           "[EOF]"};
-    QVERIFY(EscribirLineas(m_prog + "Kelvan.rom", rom));
+    EscribirLineas(m_prog + "Kelvan.rom", rom);
 }
 
 void PruebaListas::init()
@@ -269,7 +209,7 @@ void PruebaListas::arranque_y_seleccion_de_roms()
 void PruebaListas::sistema_con_varios_emuladores()
 {
     Modulo &m = modulo();
-    ElegirSistema(QStringLiteral("NES"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
     // Several emulators: none chosen, the state cleared.
     QCOMPARE(p->Combo2->count(), 4);
     QCOMPARE(p->Combo2->currentIndex(), -1);
@@ -282,7 +222,7 @@ void PruebaListas::sistema_con_varios_emuladores()
 
     // The list, described entries under their descriptions (the database's
     // names differ in case from the files').
-    ElegirEmulador(QStringLiteral("FCEU"));
+    Elegir(p->Combo2, QStringLiteral("FCEU"));
     QCOMPARE(Entradas(p->Lista1),
              (QStringList{"Mario Bros, the game", "other.FDS", "Super Game", "zelda.nes"}));
     QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
@@ -302,20 +242,20 @@ void PruebaListas::sistema_con_varios_emuladores()
     // Another emulator of the same folder and digit keeps the list as it
     // stands: same entries, same selection.
     const QListWidgetItem *primera = p->Lista1->item(0);
-    ElegirEmulador(QStringLiteral("Nestopia"));
+    Elegir(p->Combo2, QStringLiteral("Nestopia"));
     QCOMPARE(p->Lista1->item(0), primera);
     QCOMPARE(p->Lista1->currentRow(), 2);
     QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
 
     // Another digit rebuilds, and the caption follows it.
-    ElegirEmulador(QStringLiteral("Loader"));
+    Elegir(p->Combo2, QStringLiteral("Loader"));
     QCOMPARE(p->TXT_Boton->text(), m.TXT_Cargar);
     QCOMPARE(m.TipoXDI, QStringLiteral("5"));
     QCOMPARE(p->Lista1->count(), 4);
     QCOMPARE(p->Lista1->currentRow(), 0);
 
     // An empty folder.
-    ElegirEmulador(QStringLiteral("Vacio"));
+    Elegir(p->Combo2, QStringLiteral("Vacio"));
     QCOMPARE(p->Lista1->count(), 0);
     QCOMPARE(m.NumROMs, 0);
     QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
@@ -333,13 +273,13 @@ void PruebaListas::sistema_con_varios_emuladores()
 
 void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
 {
-    ElegirSistema(QStringLiteral("NES"));
-    ElegirEmulador(QStringLiteral("Nestopia"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(p->Combo2, QStringLiteral("Nestopia"));
     QCOMPARE(p->Lista1->count(), 4);
 
     // Famicom's only emulator has the very same "ROM=" line: its own
     // extensions and database section give another list.
-    ElegirSistema(QStringLiteral("Famicom"));
+    Elegir(p->Combo1, QStringLiteral("Famicom"));
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("Disk"));
     QCOMPARE(Entradas(p->Lista1), (QStringList{"other.FDS"}));
     QCOMPARE(p->TXT_InfoRoms->text(), "1 ROMS - 0" + Decimal() + "13MB");
@@ -348,9 +288,9 @@ void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
     QCOMPARE(p->focusWidget(), p->Combo1);
 
     // And back: NES is listed again once an emulator is chosen.
-    ElegirSistema(QStringLiteral("NES"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
     QCOMPARE(p->Lista1->count(), 0);
-    ElegirEmulador(QStringLiteral("Nestopia"));
+    Elegir(p->Combo2, QStringLiteral("Nestopia"));
     QCOMPARE(p->Lista1->count(), 4);
 }
 
@@ -423,8 +363,8 @@ void PruebaListas::enter_juega_una_vez()
             qunsetenv("TMPDIR");
     });
     // A plain file ROM of an emulator that starts only its executable.
-    ElegirSistema(QStringLiteral("NES"));
-    ElegirEmulador(QStringLiteral("Nestopia"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(p->Combo2, QStringLiteral("Nestopia"));
     QCOMPARE(p->Lista1->count(), 4);
     // A Return that got past the list would reach the window too.
     struct Espia : QObject {

@@ -6,17 +6,10 @@
 #include <QCheckBox>
 #include <QtTest>
 
+#include "ayuda_portada.h"
 #include "ayuda_roms.h"
 
 namespace {
-
-void EscribirLineas(const QString &ruta, const QStringList &lineas)
-{
-    QByteArray bytes;
-    for (const QString &l : lineas)
-        bytes += l.toUtf8() + "\r\n";
-    EscribirBytes(ruta, bytes);
-}
 
 QStringList Sistema(const QString &nombre, const QStringList &emuladores, const QString &carpeta)
 {
@@ -52,24 +45,7 @@ class PruebaSalir : public QObject
     // A start over the program folder as it is now.
     void Arrancar()
     {
-        DescargarFormularios();
-        Modulo &m = NuevoModulo();
-        m.DirectorioPrograma = m_prog;
-        QCOMPARE(portada()->Form_Load(), 0);
-        p = portada();
-        QVERIFY(QTest::qWaitForWindowExposed(p));
-    }
-
-    void Elegir(QComboBox *lista, const QString &texto)
-    {
-        if (texto.isEmpty()) {
-            lista->setCurrentIndex(-1);
-            return;
-        }
-        const int i = lista->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        QVERIFY2(i >= 0, qPrintable(texto));
-        lista->setCurrentIndex(i);
-        emit lista->activated(i);
+        AbrirPortada(m_prog, p);
     }
 
 private slots:

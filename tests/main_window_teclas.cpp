@@ -30,29 +30,6 @@ void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, QPoint pos)
     QApplication::sendEvent(w, &ev);
 }
 
-// The popup menu shown while `llamada` runs (closed at once) and its
-// captions; empty when none showed.
-QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **cual = nullptr)
-{
-    QStringList captions;
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        if (cual)
-            *cual = menu;
-        for (QAction *a : menu->actions())
-            captions << a->text();
-        menu->close();
-    });
-    reloj.start();
-    llamada();
-    reloj.stop();
-    return captions;
-}
-
 struct Ventana : EscenarioRoms
 {
     QString log;

@@ -1,6 +1,7 @@
 // The emulator's documentation and configuration buttons: the candidates
 // beside the executable found without regard to case, the notice when none
 // is there, and the viewer's two outside editors.
+#include "ayuda_portada.h"
 #include "ayuda_pruebas.h"
 #include "ayuda_roms.h"
 
@@ -16,18 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-bool EscribirLineas(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QString &l : lineas)
-        f.write(l.toUtf8() + "\r\n");
-    return true;
-}
 
 bool Script(const QString &ruta, const QByteArray &cuerpo)
 {
@@ -110,22 +99,19 @@ void PruebaVisorEmulador::initTestCase()
     emu << emulador(QStringLiteral("SnesEmu"), m_emu + QStringLiteral("SNESEMU.EXE"))
         << emulador(QStringLiteral("Linux"), m_emu + QStringLiteral("snes9x"))
         << Cierre << QStringLiteral("[END]");
-    QVERIFY(EscribirLineas(m_prog + QStringLiteral("Kelvan.emu"), emu));
+    EscribirLineas(m_prog + QStringLiteral("Kelvan.emu"), emu);
 }
 
 void PruebaVisorEmulador::init()
 {
-    DescargarFormularios();
-    Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = m_prog;
-    QCOMPARE(portada()->Form_Load(), 0);
-    p = portada();
-    QVERIFY(QTest::qWaitForWindowExposed(p));
+    AbrirPortada(m_prog, p);
 }
 
 void PruebaVisorEmulador::cleanup()
 {
     qputenv("PATH", m_path);
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
 }
 
 void PruebaVisorEmulador::documentacion_data()
@@ -243,6 +229,7 @@ void PruebaVisorEmulador::editores()
     qputenv("PATH", QFile::encodeName(QDir::toNativeSeparators(m_bin)));
     qputenv("VISUAL", "");
     qputenv("EDITOR", "vi -R");
+    qunsetenv("TERMINAL");
 
     Carpeta({QStringLiteral("README")});
     ElegirEmulador(QStringLiteral("SnesEmu"));

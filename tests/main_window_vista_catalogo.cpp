@@ -1,6 +1,7 @@
 // The catalogue view ("DB" box) and the two delete pairs beside the system
 // and emulator lists, over a program folder with a configured catalogue, a
 // full catalogue, ROM folders and the ROM database.
+#include "ayuda_portada.h"
 #include "ayuda_pruebas.h"
 #include "ayuda_roms.h"
 
@@ -20,31 +21,11 @@
 
 namespace {
 
-const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
-
-bool EscribirLineas(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QString &l : lineas)
-        f.write(l.toUtf8() + "\r\n");
-    return true;
-}
-
 QStringList Textos(const QComboBox *lista)
 {
     QStringList r;
     for (int i = 0; i < lista->count(); ++i)
         r << lista->itemText(i);
-    return r;
-}
-
-QStringList Entradas(const QListWidget *lista)
-{
-    QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r << lista->item(i)->text();
     return r;
 }
 
@@ -82,29 +63,8 @@ class PruebaVistaCatalogo : public QObject
 
     void Arrancar(const QStringList &emu)
     {
-        QVERIFY(EscribirLineas(RutaEmu(), emu));
-        DescargarFormularios();
-        Modulo &m = NuevoModulo();
-        m.DirectorioPrograma = m_prog;
-        QCOMPARE(portada()->Form_Load(), 0);
-        p = portada();
-        QVERIFY(QTest::qWaitForWindowExposed(p));
-    }
-
-    void ElegirSistema(const QString &texto)
-    {
-        const int i = p->Combo1->findText(texto);
-        QVERIFY(i >= 0);
-        p->Combo1->setCurrentIndex(i);
-        emit p->Combo1->activated(i);
-    }
-
-    void ElegirEmulador(const QString &texto)
-    {
-        const int i = p->Combo2->findText(texto);
-        QVERIFY(i >= 0);
-        p->Combo2->setCurrentIndex(i);
-        emit p->Combo2->activated(i);
+        EscribirLineas(RutaEmu(), emu);
+        AbrirPortada(m_prog, p);
     }
 
     bool CapturaNegra() const
@@ -172,14 +132,14 @@ void PruebaVistaCatalogo::initTestCase()
     m_emu << Cabecera("Arcade", "ZIP") << Emulador("MAME", 3, "arcade") << Cierre;
     m_emu << QStringLiteral("[END]");
 
-    QVERIFY(EscribirLineas(m_prog + "Kelvan.sye",
+    EscribirLineas(m_prog + "Kelvan.sye",
         {"-NES", "WEB1=", "*.NES", "'", "+Nestopia", "WEB2=", "+FCEUX", "WEB2=", "+Nesticle", "WEB2=", Cierre,
          "-Amiga", "WEB1=", "*.ADF", "'", "+UAE", "WEB2=", Cierre,
          "-Commodore 64", "WEB1=", "*.D64", "'", "+VICE", "WEB2=", Cierre,
-         "-Arcade", "WEB1=", "*.ZIP", "'", "+MAME", "WEB2=", Cierre, "[END]"}));
-    QVERIFY(EscribirLineas(m_prog + "Kelvan.rom",
+         "-Arcade", "WEB1=", "*.ZIP", "'", "+MAME", "WEB2=", Cierre, "[END]"});
+    EscribirLineas(m_prog + "Kelvan.rom",
         {"Parametros especificos", "'", "NES", "ZELDA.NES,\"The Legend of Zelda\"", "'",
-         "Atari", "'", "SNES", "'", "Arcade", "'", "[END]"}));
+         "Atari", "'", "SNES", "'", "Arcade", "'", "[END]"});
 }
 
 void PruebaVistaCatalogo::vista_entrar_y_salir_data()
@@ -206,9 +166,9 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    ElegirSistema(sistema);
+    Elegir(p->Combo1, sistema);
     if (!emulador.isEmpty())
-        ElegirEmulador(emulador);
+        Elegir(p->Combo2, emulador);
     if (fila >= 0)
         p->SeleccionarRom(fila);
     const QStringList lista = Entradas(p->Lista1);
@@ -232,9 +192,9 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
 
     // Browsing the full catalogue lists no ROM; the switched-off buttons
     // do nothing.
-    ElegirSistema(QStringLiteral("NES"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
     QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nesticle", "Nestopia"}));
-    ElegirEmulador(QStringLiteral("Nesticle"));
+    Elegir(p->Combo2, QStringLiteral("Nesticle"));
     QCOMPARE(p->Lista1->count(), 0);
     QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("---"));
     const QStringList titulos = ConRespuestas([&] {
@@ -302,9 +262,9 @@ void PruebaVistaCatalogo::borrar_sistema()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    ElegirSistema(sistema);
+    Elegir(p->Combo1, sistema);
     if (sistema == QLatin1String("NES"))
-        ElegirEmulador(QStringLiteral("Nestopia"));
+        Elegir(p->Combo2, QStringLiteral("Nestopia"));
     const QByteArray antes = LeerBytes(RutaEmu());
 
     QString pregunta;
@@ -340,8 +300,8 @@ void PruebaVistaCatalogo::borrar_unico_sistema()
     emu << Emulador("Stella", 0, "atari") << Cierre << QStringLiteral("[END]");
     Arrancar(emu);
     const Modulo &m = modulo();
-    ElegirSistema(QStringLiteral("Atari"));
-    ElegirEmulador(QStringLiteral("Stella"));
+    Elegir(p->Combo1, QStringLiteral("Atari"));
+    Elegir(p->Combo2, QStringLiteral("Stella"));
     QCOMPARE(p->Lista1->count(), 1);
 
     Borrar(p->Menos2a, true);
@@ -397,8 +357,8 @@ void PruebaVistaCatalogo::borrar_emulador()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    ElegirSistema(sistema);
-    ElegirEmulador(emulador);
+    Elegir(p->Combo1, sistema);
+    Elegir(p->Combo2, emulador);
     const QByteArray antes = LeerBytes(RutaEmu());
 
     QString pregunta;
@@ -435,8 +395,8 @@ void PruebaVistaCatalogo::borrar_sin_poder_grabar()
 {
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    ElegirSistema(QStringLiteral("NES"));
-    ElegirEmulador(QStringLiteral("Nestopia"));
+    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(p->Combo2, QStringLiteral("Nestopia"));
     const QByteArray antes = LeerBytes(RutaEmu());
     const QStringList lista = Entradas(p->Lista1);
 

@@ -17,54 +17,12 @@ constexpr QRgb Rojo = 0xffff0000;
 constexpr QRgb Verde = 0xff00ff00;
 constexpr QRgb Negro = 0xff000000;
 
-// A one-pixel GIF of the given colour (Qt has no GIF writer).
-void Gif(const QString &ruta, QRgb color)
-{
-    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
-    b += char(qRed(color));
-    b += char(qGreen(color));
-    b += char(qBlue(color));
-    b += QByteArray("\x00\x00\x00", 3);
-    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
-    EscribirBytes(ruta, b);
-}
-
-QRgb ColorDe(const QLabel *imagen)
-{
-    const QImage i = imagen->pixmap().toImage();
-    return i.isNull() ? 0 : i.pixel(0, 0);
-}
-
 // A mouse event sent straight to `w`; `botones` are the buttons held after it.
 void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones,
            QPoint pos = QPoint(5, 5))
 {
     QMouseEvent ev(tipo, pos, w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
-}
-
-// The captions of the pop-up menu shown while `llamada` runs (closed at
-// once), and which menu it was; empty when none showed.
-QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **cual = nullptr)
-{
-    QStringList captions;
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        if (cual)
-            *cual = menu;
-        for (QAction *a : menu->actions())
-            captions << a->text();
-        menu->close();
-    });
-    reloj.start();
-    llamada();
-    reloj.stop();
-    return captions;
 }
 
 // A shown main window as the start-up leaves it (factor 2, lights off,
@@ -82,8 +40,8 @@ struct Ventana : EscenarioRoms
         CrearRoms(roms);
         const QString capturas = programa + QStringLiteral("snap/");
         QVERIFY(QDir().mkpath(capturas));
-        Gif(capturas + QStringLiteral("a.gif"), Rojo);
-        Gif(capturas + QStringLiteral("b.gif"), Verde);
+        QVERIFY(Gif(capturas + QStringLiteral("a.gif"), Rojo));
+        QVERIFY(Gif(capturas + QStringLiteral("b.gif"), Verde));
         Modulo &m = modulo();
         m.EmuIMG[0][1] = QStringLiteral("IMG=") + capturas;
         m.FactorZoom = 2;

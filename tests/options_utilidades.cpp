@@ -23,7 +23,7 @@ namespace {
 const char *const ConversorSuplente =
     "#!/bin/sh\n"
     "printf '%s|%s\\n' \"$PWD\" \"$1\" >> \"$(dirname \"$0\")/llamadas.txt\"\n"
-    "case \"$1\" in\n"
+    "case \"${1#./}\" in\n"
     "  a.pcx) printf 'GIF89a' > a.gif ;;\n"
     "  b.PCX) : > b.gif ;;\n"
     "  c.pcx) exit 1 ;;\n"
@@ -165,7 +165,7 @@ void PruebaUtilidades::conversorSuplente()
     const QString folder = e.capturas.chopped(1);
     QCOMPARE(QString::fromUtf8(LeerBytes(e.carpeta + QStringLiteral("llamadas.txt"))).split(QLatin1Char('\n'),
                                                                                           Qt::SkipEmptyParts),
-             (QStringList{folder + "|a.pcx", folder + "|b.PCX", folder + "|c.pcx", folder + "|dpcx"}));
+             (QStringList{folder + "|./a.pcx", folder + "|./b.PCX", folder + "|./c.pcx", folder + "|./dpcx"}));
     QCOMPARE(m.NombreEXE, QStringLiteral("CVTGIF15"));
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), e.carpeta);
 }

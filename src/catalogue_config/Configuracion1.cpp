@@ -6,19 +6,16 @@
 #include "core/Conversion.h"
 #include "core/EdicionCatalogo.h"
 #include "core/EdicionCatalogoPaso1.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
-#include "main_window/Recursos.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -32,17 +29,6 @@ constexpr quint32 ColorTitulos = 0xFFFFFF;
 constexpr quint32 ColorBotones = 0xC0FFC0;
 constexpr quint32 ColorEleccion = 0x80FFFF;
 constexpr quint32 ColorLeyenda = 0xC0E0FF;
-
-QLabel *Etiqueta(QWidget *padre, const QString &nombre, const QRect &lugar, const QString &texto,
-                 quint32 color, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    etiqueta->setObjectName(nombre);
-    etiqueta->setGeometry(lugar);
-    etiqueta->setAlignment(alineacion);
-    ColorTexto(etiqueta, color);
-    return etiqueta;
-}
 
 QPushButton *Boton(QWidget *padre, const char *nombre, int left, int top, const QString &texto)
 {
@@ -109,24 +95,65 @@ void RecargarTablasPortada()
     m.Combo2Listo = 1;
 }
 
+// Asks for a new value in the input box, offering `preset`; true when the
+// user accepted something other than it (the answer is in TextoCaja).
+bool PedirCambio(const QString &texto, const QString &titulo, const Captions &c, const QString &preset)
+{
+    Modulo &m = modulo();
+    Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, preset);
+    return m.Cancelado != 1 && m.TextoCaja != preset;
+}
+
+// Asks for a new entry's name in an empty input box; false when the user
+// left or gave nothing new, or (after the notice) gave a name the catalogue
+// cannot hold.
+bool PedirNombre(const QString &texto, const QString &titulo, const Captions &c, QString &nombre)
+{
+    Modulo &m = modulo();
+    Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, QString());
+    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial)
+        return false;
+    nombre = m.TextoCaja;
+    if (!NombreCatalogoAdmisible(nombre)) {
+        Aviso(m.Msg_NombreNoAdm1, m.Msg_NombreNoAdm0, c);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-Configuracion1::Configuracion1(QWidget *propietario)
-    : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+// After an edit of a system's or emulator's data (extensions, web pages):
+// the failure notice, else the lists' data read again, and the main
+// window's tables too when Kelvan.emu was among the files written.
+void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos,
+                                      const QString &aceptar, const QString &volver)
 {
-    IniciarRecursosSkin();
-    setObjectName(QStringLiteral("Configuracion1"));
-    setWindowTitle(QStringLiteral("Configuración -> PASO 1"));
-    setModal(true);
-    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
-    setFont(FuenteArial());
+    Modulo &m = modulo();
+    if (estado == EstadoCatalogo::FalloArchivo) {
+        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, {aceptar, volver});
+        return;
+    }
+    m.CatSoloDatos = 1;
+    Llena_Configuracion1();
+    m.CatSoloDatos = 0;
+    if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
+        RecargarTablasPortada();
+}
 
-    TXT_Escoge = Etiqueta(this, QStringLiteral("TXT_Escoge"), RectTwips(120, 120, 3540, 210),
+Configuracion1::Configuracion1(QWidget *propietario)
+    : Formulario("Configuracion1", AnchoTwips, AltoTwips, propietario,
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Configuración -> PASO 1"));
+    // This window's labels clip a long text rather than wrap it.
+    EtiquetasSinAjuste();
+
+    TXT_Escoge = Etiqueta("TXT_Escoge", 120, 120, 3540, 210,
                           QStringLiteral("Escoge SISTEMA y EMULADOR para añadir..."), ColorTitulos);
-    TXT_Sistemas = Etiqueta(this, QStringLiteral("TXT_Sistemas"), RectTwips(120, 480, 795, 210),
+    TXT_Sistemas = Etiqueta("TXT_Sistemas", 120, 480, 795, 210,
                             QStringLiteral("Sistemas..."), ColorTitulos);
-    TXT_Emuladores = Etiqueta(this, QStringLiteral("TXT_Emuladores"), RectTwips(1920, 480, 975, 210),
+    TXT_Emuladores = Etiqueta("TXT_Emuladores", 1920, 480, 975, 210,
                               QStringLiteral("Emuladores..."), ColorTitulos);
 
     Mas1 = Boton(this, "Mas1", 120, 720, QStringLiteral("+"));
@@ -140,49 +167,32 @@ Configuracion1::Configuracion1(QWidget *propietario)
     Lista1 = Lista(this, "Lista1", 120);
     Lista2 = Lista(this, "Lista2", 1920);
 
-    TXT_Sevaaañadir = Etiqueta(this, QStringLiteral("TXT_Sevaaañadir"), RectTwips(120, 3240, 1185, 210),
+    TXT_Sevaaañadir = Etiqueta("TXT_Sevaaañadir", 120, 3240, 1185, 210,
                                QStringLiteral("Se va a añadir..."), ColorTitulos);
-    Texto5 = Etiqueta(this, QStringLiteral("Texto5"), RectTwips(120, 3480, 3120, 225), QString(),
-                      ColorEleccion);
+    Texto5 = Etiqueta("Texto5", 120, 3480, 3120, 225, QString(), ColorEleccion);
 
-    Aceptar2 = new BotonImagen(QStringLiteral("Aceptar2"), QStringLiteral("Aceptar1"), this);
-    Aceptar2->setObjectName(QStringLiteral("Aceptar2"));
-    Aceptar2->setPixmaps(PixmapSkin(QStringLiteral("Configuracion1"), QStringLiteral("Aceptar2")),
-                         PixmapSkin(QStringLiteral("Configuracion1"), QStringLiteral("Aceptar1")));
-    Aceptar2->setGeometry(RectTwips(180, 3960, 465, 405));
-    Flecha2 = new BotonImagen(QStringLiteral("Flecha2"), QStringLiteral("Flecha1"), this);
-    Flecha2->setObjectName(QStringLiteral("Flecha2"));
-    Flecha2->setPixmaps(PixmapSkin(QStringLiteral("Configuracion1"), QStringLiteral("Flecha2")),
-                        PixmapSkin(QStringLiteral("Configuracion1"), QStringLiteral("Flecha1")));
-    Flecha2->setGeometry(RectTwips(900, 3960, 615, 375));
+    Aceptar2 = Pareja("Aceptar2", "Aceptar1", 180, 3960, 465, 405);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 900, 3960, 615, 375);
 
-    TXT_Aceptar = Etiqueta(this, QStringLiteral("TXT_Aceptar"), RectTwips(75, 4400, 615, 210),
+    TXT_Aceptar = Etiqueta("TXT_Aceptar", 75, 4400, 615, 210,
                            QStringLiteral("Aceptar"), ColorBotones, Qt::AlignHCenter | Qt::AlignTop);
-    TXT_Volver = Etiqueta(this, QStringLiteral("TXT_Volver"), RectTwips(855, 4400, 720, 210),
+    TXT_Volver = Etiqueta("TXT_Volver", 855, 4400, 720, 210,
                           QStringLiteral("Volver"), ColorBotones, Qt::AlignHCenter | Qt::AlignTop);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setGeometry(RectTwips(1800, 3960, 1815, 615));
-    TXT_Leyenda = Etiqueta(this, QStringLiteral("TXT_Leyenda"), RectTwips(1920, 3840, 630, 210),
-                           QStringLiteral("Leyenda"), ColorTitulos);
-    Texto8 = Etiqueta(this, QStringLiteral("Texto8"), RectTwips(1860, 4080, 135, 210),
-                      QStringLiteral("+"), ColorLeyenda);
-    TXT_Añadir = Etiqueta(this, QStringLiteral("TXT_Añadir"), RectTwips(2000, 4080, 630, 210),
-                          QStringLiteral("Añadir"), ColorLeyenda);
-    Texto12 = Etiqueta(this, QStringLiteral("Texto12"), RectTwips(2640, 4080, 180, 210),
-                       QStringLiteral("E"), ColorLeyenda);
-    TXT_Extensiones = Etiqueta(this, QStringLiteral("TXT_Extensiones"), RectTwips(2825, 4080, 780, 210),
+    TXT_Leyenda = Etiqueta("TXT_Leyenda", 1920, 3840, 630, 210, QStringLiteral("Leyenda"), ColorTitulos);
+    Texto8 = Etiqueta("Texto8", 1860, 4080, 135, 210, QStringLiteral("+"), ColorLeyenda);
+    TXT_Añadir = Etiqueta("TXT_Añadir", 2000, 4080, 630, 210, QStringLiteral("Añadir"), ColorLeyenda);
+    Texto12 = Etiqueta("Texto12", 2640, 4080, 180, 210, QStringLiteral("E"), ColorLeyenda);
+    TXT_Extensiones = Etiqueta("TXT_Extensiones", 2825, 4080, 780, 210,
                                QStringLiteral("Extens."), ColorLeyenda);
-    Texto10 = Etiqueta(this, QStringLiteral("Texto10"), RectTwips(1860, 4320, 135, 210),
-                       QStringLiteral("-"), ColorLeyenda);
-    TXT_Borrar = Etiqueta(this, QStringLiteral("TXT_Borrar"), RectTwips(2000, 4320, 630, 210),
-                          QStringLiteral("Borrar"), ColorLeyenda);
-    Texto14 = Etiqueta(this, QStringLiteral("Texto14"), RectTwips(2640, 4320, 240, 210),
-                       QStringLiteral("W"), ColorLeyenda);
-    TXT_Webs = Etiqueta(this, QStringLiteral("TXT_Webs"), RectTwips(2880, 4320, 720, 210),
-                        QStringLiteral("Webs"), ColorLeyenda);
+    Texto10 = Etiqueta("Texto10", 1860, 4320, 135, 210, QStringLiteral("-"), ColorLeyenda);
+    TXT_Borrar = Etiqueta("TXT_Borrar", 2000, 4320, 630, 210, QStringLiteral("Borrar"), ColorLeyenda);
+    Texto14 = Etiqueta("Texto14", 2640, 4320, 240, 210, QStringLiteral("W"), ColorLeyenda);
+    TXT_Webs = Etiqueta("TXT_Webs", 2880, 4320, 720, 210, QStringLiteral("Webs"), ColorLeyenda);
 
     connect(Mas1, &QPushButton::clicked, this, [this] { AñadirSistema(); });
     connect(Menos1, &QPushButton::clicked, this, [this] { BorrarSistema(); });
@@ -205,17 +215,7 @@ Configuracion1::Configuracion1(QWidget *propietario)
 
 void Configuracion1::Form_Load()
 {
-    // The background tile is painted by paintEvent; the picture buttons
-    // paint themselves above it.
-    m_fondo = PixmapSkin(QStringLiteral("Fondo"));
     Llena_Configuracion1();
-}
-
-void Configuracion1::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
-    if (!m_fondo.isNull())
-        pintor.drawTiledPixmap(rect(), m_fondo);
 }
 
 bool Configuracion1::eventFilter(QObject *objeto, QEvent *evento)
@@ -371,14 +371,9 @@ void Configuracion1::AñadirSistema()
     if (TextoLista(Lista1).isEmpty())
         return;
 
-    Mensaje(MensajeEntrada, m.Msg_AñadirSis1, m.Msg_AñadirSis0, c.aceptar, c.volver, QString());
-    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial)
+    QString nombre;
+    if (!PedirNombre(m.Msg_AñadirSis1, m.Msg_AñadirSis0, c, nombre))
         return;
-    const QString nombre = m.TextoCaja;
-    if (!NombreCatalogoAdmisible(nombre)) {
-        Aviso(m.Msg_NombreNoAdm1, m.Msg_NombreNoAdm0, c);
-        return;
-    }
     for (int s = 0; s < std::min(m.CatTotalSis, MaxSistemas); ++s) {
         if (IgualSinMayusculas(m.CatNombres[s][0].mid(1), nombre)) {
             Aviso(m.Msg_SisYaAñadido1, m.Msg_SisYaAñadido0, c);
@@ -406,14 +401,9 @@ void Configuracion1::AñadirEmulador()
     if (TextoLista(Lista1).isEmpty())
         return;
 
-    Mensaje(MensajeEntrada, m.Msg_AñadirEmu1, m.Msg_AñadirEmu0, c.aceptar, c.volver, QString());
-    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial)
+    QString nombre;
+    if (!PedirNombre(m.Msg_AñadirEmu1, m.Msg_AñadirEmu0, c, nombre))
         return;
-    const QString nombre = m.TextoCaja;
-    if (!NombreCatalogoAdmisible(nombre)) {
-        Aviso(m.Msg_NombreNoAdm1, m.Msg_NombreNoAdm0, c);
-        return;
-    }
     const QString sistema = TextoLista(Lista1);
     const int s = DatoLista(Lista1);
     if (s < 0 || s >= MaxSistemas)
@@ -505,10 +495,7 @@ void Configuracion1::Boton_E_Click()
         actuales << m.CatSisEXT[s][k];
     m.CadenaExt = CadenaExtensiones(actuales);
     m.LongExt = int(m.CadenaExt.size());
-    const QString preset = m.CadenaExt.left(m.LongExt - 1);
-
-    Mensaje(MensajeEntrada, m.Msg_EXT1, m.Msg_EXT0, c.aceptar, c.volver, preset);
-    if (m.Cancelado == 1 || m.TextoCaja == preset)
+    if (!PedirCambio(m.Msg_EXT1, m.Msg_EXT0, c, m.CadenaExt.left(m.LongExt - 1)))
         return;
     const QStringList nuevas = LineasExtensiones(m.TextoCaja);
     if (nuevas.size() > MaxExtensiones) {
@@ -519,15 +506,7 @@ void Configuracion1::Boton_E_Click()
     QStringList escritos;
     const EstadoCatalogo estado = CambiarExtensionesEnArchivos(
         m.DirectorioPrograma, sistema, nuevas, SistemaConfigurado(m, sistema), &escritos);
-    if (estado == EstadoCatalogo::FalloArchivo) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
-        return;
-    }
-    m.CatSoloDatos = 1;
-    Llena_Configuracion1();
-    m.CatSoloDatos = 0;
-    if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
-        RecargarTablasPortada();
+    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
 }
 
 void Configuracion1::Boton_W1_Click()
@@ -539,23 +518,13 @@ void Configuracion1::Boton_W1_Click()
     if (sistema.isEmpty() || s < 0 || s >= MaxSistemas)
         return;
 
-    const QString preset = m.CatSisWEB[s].mid(5);
-    Mensaje(MensajeEntrada, m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c.aceptar, c.volver, preset);
-    if (m.Cancelado == 1 || m.TextoCaja == preset)
+    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, m.CatSisWEB[s].mid(5)))
         return;
 
     QStringList escritos;
     const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(
         m.DirectorioPrograma, sistema, m.TextoCaja, SistemaConfigurado(m, sistema), &escritos);
-    if (estado == EstadoCatalogo::FalloArchivo) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
-        return;
-    }
-    m.CatSoloDatos = 1;
-    Llena_Configuracion1();
-    m.CatSoloDatos = 0;
-    if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
-        RecargarTablasPortada();
+    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
 }
 
 void Configuracion1::Boton_W2_Click()
@@ -569,23 +538,13 @@ void Configuracion1::Boton_W2_Click()
     if (emulador.isEmpty() || s < 0 || s >= MaxSistemas || e < 1 || e >= MaxColumnas)
         return;
 
-    const QString preset = m.CatEmuWEB[s][e].mid(5);
-    Mensaje(MensajeEntrada, m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c.aceptar, c.volver, preset);
-    if (m.Cancelado == 1 || m.TextoCaja == preset)
+    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, m.CatEmuWEB[s][e].mid(5)))
         return;
 
     QStringList escritos;
     const EstadoCatalogo estado =
         CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador, m.TextoCaja, &escritos);
-    if (estado == EstadoCatalogo::FalloArchivo) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
-        return;
-    }
-    m.CatSoloDatos = 1;
-    Llena_Configuracion1();
-    m.CatSoloDatos = 0;
-    if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
-        RecargarTablasPortada();
+    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
 }
 
 void Configuracion1::Aceptar2_MouseUp()

@@ -3,17 +3,19 @@
 // (Kelvan.sye) in two sorted lists. From here the user adds and deletes
 // systems and emulators, edits a system's extensions and the web addresses,
 // and confirms the pair to configure, which opens step 2.
-#include <QDialog>
-#include <QPixmap>
+#include "core/Formulario.h"
+
 #include <QString>
+#include <QStringList>
 
 class BotonImagen;
+enum class EstadoCatalogo;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-class Configuracion1 : public QDialog
+class Configuracion1 : public Formulario
 {
     Q_OBJECT
 
@@ -88,7 +90,6 @@ public slots:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -98,9 +99,10 @@ private:
     // Selects the first entry whose text is `texto` (exactly, else ignoring
     // case) and runs the click handler; false when there is none.
     bool SeleccionarPorTexto(QListWidget *lista, const QString &texto);
+    void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QString &aceptar,
+                          const QString &volver);
     void Descargar();
 
-    QPixmap m_fondo;
     bool m_descargando = false;
 };
 

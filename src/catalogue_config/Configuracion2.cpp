@@ -14,7 +14,6 @@
 #include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
-#include "main_window/Recursos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -38,18 +36,6 @@ QPointer<Configuracion2> g_configuracion2;
 // Label colours of the layout boxes.
 constexpr quint32 ColorBrillante = 0xC0E0FF;
 constexpr quint32 ColorApagado = 0x0040C0;
-
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
-                 quint32 color, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    etiqueta->setObjectName(QString::fromLatin1(nombre));
-    etiqueta->setGeometry(lugar);
-    etiqueta->setAlignment(alineacion);
-    etiqueta->setWordWrap(true);
-    ColorTexto(etiqueta, color);
-    return etiqueta;
-}
 
 QFrame *Marco(QWidget *padre, const char *nombre, const QRect &lugar)
 {
@@ -147,72 +133,59 @@ int ClaseDeSistema(const QString &nombre)
 // ---------------------------------------------------------------------------
 
 Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
-      m_par(par),
-      m_fondo(PixmapSkin(QStringLiteral("Fondo")))
+    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint),
+      m_par(par)
 {
-    setObjectName(QStringLiteral("Configuracion2"));
     setWindowTitle(QString::fromUtf8("Configuración -> PASO 2"));
-    setModal(true);
-    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
-    setFont(FuenteArial());
 
     // The frames first, so that they lie below the controls they surround.
     Shape1 = Marco(this, "Shape1", RectTwips(120, 840, 3495, 2895));
     Shape2 = Marco(this, "Shape2", RectTwips(120, 4320, 3495, 1455));
     Shape3 = Marco(this, "Shape3", RectTwips(1560, 5880, 2055, 735));
 
-    TXT_CFGDe = Etiqueta(this, "TXT_CFGDe", RectTwips(120, 120, 1695, 210), QString(), 0xFFFFFF);
-    Texto2 = Etiqueta(this, "Texto2", RectTwips(120, 360, 3120, 225), QString(), 0xC0FFFF);
-    TXT_CFGGeneral = Etiqueta(this, "TXT_CFGGeneral", RectTwips(720, 720, 2100, 210), QString(),
+    TXT_CFGDe = Etiqueta("TXT_CFGDe", 120, 120, 1695, 210, QString(), 0xFFFFFF);
+    Texto2 = Etiqueta("Texto2", 120, 360, 3120, 225, QString(), 0xC0FFFF);
+    TXT_CFGGeneral = Etiqueta("TXT_CFGGeneral", 720, 720, 2100, 210, QString(),
                               0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
     ColorFondo(TXT_CFGGeneral, 0x400000);
 
-    TXT_EXE = Etiqueta(this, "TXT_EXE", RectTwips(240, 1080, 2445, 210), QString(), 0xFFFFFF);
+    TXT_EXE = Etiqueta("TXT_EXE", 240, 1080, 2445, 210, QString(), 0xFFFFFF);
     Casilla1 = Campo(this, "Casilla1", RectTwips(240, 1320, 2175, 285));
     Boton1 = BotonExaminar(this, "Boton1", RectTwips(2520, 1320, 975, 300));
-    TXT_ROM = Etiqueta(this, "TXT_ROM", RectTwips(240, 1760, 1830, 210), QString(), 0xFFFFFF);
+    TXT_ROM = Etiqueta("TXT_ROM", 240, 1760, 1830, 210, QString(), 0xFFFFFF);
     Casilla2 = Campo(this, "Casilla2", RectTwips(240, 2000, 2175, 285));
     Boton2 = BotonExaminar(this, "Boton2", RectTwips(2520, 2000, 975, 300));
-    TXT_IMG = Etiqueta(this, "TXT_IMG", RectTwips(240, 2470, 2700, 210), QString(), 0xFFFFFF);
+    TXT_IMG = Etiqueta("TXT_IMG", 240, 2470, 2700, 210, QString(), 0xFFFFFF);
     Casilla3 = Campo(this, "Casilla3", RectTwips(240, 2710, 2175, 285));
     Boton3 = BotonExaminar(this, "Boton3", RectTwips(2520, 2710, 975, 300));
-    TXT_PAR = Etiqueta(this, "TXT_PAR", RectTwips(240, 3120, 1815, 210), QString(), 0xFFFFFF);
-    Texto7 = Etiqueta(this, "Texto7", RectTwips(260, 3465, 285, 210), QStringLiteral("EXE"), 0xFFFFFF);
+    TXT_PAR = Etiqueta("TXT_PAR", 240, 3120, 1815, 210, QString(), 0xFFFFFF);
+    Texto7 = Etiqueta("Texto7", 260, 3465, 285, 210, QStringLiteral("EXE"), 0xFFFFFF);
     Casilla4 = Campo(this, "Casilla4", RectTwips(580, 3360, 1215, 285));
-    Texto8 = Etiqueta(this, "Texto8", RectTwips(1880, 3480, 345, 210), QStringLiteral("ROM"), 0xFFFFFF);
+    Texto8 = Etiqueta("Texto8", 1880, 3480, 345, 210, QStringLiteral("ROM"), 0xFFFFFF);
     Casilla5 = Campo(this, "Casilla5", RectTwips(2280, 3360, 1215, 285));
 
     Check4 = Casilla(this, "Check4", RectTwips(120, 3840, 255, 255));
-    TXT_SoloEXE = Etiqueta(this, "TXT_SoloEXE", RectTwips(400, 3870, 3135, 255), QString(), 0xC0FFFF);
+    TXT_SoloEXE = Etiqueta("TXT_SoloEXE", 400, 3870, 3135, 255, QString(), 0xC0FFFF);
 
-    TXT_Especial = Etiqueta(this, "TXT_Especial", RectTwips(240, 4200, 3255, 210), QString(),
+    TXT_Especial = Etiqueta("TXT_Especial", 240, 4200, 3255, 210, QString(),
                             0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
     ColorFondo(TXT_Especial, 0x400000);
-    TXT_1DIR = Etiqueta(this, "TXT_1DIR", RectTwips(240, 4520, 2895, 210), QString(), ColorBrillante);
+    TXT_1DIR = Etiqueta("TXT_1DIR", 240, 4520, 2895, 210, QString(), ColorBrillante);
     Check1 = Casilla(this, "Check1", RectTwips(3240, 4520, 255, 255));
-    TXT_Comp = Etiqueta(this, "TXT_Comp", RectTwips(240, 4800, 2895, 495), QString(), ColorBrillante);
+    TXT_Comp = Etiqueta("TXT_Comp", 240, 4800, 2895, 495, QString(), ColorBrillante);
     Check2 = Casilla(this, "Check2", RectTwips(3240, 4920, 255, 195));
-    TXT_AutoComp = Etiqueta(this, "TXT_AutoComp", RectTwips(240, 5280, 2850, 450), QString(), ColorApagado);
+    TXT_AutoComp = Etiqueta("TXT_AutoComp", 240, 5280, 2850, 450, QString(), ColorApagado);
     Check3 = Casilla(this, "Check3", RectTwips(3240, 5280, 255, 255));
     Check3->setEnabled(false);
 
-    Disco1 = new BotonImagen(QStringLiteral("Disco1"), QStringLiteral("Disco2"), this);
-    Disco1->setObjectName(QStringLiteral("Disco1"));
-    Disco1->setPixmaps(PixmapSkin(QStringLiteral("Disco1")), PixmapSkin(QStringLiteral("Disco2")));
-    Disco1->setGeometry(RectTwips(120, 5930, 435, 435));
-    Flecha1 = new BotonImagen(QStringLiteral("Flecha1"), QStringLiteral("Flecha2"), this);
-    Flecha1->setObjectName(QStringLiteral("Flecha1"));
-    Flecha1->setPixmaps(PixmapSkin(QStringLiteral("Configuracion2"), QStringLiteral("Flecha1")),
-                        PixmapSkin(QStringLiteral("Configuracion2"), QStringLiteral("Flecha2")));
-    Flecha1->setGeometry(RectTwips(750, 5970, 615, 375));
+    Disco1 = Pareja("Disco1", "Disco2", 120, 5930, 435, 435);
+    Flecha1 = Pareja("Flecha1", "Flecha2", 750, 5970, 615, 375);
 
-    TXT_Aviso = Etiqueta(this, "TXT_Aviso", RectTwips(1640, 5880, 1935, 735), QString(), 0x80FFFF,
+    TXT_Aviso = Etiqueta("TXT_Aviso", 1640, 5880, 1935, 735, QString(), 0x80FFFF,
                          Qt::AlignHCenter | Qt::AlignVCenter);
-    TXT_Grabar = Etiqueta(this, "TXT_Grabar", RectTwips(85, 6430, 510, 210), QString(), 0xC0FFC0,
+    TXT_Grabar = Etiqueta("TXT_Grabar", 85, 6430, 510, 210, QString(), 0xC0FFC0,
                           Qt::AlignHCenter | Qt::AlignTop);
-    TXT_Volver = Etiqueta(this, "TXT_Volver", RectTwips(720, 6430, 720, 210), QString(), 0xC0FFC0,
+    TXT_Volver = Etiqueta("TXT_Volver", 720, 6430, 720, 210, QString(), 0xC0FFC0,
                           Qt::AlignHCenter | Qt::AlignTop);
 
     connect(Boton1, &QPushButton::clicked, this, [this] { Boton1_Click(); });
@@ -661,13 +634,6 @@ void Configuracion2::Descargar()
         g_configuracion2 = nullptr;
     done(QDialog::Rejected);
     deleteLater();
-}
-
-void Configuracion2::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
-    if (!m_fondo.isNull())
-        pintor.drawTiledPixmap(rect(), m_fondo);
 }
 
 // ---------------------------------------------------------------------------

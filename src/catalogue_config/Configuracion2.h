@@ -5,8 +5,8 @@
 // strings, four layout boxes that make the mode digit), browses for the
 // paths, and saves into Kelvan.emu, after which it brings the main window in
 // line with the new catalogue and closes both configuration steps.
-#include <QDialog>
-#include <QPixmap>
+#include "core/Formulario.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -35,7 +35,7 @@ ParConfiguracion2 ParPaso1();
 // exact comparison.
 int ClaseDeSistema(const QString &nombre);
 
-class Configuracion2 : public QDialog
+class Configuracion2 : public Formulario
 {
     Q_OBJECT
 
@@ -115,7 +115,6 @@ public slots:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
 
 private:
     struct Tomado {
@@ -130,7 +129,6 @@ private:
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     ParConfiguracion2 m_par;
-    QPixmap m_fondo;
     bool m_descargado = false;
 };
 

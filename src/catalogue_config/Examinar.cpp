@@ -2,11 +2,9 @@
 
 #include "core/Caja.h"
 #include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/BotonImagen.h"
-#include "main_window/Recursos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
@@ -27,27 +24,6 @@ QPointer<Examinar> g_examinar;
 
 constexpr int RolRuta = Qt::UserRole;
 constexpr int RolListo = Qt::UserRole + 1;
-
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
-                 quint32 color)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    etiqueta->setObjectName(QString::fromLatin1(nombre));
-    etiqueta->setGeometry(lugar);
-    etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ColorTexto(etiqueta, color);
-    return etiqueta;
-}
-
-BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado,
-                    const QRect &lugar)
-{
-    auto *boton = new BotonImagen(suelto, presionado, padre);
-    boton->setObjectName(suelto);
-    boton->setPixmaps(PixmapSkin(suelto), PixmapSkin(presionado));
-    boton->setGeometry(lugar);
-    return boton;
-}
 
 // A folder path as the folder list holds it: clean, absolute, no trailing
 // "/" but for the root.
@@ -59,16 +35,12 @@ QString Limpia(const QString &ruta)
 } // namespace
 
 Examinar::Examinar(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
-      Patron{QStringLiteral("*.exe"), QStringLiteral("*.com"), QStringLiteral("*.bat")},
-      m_fondo(PixmapSkin(QStringLiteral("Fondo")))
+    : Formulario("Examinar", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint),
+      Patron{QStringLiteral("*.exe"), QStringLiteral("*.com"), QStringLiteral("*.bat")}
 {
-    setObjectName(QStringLiteral("Examinar"));
     setWindowTitle(QStringLiteral("Examinar..."));
-    setModal(true);
-    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
-    setFont(FuenteArial());
+    // This window's labels clip a long text rather than wrap it.
+    EtiquetasSinAjuste();
 
     Discos = new QComboBox(this);
     Discos->setObjectName(QStringLiteral("Discos"));
@@ -86,14 +58,12 @@ Examinar::Examinar(QWidget *parent)
     Archivos->setGeometry(RectTwips(2040, 120, 1815, 3015));
     Archivos->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Aceptar2 = Pareja(this, QStringLiteral("Aceptar2"), QStringLiteral("Aceptar1"),
-                      RectTwips(180, 2620, 465, 405));
-    Flecha2 = Pareja(this, QStringLiteral("Flecha2"), QStringLiteral("Flecha1"),
-                     RectTwips(790, 2640, 615, 375));
-    TXT_Aceptar = Etiqueta(this, "TXT_Aceptar", RectTwips(90, 3080, 585, 210),
-                           QStringLiteral("Aceptar"), 0xC0FFC0);
-    TXT_Volver = Etiqueta(this, "TXT_Volver", RectTwips(800, 3075, 720, 210),
-                          QStringLiteral("Volver"), 0xC0FFC0);
+    Aceptar2 = Pareja("Aceptar2", "Aceptar1", 180, 2620, 465, 405);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 790, 2640, 615, 375);
+    TXT_Aceptar = Etiqueta("TXT_Aceptar", 90, 3080, 585, 210, QStringLiteral("Aceptar"), 0xC0FFC0,
+                           Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta("TXT_Volver", 800, 3075, 720, 210, QStringLiteral("Volver"), 0xC0FFC0,
+                          Qt::AlignHCenter | Qt::AlignTop);
 
     // The user's pick of a drive; a pick of the drive already shown is no change.
     connect(Discos, &QComboBox::activated, this, [this](int indice) {
@@ -319,13 +289,6 @@ bool Examinar::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void Examinar::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
-    if (!m_fondo.isNull())
-        pintor.drawTiledPixmap(rect(), m_fondo);
 }
 
 Examinar *examinar()

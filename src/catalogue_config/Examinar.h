@@ -4,11 +4,10 @@
 // emulator's executable (file mode) or at a ROM or snapshot folder (folder
 // mode). Its choice goes to the shared values ExaminadoDir,
 // ExaminadoArchivo and Cancelado; it writes no file.
+#include "core/Formulario.h"
 #include "platform/Volumenes.h"
 
-#include <QDialog>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +17,7 @@ class QListWidget;
 class QListWidgetItem;
 class BotonImagen;
 
-class Examinar : public QDialog
+class Examinar : public Formulario
 {
     Q_OBJECT
 
@@ -82,7 +81,6 @@ public slots:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -93,7 +91,6 @@ private:
     void AbrirCarpetaElegida(QListWidgetItem *elemento);
     bool Coincide(const QString &nombre, const QString &ruta) const;
 
-    QPixmap m_fondo;
     QString m_ruta;
     int m_discoActual = -1;
     bool m_descargado = false;

@@ -4,7 +4,6 @@
 #include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "main_window/BotonImagen.h"
-#include "main_window/Recursos.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,33 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
 namespace {
-
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
-                 quint32 color, const QFont &fuente, Qt::Alignment alineacion)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    etiqueta->setObjectName(QString::fromLatin1(nombre));
-    etiqueta->setGeometry(lugar);
-    etiqueta->setFont(fuente);
-    etiqueta->setAlignment(alineacion);
-    etiqueta->setWordWrap(true);
-    ColorTexto(etiqueta, color);
-    return etiqueta;
-}
-
-BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado,
-                    const QRect &lugar)
-{
-    auto *boton = new BotonImagen(suelto, presionado, padre);
-    boton->setPixmaps(PixmapSkin(suelto), PixmapSkin(presionado));
-    boton->setGeometry(lugar);
-    return boton;
-}
 
 // The main window, when one exists.
 QWidget *VentanaPrincipal()
@@ -54,44 +30,35 @@ QWidget *VentanaPrincipal()
 } // namespace
 
 Caja::Caja(QWidget *propietario, const QPixmap &fondo)
-    : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_fondo(fondo.isNull() ? PixmapSkin(QStringLiteral("Fondo")) : fondo)
+    : Formulario("Caja", AnchoTwips, AltoTwips, propietario, {}, fondo)
 {
-    setObjectName(QStringLiteral("Caja"));
     setWindowTitle(QStringLiteral("-= Titulo =-"));
-    setModal(true);
-    setFixedSize(Twips(AnchoTwips), Twips(AltoTwips));
-    const QFont arial = FuenteArial();
-    setFont(arial);
 
-    Texto1 = Etiqueta(this, "Texto1", RectTwips(120, 90, 2205, 435), QString(), 0xFFFFFF,
-                      arial, Qt::AlignLeft | Qt::AlignTop);
-    Texto2 = Etiqueta(this, "Texto2", RectTwips(120, 120, 2415, 855), QString(), 0x8080FF,
-                      FuenteCourier(), Qt::AlignLeft | Qt::AlignTop);
+    Texto1 = Etiqueta("Texto1", 120, 90, 2205, 435, QString(), 0xFFFFFF);
+    Texto2 = Etiqueta("Texto2", 120, 120, 2415, 855, QString(), 0x8080FF);
+    Texto2->setFont(FuenteCourier());
 
     Casilla = new QLineEdit(this);
     Casilla->setObjectName(QStringLiteral("Casilla"));
     Casilla->setGeometry(RectTwips(120, 600, 2295, 285));
     Casilla->installEventFilter(this);
 
-    Aceptar2 = Pareja(this, QStringLiteral("Aceptar2"), QStringLiteral("Aceptar1"),
-                      RectTwips(180, 960, 465, 405));
-    Flecha2 = Pareja(this, QStringLiteral("Flecha2"), QStringLiteral("Flecha1"),
-                     RectTwips(850, 975, 615, 375));
+    Aceptar2 = Pareja("Aceptar2", "Aceptar1", 180, 960, 465, 405);
+    Flecha2 = Pareja("Flecha2", "Flecha1", 850, 975, 615, 375);
     connect(Aceptar2, &BotonImagen::soltado, this, [this] { Aceptar2_MouseUp(); });
     connect(Flecha2, &BotonImagen::soltado, this, [this] { Flecha2_MouseUp(); });
 
-    TXT_Aceptar = Etiqueta(this, "TXT_Aceptar", RectTwips(120, 1395, 525, 210),
-                           QStringLiteral("Aceptar"), 0xC0FFC0, arial, Qt::AlignHCenter | Qt::AlignTop);
-    TXT_Volver = Etiqueta(this, "TXT_Volver", RectTwips(870, 1395, 650, 210),
-                          QStringLiteral("Volver"), 0xC0FFC0, arial, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Aceptar = Etiqueta("TXT_Aceptar", 120, 1395, 525, 210, QStringLiteral("Aceptar"), 0xC0FFC0,
+                           Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta("TXT_Volver", 870, 1395, 650, 210, QStringLiteral("Volver"), 0xC0FFC0,
+                          Qt::AlignHCenter | Qt::AlignTop);
 
     Form_Load();
 }
 
 void Caja::Form_Load()
 {
-    // The tile is painted by paintEvent; the dialog starts with no answer.
+    // The dialog starts with no answer.
     m_aceptado = false;
     m_cancelado = false;
     m_textoAceptado.clear();
@@ -215,14 +182,6 @@ bool Caja::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void Caja::paintEvent(QPaintEvent *)
-{
-    // The background tile repeated from the top left corner.
-    QPainter pintor(this);
-    if (!m_fondo.isNull())
-        pintor.drawTiledPixmap(rect(), m_fondo);
 }
 
 void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,

@@ -2,9 +2,9 @@
 // The message and input dialog: one skinned modal window with four layouts,
 // shown by `Mensaje`, which leaves its results in the shared values
 // `TextoCaja`, `Cancelado` and `TextoInicial`.
+#include "core/Formulario.h"
 #include "core/Modulo.h"
 
-#include <QDialog>
 #include <QPixmap>
 #include <QString>
 
@@ -15,7 +15,7 @@ class BotonImagen;
 // The layouts are the TipoMensaje values of Modulo.h: MensajeEntrada (1),
 // MensajePregunta (2), MensajeAvisoVolver (3), MensajeAvisoAceptar (4).
 
-class Caja : public QDialog
+class Caja : public Formulario
 {
     Q_OBJECT
 
@@ -58,7 +58,6 @@ public slots:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -69,7 +68,6 @@ private:
     void Flecha2_MouseUp();
     void alturaExterior(int twips);
 
-    QPixmap m_fondo;
     bool m_aceptado = false;
     bool m_cancelado = false;
     QString m_textoAceptado;

@@ -38,6 +38,24 @@ qsizetype BuscarEnBloque(const QStringList &lineas, const QString &linea, qsizet
     return -1;
 }
 
+// Where an emulator stands: its system's block (system line and closing
+// line) and, inside it, the emulator's "+" line.
+struct LugarEmulador {
+    qsizetype inicio = 0;
+    qsizetype cierre = 0;
+    qsizetype mas = -1;
+};
+
+// False when the block or the emulator's line is missing.
+bool BuscarEmulador(const QStringList &lineas, const QString &sistema, const QString &emulador,
+                    LugarEmulador &lugar)
+{
+    if (!BuscarBloque(lineas, sistema, lugar.inicio, lugar.cierre))
+        return false;
+    lugar.mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, lugar.inicio, lugar.cierre);
+    return lugar.mas >= 0;
+}
+
 } // namespace
 
 QString LineaCierreBloque()
@@ -58,19 +76,16 @@ bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
 bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
                                const QString &emulador)
 {
-    qsizetype inicio = 0;
-    qsizetype cierre = 0;
-    if (!BuscarBloque(lineas, sistema, inicio, cierre))
-        return false;
-    const qsizetype mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, inicio, cierre);
-    if (mas < 0)
+    LugarEmulador l;
+    if (!BuscarEmulador(lineas, sistema, emulador, l))
         return false;
     // The record runs to the next "'" line: the next record's or the
     // block's closing line, which both stay.
-    qsizetype fin = mas + 1;
-    while (fin < cierre && !lineas[fin].startsWith(QLatin1Char('\'')))
+    qsizetype fin = l.mas + 1;
+    while (fin < l.cierre && !lineas[fin].startsWith(QLatin1Char('\'')))
         ++fin;
-    const qsizetype desde = (mas - 1 > inicio && lineas[mas - 1] == QLatin1String("'")) ? mas - 1 : mas;
+    const qsizetype desde =
+        (l.mas - 1 > l.inicio && lineas[l.mas - 1] == QLatin1String("'")) ? l.mas - 1 : l.mas;
     lineas.remove(desde, fin - desde);
     return true;
 }
@@ -78,15 +93,11 @@ bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
 bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema,
                             const QString &emulador)
 {
-    qsizetype inicio = 0;
-    qsizetype cierre = 0;
-    if (!BuscarBloque(lineas, sistema, inicio, cierre))
+    LugarEmulador l;
+    if (!BuscarEmulador(lineas, sistema, emulador, l))
         return false;
-    const qsizetype mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, inicio, cierre);
-    if (mas < 0)
-        return false;
-    const bool conWeb = mas + 1 < cierre && lineas[mas + 1].startsWith(QLatin1String("WEB2"));
-    lineas.remove(mas, conWeb ? 2 : 1);
+    const bool conWeb = l.mas + 1 < l.cierre && lineas[l.mas + 1].startsWith(QLatin1String("WEB2"));
+    lineas.remove(l.mas, conWeb ? 2 : 1);
     return true;
 }
 

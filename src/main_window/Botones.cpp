@@ -10,6 +10,7 @@
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/BotonImagen.h"
+#include "main_window/FiltroEventos.h"
 #include "main_window/Formularios.h"
 #include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
@@ -34,21 +35,6 @@
 #include <vector>
 
 namespace {
-
-class FiltroEventos : public QObject
-{
-public:
-    FiltroEventos(std::function<bool(QObject *, QEvent *)> filtro, QObject *padre)
-        : QObject(padre), m_filtro(std::move(filtro))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override { return m_filtro(objeto, evento); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_filtro;
-};
 
 constexpr quint32 ColorEnlace = 0x0000FF;        // red, at rest
 constexpr quint32 ColorEnlacePulsado = 0x00FFFF; // yellow, while held

@@ -2,6 +2,7 @@
 // describe and delete buttons under the list.
 #include "core/Conversion.h"
 #include "main_window/BotonImagen.h"
+#include "main_window/FiltroEventos.h"
 #include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
 
@@ -18,21 +19,6 @@
 #include <memory>
 
 namespace {
-
-class FiltroEventos : public QObject
-{
-public:
-    FiltroEventos(std::function<bool(QObject *, QEvent *)> filtro, QObject *padre)
-        : QObject(padre), m_filtro(std::move(filtro))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override { return m_filtro(objeto, evento); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_filtro;
-};
 
 } // namespace
 

@@ -24,12 +24,6 @@ namespace {
 
 QPointer<Opciones1> g_opciones1;
 
-// Label colours of the options dialogs: headings white, remarks pale
-// yellow, captions under the picture buttons pale green.
-constexpr quint32 ColorTitulo = 0xFFFFFF;
-constexpr quint32 ColorAviso = 0xC0FFFF;
-constexpr quint32 ColorBoton = 0xC0FFC0;
-
 QPushButton *BotonOrden(QWidget *padre, const char *nombre, const QRect &lugar)
 {
     auto *boton = new QPushButton(padre);

@@ -17,10 +17,6 @@ namespace {
 
 QPointer<Opciones2> g_opciones2;
 
-constexpr quint32 ColorTitulo = 0xFFFFFF;
-constexpr quint32 ColorAviso = 0xC0FFFF;
-constexpr quint32 ColorBoton = 0xC0FFC0;
-
 QRadioButton *Opcion(QWidget *padre, const char *nombre, const QRect &lugar)
 {
     auto *opcion = new QRadioButton(padre);

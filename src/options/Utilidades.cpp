@@ -125,7 +125,7 @@ void Utilidades::Boton1_Click()
         const bool habia = !gifAntes.isEmpty() && antes.exists();
         const QDateTime fechaAntes = habia ? antes.lastModified() : QDateTime();
         const qint64 tamanoAntes = habia ? antes.size() : -1;
-        const ResultadoEspera r = EjecutarYEsperar(conversor, {pcx}, carpeta);
+        const ResultadoEspera r = EjecutarYEsperar(conversor, {QStringLiteral("./") + pcx}, carpeta);
         if (r.fin == FinEspera::Saliendo) {
             saliendo = true;
             break;

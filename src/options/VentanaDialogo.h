@@ -1,17 +1,12 @@
 #pragma once
-// What the options, utilities and about dialogs share: a fixed window with a
-// title bar and close button, the main window's background tile repeated
-// over the client area, and the way it unloads itself.
-#include <QDialog>
-#include <QPixmap>
-#include <QString>
+// What the options, utilities and about dialogs share beyond every skinned
+// dialog: a system menu and close button, the program's icon, and the way
+// it unloads itself.
+#include "core/Formulario.h"
 
 #include <functional>
 
-class QLabel;
-class BotonImagen;
-
-class VentanaDialogo : public QDialog
+class VentanaDialogo : public Formulario
 {
     Q_OBJECT
 
@@ -25,21 +20,16 @@ public:
     void Descargar();
 
 protected:
-    // A label placed in twips, word-wrapped, with its text colour.
-    QLabel *Etiqueta(const char *nombre, int left, int top, int width, int height,
-                     const QString &texto, quint32 color,
-                     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
-    // A picture pair placed in twips: released picture over pressed one.
-    BotonImagen *Pareja(const char *suelto, const char *presionado, int left, int top,
-                        int width, int height);
-
-    void paintEvent(QPaintEvent *evento) override;
+    // Label colours of these dialogs: headings white, remarks pale yellow,
+    // captions under the picture buttons pale green.
+    static constexpr quint32 ColorTitulo = 0xFFFFFF;
+    static constexpr quint32 ColorAviso = 0xC0FFFF;
+    static constexpr quint32 ColorBoton = 0xC0FFC0;
 
 public:
     // Called once by Descargar, before the window goes.
     std::function<void()> alDescargar;
 
 private:
-    QPixmap m_fondo;
     bool m_descargado = false;
 };

@@ -1,0 +1,75 @@
+#pragma once
+// Helpers shared by the tests that write the program folder's data files
+// (Kelvan.sye, Kelvan.emu, Kelvan.rom, snapshots) and read them back.
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+// The line that closes a system's block in the catalogue files.
+inline const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
+
+// Lines as the data files store them: UTF-8, each ended by CR LF.
+inline QByteArray Bytes(const QStringList &lineas)
+{
+    QByteArray b;
+    for (const QString &l : lineas)
+        b += l.toUtf8() + "\r\n";
+    return b;
+}
+
+// A file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray LeerBytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void EscribirBytes(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A data file of these lines, CR LF ended.
+inline void EscribirLineas(const QString &ruta, const QStringList &lineas)
+{
+    EscribirBytes(ruta, Bytes(lineas));
+}
+
+// A one-pixel GIF of the given colour (Qt has no GIF writer).
+inline bool Gif(const QString &ruta, QRgb color)
+{
+    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+    b += char(qRed(color));
+    b += char(qGreen(color));
+    b += char(qBlue(color));
+    b += QByteArray("\x00\x00\x00", 3);
+    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
+// The colour of a picture label's top left pixel; 0 without a picture.
+inline QRgb ColorDe(const QLabel *imagen)
+{
+    const QImage i = imagen->pixmap().toImage();
+    return i.isNull() ? 0 : i.pixel(0, 0);
+}
+
+// The texts of a list's entries, in order.
+inline QStringList Entradas(const QListWidget *lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->item(i)->text();
+    return r;
+}
