@@ -105,15 +105,17 @@ int CerrarVentanaPorTitulo(const QString &titulo)
 {
     if (!HayPantallaX11() || titulo.isEmpty())
         return 0;
-    Display *d = XOpenDisplay(nullptr);
+    // One connection of our own for the whole run: the waits ask every
+    // 100 ms, and a new connection each turn would cost more than the look.
+    static Display *d = XOpenDisplay(nullptr);
     if (!d)
         return 0;
     // Windows may vanish while we look at them.
     auto anterior = XSetErrorHandler(IgnorarErrores);
-    const Atom netWmName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    const Atom protocolos = XInternAtom(d, "WM_PROTOCOLS", False);
-    const Atom borrar = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    static const Atom netWmName = XInternAtom(d, "_NET_WM_NAME", False);
+    static const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    static const Atom protocolos = XInternAtom(d, "WM_PROTOCOLS", False);
+    static const Atom borrar = XInternAtom(d, "WM_DELETE_WINDOW", False);
 
     int cerradas = 0;
     for (Window w : VentanasCliente(d, netWmName)) {
@@ -131,6 +133,5 @@ int CerrarVentanaPorTitulo(const QString &titulo)
     }
     XSync(d, False);
     XSetErrorHandler(anterior);
-    XCloseDisplay(d);
     return cerradas;
 }
