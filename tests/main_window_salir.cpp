@@ -56,6 +56,7 @@ private slots:
     void guardaLaSeleccion();
     void catalogoVacio();
     void grabacionFallida();
+    void nadaTrasLaSalida();
 };
 
 void PruebaSalir::initTestCase()
@@ -85,9 +86,10 @@ void PruebaSalir::initTestCase()
 
 void PruebaSalir::init()
 {
-    QVERIFY(EscribirConfiguracionPorDefecto(cfg(), QStringLiteral("KV-ENG.LNG")));
+    // A case may leave a folder named Kelvan.tmp, which blocks every write.
     QFile::remove(m_prog + QStringLiteral("Kelvan.tmp"));
     QDir(m_prog + QStringLiteral("Kelvan.tmp")).removeRecursively();
+    QVERIFY(EscribirConfiguracionPorDefecto(cfg(), QStringLiteral("KV-ENG.LNG")));
 }
 
 void PruebaSalir::guardaLaSeleccion_data()
@@ -209,6 +211,45 @@ void PruebaSalir::grabacionFallida()
     QCOMPARE(avisos, QStringList{QStringLiteral("Msg_CfgNoGrabada0")});
     QCOMPARE(LeerBytes(cfg()), antes);
     QVERIFY(!p->isVisible());
+}
+
+void PruebaSalir::nadaTrasLaSalida()
+{
+    // After the exit arrow the window is deleted. While the base class
+    // deletes its controls the window is no longer a main window: keys that
+    // reach its controls then must find none of its handlers (they would
+    // call into a half-destroyed object).
+    Arrancar();
+    if (QTest::currentTestFailed())
+        return;
+    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(p->Combo2, QStringLiteral("FCEU"));
+    p->Lista1->setFocus();
+    PulsarYSoltar(p->Flecha2);
+    QVERIFY(!p->isVisible());
+    // No emulator chosen: a handler that still ran would do nothing more
+    // than take the key.
+    Elegir(p->Combo2, QString());
+
+    QPointer<QListWidget> lista = p->Lista1;
+    QPointer<QComboBox> combo = p->Combo1;
+    QStringList tomadas;
+    // The first control made is the first one deleted; the others are
+    // still there then.
+    QObject::connect(p->Fondo, &QObject::destroyed, [&] {
+        const auto enviar = [&](QObject *a, int tecla, const char *que) {
+            QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+            // The controls themselves leave these keys unaccepted.
+            if (a && QCoreApplication::sendEvent(a, &e) && e.isAccepted())
+                tomadas << QString::fromLatin1(que);
+        };
+        enviar(lista, Qt::Key_Return, "Enter in the ROM list");
+        enviar(lista, Qt::Key_Delete, "Delete in the ROM list");
+        enviar(combo, Qt::Key_Return, "Enter in the system list");
+    });
+    DescargarFormularios();
+    QVERIFY(!lista);
+    QCOMPARE(tomadas, QStringList());
 }
 
 QTEST_MAIN(PruebaSalir)

@@ -118,7 +118,7 @@ void Portada::ConectarBotones()
 
     // The window's own Enter, and the title picture that drags the window.
     auto *filtro = new FiltroEventos(
-        [this](QObject *objeto, QEvent *evento) { return FiltroVentana(objeto, evento); }, this);
+        [this](QObject *objeto, QEvent *evento) { return FiltroVentana(objeto, evento); }, &m_filtros);
     installEventFilter(filtro);
     Titulo1->installEventFilter(filtro);
     // Enter on the title plays.

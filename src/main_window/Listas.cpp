@@ -72,7 +72,7 @@ void Portada::ConectarListas()
             Lista1_Click();
     });
 
-    auto *enter = new FiltroEnter([this] { EnterEnLista(); }, this);
+    auto *enter = new FiltroEnter([this] { EnterEnLista(); }, &m_filtros);
     Combo1->installEventFilter(enter);
     Combo2->installEventFilter(enter);
 }

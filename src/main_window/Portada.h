@@ -137,6 +137,11 @@ protected:
 
 private:
     QPixmap m_fondoVentana;
+    // Parent of the event filters installed on this window and its
+    // controls. The filters call this window's members, so they must go
+    // before the base class deletes the controls (and sends them events);
+    // a member is destroyed first.
+    QObject m_filtros;
 
     // --- The ROM list and the system and emulator lists -----------------
 public:

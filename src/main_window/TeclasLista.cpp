@@ -27,7 +27,7 @@ void Portada::ConectarTeclasLista()
     Lista1->setMouseTracking(true);
     Lista1->viewport()->setMouseTracking(true);
     auto *filtro = new FiltroEventos(
-        [this](QObject *objeto, QEvent *evento) { return FiltroTeclasLista(objeto, evento); }, this);
+        [this](QObject *objeto, QEvent *evento) { return FiltroTeclasLista(objeto, evento); }, &m_filtros);
     Lista1->installEventFilter(filtro);
     Lista1->viewport()->installEventFilter(filtro);
     installEventFilter(filtro);
