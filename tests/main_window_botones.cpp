@@ -315,6 +315,8 @@ void PruebaBotones::enlacesWeb_data()
     QTest::newRow("emulator: script address") << "WEB2" << "WEB2=javascript:alert(1)" << true << "Msg_EmuNoWeb0" << "";
     QTest::newRow("emulator: none selected") << "WEB2" << "WEB2=" << false << "" << "";
     QTest::newRow("emulator: www address") << "WEB2" << "WEB2=www.example.org" << true << "" << "http://www.example.org";
+    QTest::newRow("emulator: mail address asking for a file")
+        << "WEB2" << "WEB2=mailto:a@b.c?attach=/etc/passwd" << true << "" << "mailto:a@b.c";
 }
 
 void PruebaBotones::enlacesWeb()
@@ -328,9 +330,11 @@ void PruebaBotones::enlacesWeb()
     Abridor abridor;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &abridor, "abrir");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &abridor, "abrir");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &abridor, "abrir");
     auto quitar = qScopeGuard([] {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     });
     Ventana v;
     v.Abrir();

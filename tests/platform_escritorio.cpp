@@ -34,6 +34,10 @@ void PruebaEscritorio::direcciones_data()
     QTest::newRow("relative") << "example.org" << "";
     QTest::newRow("http without host") << "http://" << "";
     QTest::newRow("mailto without address") << "mailto:" << "";
+    QTest::newRow("mailto asking for a file") << "mailto:a@b.c?attach=/etc/passwd" << "mailto:a@b.c";
+    QTest::newRow("mailto with subject") << "mailto:someone@example.org?subject=Hi&body=x"
+                                         << "mailto:someone@example.org";
+    QTest::newRow("mailto, query alone") << "mailto:?to=a@b.c&attach=/etc/passwd" << "";
     QTest::newRow("command") << "smb://server/share" << "";
 }
 

@@ -17,8 +17,15 @@ QString DireccionSegura(const QString &direccion)
     if (!url.isValid())
         return QString();
     const QString esquema = url.scheme().toLower();
-    if (esquema == QLatin1String("mailto"))
-        return url.path().isEmpty() ? QString() : d;
+    if (esquema == QLatin1String("mailto")) {
+        if (url.path().isEmpty())
+            return QString();
+        // The query can ask the mail program for more than an address
+        // (attach=, body=): only the address goes.
+        QUrl direccionSola(url);
+        direccionSola.setQuery(QString());
+        return direccionSola.toString();
+    }
     if (esquema != QLatin1String("http") && esquema != QLatin1String("https") && esquema != QLatin1String("ftp"))
         return QString();
     if (url.host().isEmpty())

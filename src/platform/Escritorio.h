@@ -12,8 +12,9 @@ struct Orden {
 };
 
 // The address as it will be opened: http, https, ftp and mailto addresses
-// only (the scheme in any case); "www." without a scheme gets "http://".
-// Anything else gives an empty text.
+// only (the scheme in any case); "www." without a scheme gets "http://", a
+// mailto address loses its query ("?..."). Anything else gives an empty
+// text.
 QString DireccionSegura(const QString &direccion);
 
 // Opens a web or mail address with the desktop. False when the address is
