@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -57,6 +58,22 @@ template <typename T = QWidget>
 inline T *HijoLlamado(QWidget *ventana, const char *nombre)
 {
     return ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
+}
+
+// True when `w`, painted now, shows pure red anywhere. Names made to look
+// like rich text ask for red ("<font color=red>"); a widget that takes them
+// for plain text shows the tags instead, in its own colours.
+inline bool MuestraRojo(QWidget *w)
+{
+    const QImage imagen = w->grab().toImage();
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The shipped data files of the source tree.

@@ -68,6 +68,8 @@ private slots:
     void tipoFueraDeRangoNoHaceNada_data();
     void tipoFueraDeRangoNoHaceNada();
     void fondoEnMosaicoYCentrada();
+    void textoPlano_data();
+    void textoPlano();
 };
 
 void PruebaCaja::init()
@@ -325,6 +327,36 @@ void PruebaCaja::fondoEnMosaicoYCentrada()
     Mensaje(2, "Pregunta", "Titulo", "Aceptar", "Volver", QString(), &duena);
     QVERIFY2((centroCaja - duena.geometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centroCaja.x()).arg(centroCaja.y()).arg(duena.geometry().center().x()).arg(duena.geometry().center().y())));
+}
+
+void PruebaCaja::textoPlano_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QByteArray>("etiqueta");
+    QTest::newRow("question") << 2 << QByteArray("Texto1");
+    QTest::newRow("notice") << 4 << QByteArray("Texto2");
+}
+
+void PruebaCaja::textoPlano()
+{
+    // A notice that names something from outside (an emulator, a file)
+    // shows the name's characters, whatever they look like.
+    QFETCH(int, tipo);
+    QFETCH(QByteArray, etiqueta);
+    const QString texto = QStringLiteral("Delete the emulator <font color=red size=6>Big</font>");
+    QString mostrado;
+    bool rojo = true;
+    ResponderSiguienteModal([&](QWidget *caja) {
+        auto *l = HijoLlamado<QLabel>(caja, etiqueta.constData());
+        if (l) {
+            mostrado = l->text();
+            rojo = MuestraRojo(l);
+        }
+        caja->close();
+    });
+    Mensaje(tipo, texto, "Titulo", "Aceptar", "Volver");
+    QCOMPARE(mostrado, texto);
+    QVERIFY(!rojo);
 }
 
 QTEST_MAIN(PruebaCaja)

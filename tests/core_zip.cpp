@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 
 #include <deque>
 #include <functional>
+
+#include "ayuda_pruebas.h"
 
 namespace {
 
@@ -166,6 +169,7 @@ private slots:
     void cajaReemplazo_data();
     void cajaReemplazo();
     void cajaClave();
+    void cajaReemplazoTextoPlano();
 };
 
 void PruebaZip::init()
@@ -565,6 +569,37 @@ void PruebaZip::cajaClave()
         static_cast<QDialog *>(w)->reject();
     });
     QCOMPARE(CajaClave(), QString());
+}
+
+void PruebaZip::cajaReemplazoTextoPlano()
+{
+    // A member named like a link: the overwrite question shows the name's
+    // characters; no red link shows and nothing reaches the desktop.
+    const QByteArray nombre = R"(<a href="file:%2Fetc%2Fpasswd"><font size=5 color=red>Click here.smc)";
+    const QString zip = base + QStringLiteral("/juego.zip");
+    QVERIFY(CrearZip(zip, {{nombre, "nuevo"}}));
+    const QString existente = destino + QLatin1Char('/') + QString::fromUtf8(nombre);
+    QVERIFY(Escribir(existente, "viejo"));
+    PreguntaReemplazo = CajaReemplazo;
+
+    QString texto;
+    bool rojo = true;
+    ResponderModal([&](QWidget *w) {
+        auto *caja = qobject_cast<QMessageBox *>(w);
+        if (!caja) {
+            w->close();
+            return;
+        }
+        texto = caja->text();
+        if (auto *etiqueta = caja->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            rojo = MuestraRojo(etiqueta);
+        caja->button(QMessageBox::No)->click();
+    });
+    const ResultadoZip r = Descomprimir(zip, destino);
+    QCOMPARE(texto, QStringLiteral("Overwrite ") + existente + QStringLiteral("?"));
+    QVERIFY(!rojo);
+    QCOMPARE(r.omitidos, 1);
+    QCOMPARE(Leer(existente), QByteArray("viejo"));
 }
 
 QTEST_MAIN(PruebaZip)

@@ -85,6 +85,7 @@ private slots:
     void ordenesDeLaLista_data();
     void ordenesDeLaLista();
     void descripcionLarga();
+    void nombreComoTextoPlano();
 };
 
 void PruebaTeclas::menuConSusTresTitulos()
@@ -277,6 +278,27 @@ void PruebaTeclas::descripcionLarga()
     Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
     QVERIFY(!tip->isVisible());
     QCOMPARE(v.p->LanzamientosRom, 0);
+}
+
+void PruebaTeclas::nombreComoTextoPlano()
+{
+    // A file whose name looks like rich text: the information line and the
+    // long-name tip show its characters, not large red text.
+    const QString rojo = QStringLiteral("<font color=red size=6>A red name that is far wider than the list is.nes");
+    Ventana v;
+    v.Abrir({rojo, QStringLiteral("b.nes")});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(v.Seleccion(), rojo);
+    QVERIFY2(v.p->TXT_Info->text().startsWith(rojo), qPrintable(v.p->TXT_Info->text()));
+    QVERIFY(!MuestraRojo(v.p->TXT_Info));
+
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(0));
+    ImagenClic *tip = v.p->IMGDescripcionLarga;
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), rojo);
+    QVERIFY(!MuestraRojo(tip));
+    QCOMPARE(tip->width(), QFontMetrics(v.p->font()).horizontalAdvance(rojo) + 3);
 }
 
 QTEST_MAIN(PruebaTeclas)

@@ -58,13 +58,13 @@ void InformeFaltanArchivos()
         QStringLiteral("   Cvtgif15.exe"),
         QStringLiteral("In LNG subdirectory any *.LNG file"),
     };
-    QMessageBox::critical(nullptr, QStringLiteral("ERROR"), lineas.join(QLatin1Char('\n')));
+    CajaPlataforma(QMessageBox::Critical, QStringLiteral("ERROR"), lineas.join(QLatin1Char('\n')));
 }
 
 void InformeErrorDesconocido(int numero)
 {
-    QMessageBox::critical(nullptr, QStringLiteral("ERROR"),
-                          QStringLiteral("An unknown error has occurred. (ERR %1)").arg(numero));
+    CajaPlataforma(QMessageBox::Critical, QStringLiteral("ERROR"),
+                   QStringLiteral("An unknown error has occurred. (ERR %1)").arg(numero));
 }
 
 // Exit statuses of a start-up that ends before the main window shows.

@@ -56,6 +56,7 @@ bool Confirmar(QWidget *padre, const QString &ruta)
                      QStringLiteral("Send this ROM to the trash?\n\n") + QDir::toNativeSeparators(ruta),
                      QMessageBox::Yes | QMessageBox::No, padre);
     caja.setObjectName(QStringLiteral("ConfirmarBorrado"));
+    caja.setTextFormat(Qt::PlainText);
     caja.setDefaultButton(QMessageBox::Yes);
     caja.setEscapeButton(QMessageBox::No);
     return caja.exec() == QMessageBox::Yes;
@@ -110,9 +111,10 @@ void Portada::Borrar()
             return;
         QString motivo;
         if (!EnviarAPapelera(ruta, &motivo) && Existe(ruta)) {
-            QMessageBox::warning(this, QStringLiteral("Delete ROM"),
-                                 QStringLiteral("Could not send the ROM to the trash (%1):\n\n%2")
-                                     .arg(motivo, QDir::toNativeSeparators(ruta)));
+            CajaPlataforma(QMessageBox::Warning, QStringLiteral("Delete ROM"),
+                           QStringLiteral("Could not send the ROM to the trash (%1):\n\n%2")
+                               .arg(motivo, QDir::toNativeSeparators(ruta)),
+                           this);
         }
         if (Existe(ruta))
             return;

@@ -235,3 +235,10 @@ void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
     }
     QCoreApplication::processEvents();
 }
+
+void CajaPlataforma(QMessageBox::Icon icono, const QString &titulo, const QString &texto, QWidget *dueno)
+{
+    QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, dueno);
+    caja.setTextFormat(Qt::PlainText);
+    caja.exec();
+}

@@ -5,6 +5,7 @@
 #include "core/Formulario.h"
 #include "core/Modulo.h"
 
+#include <QMessageBox>
 #include <QPixmap>
 #include <QString>
 
@@ -87,3 +88,8 @@ private:
 void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
              const QString &Boton1, const QString &Boton2,
              const QString &MeterEnCajaDeTexto = QString(), QWidget *propietario = nullptr);
+
+// The platform's standard message box with an OK button, its text shown as
+// plain text (it may name files and folders), modal over `dueno`.
+void CajaPlataforma(QMessageBox::Icon icono, const QString &titulo, const QString &texto,
+                    QWidget *dueno = nullptr);

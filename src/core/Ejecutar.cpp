@@ -124,6 +124,7 @@ ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringL
         QMessageBox caja(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                          QStringLiteral("The program could not be started:\n%1").arg(programa),
                          QMessageBox::Ok, dueno);
+        caja.setTextFormat(Qt::PlainText);
         if (!r.error.isEmpty())
             caja.setInformativeText(r.error);
         caja.exec();

@@ -23,6 +23,9 @@ QLabel *Formulario::Etiqueta(const char *nombre, int left, int top, int width, i
                              const QString &texto, quint32 color, Qt::Alignment alineacion)
 {
     auto *etiqueta = new QLabel(texto, this);
+    // Texts may hold names from outside (files, catalogue entries): never
+    // taken for rich text.
+    etiqueta->setTextFormat(Qt::PlainText);
     etiqueta->setObjectName(QString::fromUtf8(nombre));
     etiqueta->setGeometry(RectTwips(left, top, width, height));
     etiqueta->setAlignment(alineacion);

@@ -1,5 +1,6 @@
 #include "core/PrimeraInstalacion.h"
 
+#include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Conversion.h"
 #include "core/Fuentes.h"
@@ -23,6 +24,7 @@ QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const Q
                  quint32 color, Qt::Alignment alineacion)
 {
     auto *etiqueta = new QLabel(texto, padre);
+    etiqueta->setTextFormat(Qt::PlainText);
     etiqueta->setObjectName(QString::fromLatin1(nombre));
     etiqueta->setGeometry(lugar);
     etiqueta->setAlignment(alineacion);
@@ -120,9 +122,9 @@ void PrimeraInstalacion::Aceptar2_MouseUp()
     if (m_fallo) {
         // Told once the button is up again; the chooser stays for another try.
         m_fallo = false;
-        QMessageBox::critical(this, QStringLiteral("ERROR"),
-                              QStringLiteral("Cannot write the settings file %1.\n%2")
-                                  .arg(ArchivoConfiguracion, m_error));
+        CajaPlataforma(QMessageBox::Critical, QStringLiteral("ERROR"),
+                       QStringLiteral("Cannot write the settings file %1.\n%2").arg(ArchivoConfiguracion, m_error),
+                       this);
     }
 }
 

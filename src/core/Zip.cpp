@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -25,6 +26,7 @@ RespuestaReemplazo CajaReemplazo(const QString &archivo)
     QMessageBox caja(QMessageBox::Warning, QStringLiteral("VBUnZip32 - File Already Exists!"),
                      QStringLiteral("Overwrite ") + archivo + QStringLiteral("?"),
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    caja.setTextFormat(Qt::PlainText); // the name comes from the archive
     caja.setDefaultButton(QMessageBox::Yes);
     caja.setEscapeButton(QMessageBox::Cancel);
     switch (caja.exec()) {
@@ -39,11 +41,13 @@ RespuestaReemplazo CajaReemplazo(const QString &archivo)
 
 QString CajaClave()
 {
-    bool aceptado = false;
-    const QString texto = QInputDialog::getText(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                                                QStringLiteral("Please Enter The Password!"), QLineEdit::Password,
-                                                QString(), &aceptado);
-    return aceptado ? texto : QString();
+    QInputDialog caja(QApplication::activeWindow());
+    caja.setWindowTitle(QApplication::applicationDisplayName());
+    caja.setLabelText(QStringLiteral("Please Enter The Password!"));
+    caja.setTextEchoMode(QLineEdit::Password);
+    for (QLabel *etiqueta : caja.findChildren<QLabel *>())
+        etiqueta->setTextFormat(Qt::PlainText);
+    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
 
 RespuestaReemplazo UzReemplazar(const QString &archivo)

@@ -44,6 +44,7 @@ void AvisoEscritorio(QWidget *dueno, const QString &texto, const QString &detall
 {
     QMessageBox caja(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
                      texto + QLatin1Char('\n') + detalle, QMessageBox::Ok, dueno);
+    caja.setTextFormat(Qt::PlainText);
     caja.exec();
 }
 

@@ -6,6 +6,8 @@
 ImagenClic::ImagenClic(const QString &nombre, QWidget *parent) : QLabel(parent)
 {
     setObjectName(nombre);
+    // Texts shown here (a long ROM name, an address) are never rich text.
+    setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

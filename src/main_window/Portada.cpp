@@ -27,6 +27,8 @@ QLabel *Etiqueta(QWidget *padre, const QString &nombre, const QRect &lugar,
                  const QString &texto, quint32 colorTexto)
 {
     auto *etiqueta = new QLabel(texto, padre);
+    // The information line shows ROM names: never taken for rich text.
+    etiqueta->setTextFormat(Qt::PlainText);
     etiqueta->setObjectName(nombre);
     etiqueta->setGeometry(lugar);
     etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);

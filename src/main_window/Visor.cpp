@@ -67,6 +67,7 @@ void Iniciar(const Orden &orden, QWidget *dueno)
     QMessageBox caja(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                      QStringLiteral("The program could not be started:\n%1").arg(orden.programa),
                      QMessageBox::Ok, dueno);
+    caja.setTextFormat(Qt::PlainText);
     caja.exec();
 }
 

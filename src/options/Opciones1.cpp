@@ -191,8 +191,8 @@ void Opciones1::Boton2_Click()
         ruta = m.DirectorioPrograma + CarpetaIdiomas + QLatin1Char('/') + m.ArchivoIdioma;
     const Orden orden = OrdenEditorTexto(ruta);
     if (!IniciarSinEsperar(orden))
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("The program could not be started:\n%1").arg(orden.programa));
+        CajaPlataforma(QMessageBox::Critical, windowTitle(),
+                       QStringLiteral("The program could not be started:\n%1").arg(orden.programa), this);
 }
 
 void Opciones1::Boton_CFGAv_Click()
