@@ -3,10 +3,11 @@
 PKGS := qt6-base-dev libzip-dev libx11-dev cmake g++ ninja-build pkg-config \
         xvfb xauth zip imagemagick xdg-utils fonts-dejavu-core
 BUILD := build
+BUILD_SAN := build-asan
 DIST := dist
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build dist run test bench skin clean
+.PHONY: all deps build dist run test test-sanitize bench skin clean
 
 all: dist
 
@@ -47,6 +48,13 @@ run: dist
 test: dist
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own.
+test-sanitize: deps
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DKELV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	cmake --build $(BUILD) --target kelvbench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelvbench
@@ -57,4 +65,4 @@ skin: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/drawskin skin
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_SAN)

@@ -265,7 +265,7 @@ void PruebaTeclas::descripcionLarga()
 
     // A list change hides the tip; a click that comes later selects
     // nothing that is no longer there.
-    lista->takeItem(2);
+    delete lista->takeItem(2);
     QVERIFY(!tip->isVisible());
     v.p->SeleccionarRom(0);
     emit tip->clic();

@@ -23,10 +23,12 @@ int profundidad = 0;
 
 // Programs left running because the program quit during their wait. Their
 // QProcess objects are never deleted: deleting one would kill its child.
+// The list itself is never destroyed either, so they stay reachable to the
+// end.
 std::vector<QProcess *> &Abandonados()
 {
-    static std::vector<QProcess *> lista;
-    return lista;
+    static auto *lista = new std::vector<QProcess *>;
+    return *lista;
 }
 
 void Girar(VentanaEjecucion ventana)
