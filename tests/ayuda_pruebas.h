@@ -17,20 +17,30 @@
 
 #include <functional>
 
+// The top-level windows on screen now.
+inline QList<QPointer<QWidget>> VentanasVisibles()
+{
+    QList<QPointer<QWidget>> visibles;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            visibles << w;
+    return visibles;
+}
+
 // Answers the next modal dialog: call it just before the call that opens the
-// dialog and runs its exec(). As soon as a modal dialog other than the one
-// open now is shown, `respuesta` runs on it (from the dialog's own event
-// loop). If none shows within `esperaMs`, nothing happens.
+// dialog and runs its exec(). As soon as a modal dialog opens that was not
+// on screen now, `respuesta` runs on it (from the dialog's own event loop).
+// If none shows within `esperaMs`, nothing happens.
 inline void ResponderSiguienteModal(std::function<void(QWidget *)> respuesta,
                                     int esperaMs = 5000)
 {
-    QPointer<QWidget> anterior = QApplication::activeModalWidget();
+    const QList<QPointer<QWidget>> anteriores = VentanasVisibles();
     auto *reloj = new QTimer;
     reloj->setInterval(5);
     const QDeadlineTimer limite(esperaMs);
-    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, anterior, limite, respuesta] {
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, anteriores, limite, respuesta] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != anterior.data() && modal->isVisible()) {
+        if (modal && !anteriores.contains(modal) && modal->isVisible()) {
             reloj->stop();
             reloj->deleteLater();
             respuesta(modal);

@@ -26,19 +26,22 @@
 #include "ayuda_catalogo.h"
 #include "ayuda_pruebas.h"
 
-// Each modal dialog shown while `llamada` runs gets the next answer (a
-// dialog beyond the answers is closed). Returns the dialogs' titles.
+// Each modal dialog that opens while `llamada` runs gets the next answer (a
+// dialog beyond the answers is closed). Returns the dialogs' titles. A
+// window already shown before the call (a modal dialog the test opened
+// itself) is never taken for one of them.
 inline QStringList ConRespuestas(const std::function<void()> &llamada,
                                  QList<std::function<void(QWidget *)>> respuestas)
 {
     QStringList titulos;
     QPointer<QWidget> atendido;
+    const QList<QPointer<QWidget>> yaAbiertos = VentanasVisibles();
     qsizetype siguiente = 0;
     QTimer reloj;
     reloj.setInterval(5);
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == atendido.data() || !modal->isVisible())
+        if (!modal || modal == atendido.data() || !modal->isVisible() || yaAbiertos.contains(modal))
             return;
         atendido = modal;
         titulos << modal->windowTitle();

@@ -18,6 +18,7 @@ private slots:
     void init();
     void cleanup();
     void abrir();
+    void enlaceRechazado_data();
     void enlaceRechazado();
 };
 
@@ -54,14 +55,28 @@ void PruebaAcercaDe::abrir()
     QVERIFY(!caja);
 }
 
+void PruebaAcercaDe::enlaceRechazado_data()
+{
+    QTest::addColumn<int>("retrasoMs");
+    QTest::newRow("at once") << 0;
+    // A slow machine: the helper's turns come while the box is on screen
+    // and before the notice opens.
+    QTest::newRow("slow") << 30;
+}
+
 void PruebaAcercaDe::enlaceRechazado()
 {
+    QFETCH(int, retrasoMs);
     AcercaDe *a = acercaDe();
     a->show();
     a->Link_Web1->setText(QStringLiteral("file:///etc/passwd"));
     // Pressed on the link, released elsewhere: it is still this link's release.
     QStringList titulos = ConRespuestas(
-        [&] { PulsarYSoltar(a->Link_Web1, Qt::LeftButton, QPoint(-40, -40)); }, {Volver()});
+        [&] {
+            QTest::qSleep(retrasoMs);
+            PulsarYSoltar(a->Link_Web1, Qt::LeftButton, QPoint(-40, -40));
+        },
+        {Volver()});
     QCOMPARE(titulos, QStringList{modulo().Msg_WebNoValida0});
     QCOMPARE(a->Link_Web1->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(a->isVisible());
