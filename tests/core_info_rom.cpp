@@ -58,6 +58,7 @@ void PruebaInfoRom::kilobytes_data()
     QTest::newRow("thousands, comma") << Punto << qint64(1265664) << "1,236";
     QTest::newRow("millions, point") << Coma << qint64(1234567) * 1024 << "1.234.567";
     QTest::newRow("millions, comma") << Punto << qint64(1234567) * 1024 << "1,234,567";
+    QTest::newRow("largest size") << Punto << std::numeric_limits<qint64>::max() << "9,007,199,254,740,992";
 }
 
 void PruebaInfoRom::kilobytes()

@@ -2,6 +2,7 @@
 // and the described entries against a plain every-entry-against-every-
 // record search.
 #include "core/BaseDatosRom.h"
+#include "core/InfoRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -53,6 +55,26 @@ bool Poblar(const QString &carpeta, const QStringList &entradas)
 const QLocale Coma(QLocale::Spanish, QLocale::Spain);
 const QLocale Punto(QLocale::English, QLocale::UnitedStates);
 
+// A new folder, in `dir` when made, on a file system that takes a sparse
+// file of `bytes`: the system's temporary folder or, when that refuses such
+// sizes (ext4 stops at 16 TiB), a memory file system. Empty when none does.
+QString CarpetaParaDispersos(std::unique_ptr<QTemporaryDir> &dir, qint64 bytes)
+{
+    for (const QString &base : {QDir::tempPath(), QStringLiteral("/dev/shm")}) {
+        auto d = std::make_unique<QTemporaryDir>(base + QStringLiteral("/kelv-XXXXXX"));
+        if (!d->isValid())
+            continue;
+        QFile f(d->filePath(QStringLiteral("prueba")));
+        const bool cabe = f.open(QIODevice::WriteOnly) && f.resize(bytes);
+        f.remove();
+        if (cabe) {
+            dir = std::move(d);
+            return dir->path();
+        }
+    }
+    return QString();
+}
+
 bool BaseDatos(const QString &ruta, const QStringList &registros)
 {
     QStringList lineas{"Parametros especificos", "'", "OTRO", "X.NES,\"Other system\"", "'", "SIS"};
@@ -78,6 +100,7 @@ private slots:
     void sinHilos();
     void desdeElModulo();
     void historial();
+    void tamanosEnormes();
 };
 
 void PruebaListaRoms::modos_data()
@@ -350,7 +373,7 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
     QVERIFY(esperadas.size() > 20);
     QCOMPARE(r.entradas, esperadas);
     if (modo != 1)
-        QCOMPARE(r.bytes, bytes);
+        QCOMPARE(qint64(r.bytes), bytes);
 }
 
 // Enough archives for the folder to be measured by several threads: every
@@ -372,7 +395,7 @@ void PruebaListaRoms::carpetaGrande()
     const ResultadoListaRoms r = ConstruirListaRoms(
         {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"}, Coma);
     QCOMPARE(r.entradas.size(), 9000);
-    QCOMPARE(r.bytes, bytes);
+    QCOMPARE(qint64(r.bytes), bytes);
     QCOMPARE(r.ArchOrig.first(), QString("g0000.zip"));
     QCOMPARE(r.ArchOrig.last(), QString("g8999.zip"));
     QCOMPARE(r.entradas.first(), QString("g0001.zip"));
@@ -500,6 +523,33 @@ void PruebaListaRoms::historial()
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "SNES", 0));
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "NES", 1));
     QVERIFY(!MantenerLista(OrigenLista{}, "ROM=/ROMS/", "ROM=/roms/", "NES", 0));
+}
+
+void PruebaListaRoms::tamanosEnormes()
+{
+    // Sparse files of 100 PiB, 4 EiB and the largest size there is: the
+    // total is well past what a signed 64-bit number holds.
+    const qint64 mayor = std::numeric_limits<qint64>::max();
+    std::unique_ptr<QTemporaryDir> dir;
+    const QString base = CarpetaParaDispersos(dir, mayor);
+    if (base.isEmpty())
+        QSKIP("no file system here takes sparse files of 8 EiB");
+    const QString roms = base + QStringLiteral("/roms");
+    QVERIFY(Poblar(roms, {QStringLiteral("a.nes:%1").arg(qint64(100) << 50),
+                          QStringLiteral("b.nes:%1").arg(qint64(4) << 60),
+                          QStringLiteral("c.nes:%1").arg(mayor), QStringLiteral("d.zip:%1").arg(mayor)}));
+    QVERIFY(BaseDatos(base + QStringLiteral("/Kelvan.rom"), {}));
+    const ResultadoListaRoms r = ConstruirListaRoms(
+        {roms + '/', 0, {"NES"}, {}, base + QStringLiteral("/Kelvan.rom"), "SIS", "D"}, Punto);
+    QCOMPARE(r.entradas, QStringList({"a.nes", "b.nes", "c.nes"}));
+    // 13,947,648,045,966,426,111 bytes.
+    QCOMPARE(r.lineaCuenta, QString("3 ROMS - 13301513715712.0MB"));
+
+    // The largest files in the information line: their kilobytes, rounded.
+    QCOMPARE(LineaInfoRom("c.nes", {}, {}, 0, roms + '/', r.ArchOrig, r.ArchMay, Punto).value_or("-"),
+             QString("c.nes 9,007,199,254,740,992Kb  [NOR]"));
+    QCOMPARE(LineaInfoRom("Dee", {"D"}, {"Dee"}, 3, roms + '/', {}, {}, Punto).value_or("-"),
+             QString("D.ZIP  9007199254740992Kb [ZIP]"));
 }
 
 QTEST_GUILESS_MAIN(PruebaListaRoms)

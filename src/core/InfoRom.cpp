@@ -10,6 +10,13 @@
 
 namespace {
 
+// Whole kilobytes of a size, rounded half up (without adding first: the
+// largest sizes would overflow).
+qint64 Kilobytes(qint64 bytes)
+{
+    return bytes / 1024 + (bytes % 1024 >= 512 ? 1 : 0);
+}
+
 QString Etiqueta(const QString &nombre)
 {
     return Mayusculas(nombre).endsWith(QLatin1String("ZIP")) ? QStringLiteral(" [ZIP]")
@@ -38,7 +45,7 @@ QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
 
 QString FormatoKilobytes(qint64 bytes, const QLocale &locale)
 {
-    const qint64 kb = (std::max<qint64>(bytes, 0) + 512) / 1024;
+    const qint64 kb = Kilobytes(std::max<qint64>(bytes, 0));
     if (kb == 0)
         return QString();
     // Every group of three digits, also where the locale's own number
@@ -106,8 +113,7 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     if (descrita) {
         // The size again without thousands separators, after two blanks;
         // under half a kilobyte it reads 0.
-        const qint64 kb = (bytes + 512) / 1024;
-        return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(kb)
+        return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(Kilobytes(bytes))
             + QStringLiteral("Kb [ZIP]");
     }
     return Mayusculas(nombre) + QLatin1Char(' ') + k_ + QStringLiteral("Kb [ZIP]");

@@ -128,16 +128,19 @@ bool CarpetaFiltrada(const QString &nombreMayusculas, const QStringList &filtros
     return false;
 }
 
-QString FormatoMegas(qint64 bytes, const QLocale &locale)
+QString FormatoMegas(TotalBytes bytes, const QLocale &locale)
 {
-    if (bytes < 0)
-        bytes = 0;
     // Hundredths of a megabyte, rounded half up, in integers: the size is
     // exact and no binary fraction can round the wrong way.
-    const qint64 centesimas = (bytes * 100 + 524288) / 1048576;
-    const qint64 entero = centesimas / 100;
-    const qint64 fraccion = centesimas % 100;
-    QString s = QString::number(entero) + locale.decimalPoint();
+    const TotalBytes centesimas = (bytes * 100 + 524288) / 1048576;
+    TotalBytes entero = centesimas / 100;
+    const int fraccion = int(centesimas % 100);
+    QString s;
+    do {
+        s.prepend(QChar(u'0' + int(entero % 10)));
+        entero /= 10;
+    } while (entero != 0);
+    s += locale.decimalPoint();
     if (fraccion % 10 == 0)
         s += QString::number(fraccion / 10);
     else
@@ -145,7 +148,7 @@ QString FormatoMegas(qint64 bytes, const QLocale &locale)
     return s;
 }
 
-QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
+QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n,
                         const QString &textoDirectorios, const QLocale &locale)
 {
     if (m == 0)

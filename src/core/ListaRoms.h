@@ -30,16 +30,20 @@ constexpr int FiltrosConsultados = 26;
 // first 26 filters equals it exactly; an empty filter ends the comparison.
 bool CarpetaFiltrada(const QString &nombreMayusculas, const QStringList &filtros);
 
+// A sum of file sizes: wide enough for any number of files of the largest
+// size a file system reports.
+__extension__ typedef unsigned __int128 TotalBytes;
+
 // A size in megabytes as the count line shows it: at least one digit before
 // the decimal separator of `locale` (the user's), one or two after it
 // (rounded, half up); no thousands separator.
-QString FormatoMegas(qint64 bytes, const QLocale &locale = QLocale::system());
+QString FormatoMegas(TotalBytes bytes, const QLocale &locale = QLocale::system());
 
 // The count line after a build: `m` entries listed, `bytes` in total, `n`
 // folder entries looked at (hidden ones included), sizes written for
 // `locale`. An empty list reads "0 ROMS - 0,00MB" whatever the digit and
 // the locale.
-QString LineaCuentaRoms(int modo, qsizetype m, qint64 bytes, qsizetype n,
+QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n,
                         const QString &textoDirectorios,
                         const QLocale &locale = QLocale::system());
 
@@ -67,7 +71,7 @@ struct ResultadoListaRoms {
     // The system's records: names upper-cased, in file order.
     QStringList BDNombre;
     QStringList BDDescripcion;
-    qint64 bytes = 0;           // total size of the listed files
+    TotalBytes bytes = 0;       // total size of the listed files
     qsizetype vistos = 0;       // folder entries looked at
     QString lineaCuenta;        // TXT_InfoRoms
     // The folder could not be read, or the system has no complete section
