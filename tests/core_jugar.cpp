@@ -25,6 +25,9 @@
 
 #include <zip.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 struct Miembro {
@@ -76,6 +79,49 @@ QStringList Entradas(const QString &carpeta)
                                    QDir::Name);
 }
 
+// Counts the times the watched folders themselves are opened (listed):
+// looking at a file in them by its name opens no folder.
+class VigiaAperturas
+{
+public:
+    explicit VigiaAperturas(const QStringList &carpetas) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &c : carpetas)
+            if (fd < 0 || inotify_add_watch(fd, QFile::encodeName(c).constData(), IN_OPEN) < 0)
+                valido = false;
+        valido = valido && fd >= 0;
+    }
+    ~VigiaAperturas()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    VigiaAperturas(const VigiaAperturas &) = delete;
+    VigiaAperturas &operator=(const VigiaAperturas &) = delete;
+
+    bool valido = true;
+
+    int Aperturas()
+    {
+        int n = 0;
+        alignas(inotify_event) char memoria[4096];
+        for (;;) {
+            const ssize_t leidos = ::read(fd, memoria, sizeof memoria);
+            if (leidos <= 0)
+                return n;
+            for (ssize_t i = 0; i < leidos;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(memoria + i);
+                if ((e->mask & IN_OPEN) && (e->mask & IN_ISDIR) && e->len == 0)
+                    ++n;
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    int fd;
+};
+
 // What the stand-in emulator recorded.
 struct Registro {
     bool corrio = false;
@@ -125,6 +171,8 @@ private slots:
     void ejecutableSinPunto_data();
     void ejecutableSinPunto();
     void depuracion();
+    void giroMiraUnArchivo_data();
+    void giroMiraUnArchivo();
 };
 
 void PruebaJugar::initTestCase()
@@ -549,6 +597,53 @@ void PruebaJugar::depuracion()
     QCOMPARE(info, QStringLiteral("CARGANDO")); // the loading text while the launch prepares
     QVERIFY(!corrioAntes);
     QCOMPARE(Leido().argumentos, (QStringList{"-fs", "pacman"}));
+}
+
+void PruebaJugar::giroMiraUnArchivo_data()
+{
+    QTest::addColumn<bool>("otraCaja"); // the "ROM=" line differs in case from the disk
+    QTest::newRow("folder as on disk") << false;
+    QTest::newRow("folder in another case") << true;
+}
+
+void PruebaJugar::giroMiraUnArchivo()
+{
+    // Every turn of a wait writes the information line again. It looks at
+    // the selected file alone: no folder is listed, also when the file has
+    // gone (the line then stays) and when the "ROM=" line spells the
+    // folder in another case.
+    QFETCH(bool, otraCaja);
+    for (int i = 0; i < 2000; ++i)
+        QVERIFY(Escribir(roms + QStringLiteral("r%1.smc").arg(i, 4, 10, QLatin1Char('0')), "r"));
+    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a')));
+    Configurar(0, QStringLiteral("Snes9x"), {}, -1);
+    if (otraCaja)
+        modulo().EmuROM[0][1] = QStringLiteral("ROM=") + base + QStringLiteral("/MIS roms/");
+    Portada *p = portada();
+    p->Llena_Lista();
+    QCOMPARE(p->Lista1->count(), 2001);
+    p->SeleccionarRom(0);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
+
+    VigiaAperturas vigia({roms, base});
+    QVERIFY(vigia.valido);
+    int giros = 0;
+    AlGirar = [&] {
+        ++giros;
+        p->GiroEspera();
+    };
+    p->TXT_Info->setText(QStringLiteral("CARGANDO"));
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin, FinEspera::Terminado);
+    QVERIFY(giros >= 2);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
+
+    QVERIFY(QFile::remove(roms + QStringLiteral("a.smc")));
+    p->TXT_Info->setText(QStringLiteral("antes"));
+    giros = 0;
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin, FinEspera::Terminado);
+    QVERIFY(giros >= 2);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
+    QCOMPARE(vigia.Aperturas(), 0);
 }
 
 QTEST_MAIN(PruebaJugar)

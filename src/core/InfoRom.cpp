@@ -79,7 +79,8 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
                                     const QString &carpetaROM, const QStringList &ArchOrig,
-                                    const QStringList &ArchMay, const QLocale &locale)
+                                    const QStringList &ArchMay, const QLocale &locale,
+                                    bool unaMirada)
 {
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     const bool descrita = k >= 0;
@@ -95,12 +96,12 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
         archivo += QStringLiteral(".ZIP");
     qint64 bytes = -1;
     if (const QString listado = NombreListado(ArchOrig, ArchMay, archivo); !listado.isEmpty()) {
-        const QString base = RutaCorta(carpetaROM);
+        const QString base = unaMirada ? carpetaROM : RutaCorta(carpetaROM);
         if (!base.isEmpty())
             bytes = TamanoArchivo(base + (base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
                                   + listado);
     }
-    if (bytes < 0)
+    if (bytes < 0 && !unaMirada)
         bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
     if (bytes < 0)
         return std::nullopt;

@@ -28,12 +28,17 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 // record's upper-case name differs in case from the file's.
 //
 // Sizes are written with the separators of `locale` (FormatoKilobytes).
+//
+// With `unaMirada` (the turns of a wait) the file is looked at once: under
+// its name in the listing, in `carpetaROM` taken as it is on disk; nothing
+// is looked up without regard to case and no folder is listed.
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo,
                                     const QString &carpetaROM,
                                     const QStringList &ArchOrig = {},
                                     const QStringList &ArchMay = {},
-                                    const QLocale &locale = QLocale::system());
+                                    const QLocale &locale = QLocale::system(),
+                                    bool unaMirada = false);
 
 // The name in a folder listing (ArchOrig as on disk, ArchMay the same
 // upper-cased, in listing order) that equals `nombre`: exactly, else

@@ -269,7 +269,7 @@ void Portada::GiroEspera()
     ColorInfo(TXT_Info, ColorNegro);
     if (Lista1->count() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
-    LLena_INFO();
+    LLena_INFO(true);
 }
 
 void Portada::Jugar()

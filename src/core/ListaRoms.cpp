@@ -180,6 +180,7 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
     // exact name on ties.
     std::vector<EntradaCarpeta> crudas;
     const QString carpeta = RutaCorta(d.carpeta);
+    r.carpeta = carpeta;
     if (carpeta.isEmpty() || !ListarCarpeta(carpeta, !carpetas, crudas)) {
         lectura.wait();
         r.fallo = true;

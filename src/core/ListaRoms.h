@@ -73,6 +73,7 @@ struct ResultadoListaRoms {
     QStringList BDDescripcion;
     TotalBytes bytes = 0;       // total size of the listed files
     qsizetype vistos = 0;       // folder entries looked at
+    QString carpeta;            // the ROM folder as found on disk (RutaCorta)
     QString lineaCuenta;        // TXT_InfoRoms
     // The folder could not be read, or the system has no complete section
     // in the database: nothing is listed.
@@ -112,6 +113,7 @@ struct OrigenLista {
     QString lineaROM;   // the emulator's whole "ROM=" line
     QString sistema;
     int modo = -1;
+    QString carpetaEnDisco; // the folder the build listed, as found on disk
 };
 
 // `ultimoGuardado` is the history's last stored value before this choice

@@ -87,6 +87,7 @@ void Portada::Llena_Lista()
         // Even a build that listed nothing stands for this emulator's
         // folder: another emulator of the same folder keeps it.
         ListaMostrada = OrigenDeLista(sistema, columna);
+        ListaMostrada.carpetaEnDisco = r.carpeta;
         if (!r.fallo) {
             TXT_Info->setText(m.TXT_Añadiendo);
             {
@@ -139,7 +140,7 @@ OrigenLista Portada::OrigenDeLista(int sistema, int columna) const
     return origen;
 }
 
-void Portada::LLena_INFO()
+void Portada::LLena_INFO(bool giroDeEspera)
 {
     if (Combo2->currentText().isEmpty())
         return;
@@ -156,9 +157,15 @@ void Portada::LLena_INFO()
     const QListWidgetItem *entrada = Lista1->currentItem();
     if (!entrada)
         return;
+    // A turn of a wait looks at the one file, in the folder the list was
+    // built from when the list is this emulator's.
+    QString carpeta = m.EmuROM[sistema][columna].mid(4);
+    if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == m.EmuROM[sistema][columna]
+        && !ListaMostrada.carpetaEnDisco.isEmpty())
+        carpeta = ListaMostrada.carpetaEnDisco;
     const std::optional<QString> linea
-        = LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI),
-                       m.EmuROM[sistema][columna].mid(4), m.ArchOrig, m.ArchMay);
+        = LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta,
+                       m.ArchOrig, m.ArchMay, QLocale::system(), giroDeEspera);
     if (linea)
         TXT_Info->setText(*linea);
 }

@@ -114,7 +114,10 @@ public:
     bool Textos(int *numeroError = nullptr);
     void Llena_Combos();
     void Llena_Lista();
-    void LLena_INFO();
+    // `giroDeEspera`: a turn of a wait, which looks at the selected file
+    // alone (by its listed name, in the folder the list was built from) and
+    // never lists a folder.
+    void LLena_INFO(bool giroDeEspera = false);
     void Jugar();
     // The user's temporary folder, ending with "/".
     static QString DirectorioTemporal();
