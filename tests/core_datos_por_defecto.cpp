@@ -94,6 +94,12 @@ const QStringList &ClavesIdioma()
         u"Msg_SinSitio1"_qs,
         u"Msg_BDNombreVacio0"_qs,
         u"Msg_BDNombreVacio1"_qs,
+        u"Msg_NombreNoUTF80"_qs,
+        u"Msg_NombreNoUTF81"_qs,
+        u"Msg_RomNoHallada0"_qs,
+        u"Msg_RomNoHallada1"_qs,
+        u"Msg_TMPBloqueado0"_qs,
+        u"Msg_TMPBloqueado1"_qs,
     };
     return claves;
 }
@@ -207,7 +213,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 152);
+        QCOMPARE(validas.size(), 158);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -25,7 +25,9 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +79,27 @@ QStringList Entradas(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                    QDir::Name);
+}
+
+// An entry of `carpeta` named by these raw bytes: a folder when `carpeta`
+// is asked for, else a file of `bytes` bytes. QString cannot make such a
+// name: it would turn the bytes into other ones.
+bool CrearCrudo(const QString &carpeta, const QByteArray &nombre, qint64 bytes = 3, bool esCarpeta = false)
+{
+    const QByteArray ruta = QFile::encodeName(carpeta) + '/' + nombre;
+    if (esCarpeta)
+        return ::mkdir(ruta.constData(), 0755) == 0;
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool bien = ::ftruncate(fd, off_t(bytes)) == 0;
+    return ::close(fd) == 0 && bien;
+}
+
+bool ExisteCrudo(const QString &carpeta, const QByteArray &nombre)
+{
+    struct stat st;
+    return ::lstat((QFile::encodeName(carpeta) + '/' + nombre).constData(), &st) == 0;
 }
 
 // Counts the times the watched folders themselves are opened (listed):
@@ -151,6 +174,8 @@ private:
     // Launches while answering the notice that may show; returns its text
     // (empty when none showed).
     QString JugarConAviso();
+    // The same for any call.
+    QString ConAviso(const std::function<void()> &llamada);
 
 private slots:
     void initTestCase();
@@ -173,6 +198,13 @@ private slots:
     void depuracion();
     void giroMiraUnArchivo_data();
     void giroMiraUnArchivo();
+    void nombresNoUtf8_data();
+    void nombresNoUtf8();
+    void miembroSinUtf8();
+    void romDesaparecida_data();
+    void romDesaparecida();
+    void temporalInexistente();
+    void kvtmpDeOtro();
 };
 
 void PruebaJugar::initTestCase()
@@ -228,6 +260,10 @@ void PruebaJugar::init()
     m.TXT_Volver = QStringLiteral("Volver");
     m.Msg_ZipSinRoms0 = QStringLiteral("ZIP");
     m.Msg_ZipSinRoms1 = QStringLiteral("No hay ROMs en el ZIP");
+    m.Msg_RomNoHallada0 = QStringLiteral("ROM");
+    m.Msg_RomNoHallada1 = QStringLiteral("No esta:");
+    m.Msg_TMPBloqueado0 = QStringLiteral("TMP");
+    m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
     SinClave = 0;
     PreguntaClave = [] { return QString(); };
     PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
@@ -292,8 +328,13 @@ Registro PruebaJugar::Leido() const
 
 QString PruebaJugar::JugarConAviso()
 {
-    // Any modal window that shows during the launch is answered and noted;
-    // the watch ends with the launch.
+    return ConAviso([] { portada()->Jugar(); });
+}
+
+QString PruebaJugar::ConAviso(const std::function<void()> &llamada)
+{
+    // Any modal window that shows during the call is answered and noted;
+    // the watch ends with the call.
     QString aviso;
     QTimer reloj;
     reloj.setInterval(5);
@@ -310,7 +351,7 @@ QString PruebaJugar::JugarConAviso()
         }
     });
     reloj.start();
-    portada()->Jugar();
+    llamada();
     return aviso;
 }
 
@@ -490,11 +531,11 @@ void PruebaJugar::modo2()
 void PruebaJugar::modo2SinRomset()
 {
     // The archive has gone since the list was built: no romset, nothing runs,
-    // nothing is made or deleted.
+    // nothing is made or deleted; the user is told which ROM is missing.
     QVERIFY(Escribir(emus + QStringLiteral("/otro.dat"), "x"));
     const QStringList antes = Entradas(emus);
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("perdido.zip")}, 0);
-    portada()->Jugar();
+    QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\nperdido.zip"));
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(emus), antes);
 }
@@ -514,13 +555,14 @@ void PruebaJugar::kvtmpSobrante()
     QVERIFY(Leido().corrio);
     QVERIFY(!QFileInfo::exists(KVTMP()));
 
-    // One that cannot go (it holds a folder) stops a zipped launch.
+    // One that cannot go (it holds a folder) stops a zipped launch; the
+    // notice names the folder in the way.
     QVERIFY(QDir().mkpath(KVTMP() + QStringLiteral("/sub")));
     QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
     QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
-    QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
+    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP() + QStringLiteral("/sub"));
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("sub")});
 }
@@ -535,7 +577,7 @@ void PruebaJugar::kvtmpEnlace()
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
-    QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
+    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP());
     QVERIFY(!Leido().corrio);
     QVERIFY(QFileInfo(KVTMP()).isSymLink());
     QCOMPARE(Entradas(victima), QStringList{QStringLiteral("importante.txt")});
@@ -644,6 +686,156 @@ void PruebaJugar::giroMiraUnArchivo()
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
     QCOMPARE(vigia.Aperturas(), 0);
+}
+
+void PruebaJugar::nombresNoUtf8_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QByteArray>("sufijo");  // of every name; "/" for folders
+    QTest::addColumn<QStringList>("argumentos"); // the good ROM's launch; "<ROMS>" the ROM folder
+    QTest::newRow("0, files") << 0 << "Snes9x" << QByteArray(".smc")
+                              << QStringList{"-fs", "-X", "<ROMS>bueno.smc"};
+    QTest::newRow("1, folders") << 1 << "Snes9x" << QByteArray("/") << QStringList{"-fs", "-X", "bueno"};
+    QTest::newRow("2, archives unpacked") << 2 << "MAME" << QByteArray(".zip") << QStringList{"-fs", "-X", "bueno"};
+    QTest::newRow("3, archives") << 3 << "MAME" << QByteArray(".zip") << QStringList{"-fs", "-X", "bueno"};
+    QTest::newRow("3, archives for NEORAGE") << 3 << "NeoRage" << QByteArray(".zip")
+                                             << QStringList{"-fs", "-X", "<ROMS>bueno.zip"};
+}
+
+void PruebaJugar::nombresNoUtf8()
+{
+    // Names from old collections in Latin-1 or another code page: their
+    // text would name other files (or none). They are left out of the
+    // list, the user is told which, the count and size leave them out, and
+    // they stay on disk; the other ROMs launch as before.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QByteArray, sufijo);
+    QFETCH(QStringList, argumentos);
+    const bool carpetas = sufijo == "/";
+    const QByteArray ext = carpetas ? QByteArray() : sufijo;
+    const QList<QByteArray> malos{"caf\xe9" + ext, "bad\xff\xfename" + ext};
+    for (const QByteArray &n : malos)
+        QVERIFY(CrearCrudo(roms, n, 5 << 20, carpetas));
+    if (carpetas)
+        QVERIFY(QDir().mkpath(roms + QStringLiteral("bueno")));
+    else if (ext == ".zip")
+        QVERIFY(CrearZip(roms + QStringLiteral("bueno.zip"), {{"bueno.smc", QByteArray(1 << 20, 'b'), {}}}));
+    else
+        QVERIFY(CrearCrudo(roms, "bueno" + ext, 1 << 20));
+    modulo().Msg_NombreNoUTF80 = QStringLiteral("UTF8");
+    modulo().Msg_NombreNoUTF81 = QStringLiteral("No listado:");
+    Configurar(modo, emulador, {}, -1);
+    Portada *p = portada();
+
+    const QString aviso = ConAviso([p] { p->Llena_Lista(); });
+    QCOMPARE(aviso, QStringLiteral("UTF8|No listado:\nbad\\xFF\\xFEname") + QString::fromLatin1(ext)
+                        + QStringLiteral(" (+1)"));
+    QCOMPARE(p->Lista1->count(), 1);
+    const QString bueno = carpetas ? QStringLiteral("BUENO") : QStringLiteral("bueno") + QString::fromLatin1(ext);
+    QCOMPARE(p->Lista1->item(0)->text(), bueno);
+    if (!carpetas)
+        QVERIFY2(p->TXT_InfoRoms->text().startsWith(QStringLiteral("1 ROMS - ")), qPrintable(p->TXT_InfoRoms->text()));
+    if (!carpetas && ext == ".smc")
+        QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("1 ROMS - 1") + QLocale::system().decimalPoint()
+                                              + QStringLiteral("0MB"));
+
+    p->SeleccionarRom(0);
+    QCOMPARE(JugarConAviso(), QString());
+    const Registro r = Leido();
+    QVERIFY(r.corrio);
+    QCOMPARE(r.argumentos, argumentos.replaceInStrings(QStringLiteral("<ROMS>"), roms));
+    for (const QByteArray &n : malos)
+        QVERIFY(ExisteCrudo(roms, n));
+}
+
+void PruebaJugar::miembroSinUtf8()
+{
+    // A zipped ROM whose member's name is stored in code page 437, as old
+    // archivers did (no UTF-8 flag): it is unpacked and launched under that
+    // name read as code page 437.
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(roms + QStringLiteral("juego.zip")).constData(),
+                         ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QVERIFY(za);
+    static const char datos[] = "datos";
+    zip_source_t *fuente = zip_source_buffer(za, datos, 5, 0);
+    QVERIFY(zip_file_add(za, "caf\x82.smc", fuente, ZIP_FL_ENC_RAW) >= 0);
+    QCOMPARE(zip_close(za), 0);
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    const Registro r = Leido();
+    QVERIFY(r.corrio);
+    QCOMPARE(r.argumentos, (QStringList{"-fs", "-X", KVTMP() + QStringLiteral("/caf\u00e9.smc")}));
+    QCOMPARE(r.contenido, QStringList{QStringLiteral("file:caf\u00e9.smc:datos")});
+    QVERIFY(!QFileInfo::exists(KVTMP()));
+}
+
+void PruebaJugar::romDesaparecida_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("0, a file") << 0 << "Snes9x" << "ido.smc" << "ido.smc";
+    QTest::newRow("0, described") << 0 << "Snes9x" << "Super Juego" << "SUPER JUEGO (E).SMC";
+    QTest::newRow("0, an archive") << 0 << "Snes9x" << "ido.zip" << "ido.zip";
+    QTest::newRow("1, a folder") << 1 << "Snes9x" << "IDO" << "IDO";
+    QTest::newRow("3, an archive") << 3 << "MAME" << "ido.zip" << "ido.zip";
+    QTest::newRow("3, NEORAGE") << 3 << "NeoRage" << "Pac-Man" << "PACMAN.ZIP";
+}
+
+void PruebaJugar::romDesaparecida()
+{
+    // The ROM went after the list was built: the emulator never gets the
+    // ROM folder, another file or nothing in its place; the user is told.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QString, entrada);
+    QFETCH(QString, nombre);
+    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    Configurar(modo, emulador, {entrada}, 0);
+    QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\n") + nombre);
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(portada()->Lista1->currentItem()->text(), entrada);
+}
+
+void PruebaJugar::temporalInexistente()
+{
+    // TMPDIR names a folder that is not there: no temporary folder at all
+    // (not the root), a zipped launch is refused naming the folder, and
+    // the other launches run as ever.
+    const QString falta = base + QStringLiteral("/no-esta");
+    qputenv("TMPDIR", QFile::encodeName(falta));
+    QCOMPARE(Portada::DirectorioTemporal(), QString());
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + falta);
+    QVERIFY(!Leido().corrio);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/KV-TMP")));
+    QVERIFY(!QFileInfo::exists(falta));
+
+    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    QVERIFY(Leido().corrio);
+}
+
+void PruebaJugar::kvtmpDeOtro()
+{
+    // A KV-TMP of another user is neither emptied nor used; the notice
+    // names it.
+    QVERIFY(QDir().mkpath(KVTMP()));
+    QVERIFY(Escribir(KVTMP() + QStringLiteral("/suyo.smc"), "ajeno"));
+    if (::chown(QFile::encodeName(KVTMP()).constData(), 65534, 65534) != 0)
+        QSKIP("only root can give a folder to another user");
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP());
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
+    QCOMPARE(Leer(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
 }
 
 QTEST_MAIN(PruebaJugar)

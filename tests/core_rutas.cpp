@@ -1,10 +1,26 @@
-// RutaCorta: paths resolved to their names on disk without regard to case.
+// RutaCorta: paths resolved to their names on disk without regard to case;
+// names that are not UTF-8.
 #include "platform/Archivos.h"
+#include "platform/Listado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A file named by these raw bytes (QString would change them).
+bool CrearCrudo(const QString &carpeta, const QByteArray &nombre)
+{
+    const int fd = ::open((QFile::encodeName(carpeta) + '/' + nombre).constData(), O_WRONLY | O_CREAT, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+} // namespace
 
 class PruebaRutas : public QObject
 {
@@ -57,6 +73,66 @@ private slots:
     void vacia()
     {
         QVERIFY(RutaCorta(QString()).isEmpty());
+    }
+
+    void nombresNoUtf8()
+    {
+        // A Latin-1 name read as text turns into U+FFFD, the text of another
+        // name. Such names are never found for a text nor listed; a real
+        // name holding U+FFFD is.
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QString c = d.path();
+        QVERIFY(CrearCrudo(c, "CAF\xc9.NES"));
+        QVERIFY(CrearCrudo(c, "caf\xe9.nes"));
+        QVERIFY(CrearCrudo(c, "real\xef\xbf\xbd.nes"));
+        QVERIFY(CrearCrudo(c, "bien.nes"));
+        const QString reemplazo = QString(QChar(0xFFFD));
+
+        QCOMPARE(BuscarEntradaSinMayusculas(c, "caf" + reemplazo + ".nes"), QString());
+        QCOMPARE(BuscarEntradaSinMayusculas(c, "CAF" + reemplazo + ".nes"), QString());
+        QCOMPARE(RutaCorta(c + "/caf" + reemplazo + ".nes"), QString());
+        QCOMPARE(RutaCorta(c + "/REAL" + reemplazo + ".NES"), c + "/real" + reemplazo + ".nes");
+        QCOMPARE(BuscarEntradaSinMayusculas(c, "BIEN.NES"), QStringLiteral("bien.nes"));
+
+        std::vector<EntradaCarpeta> entradas, sinUtf8;
+        QVERIFY(ListarCarpeta(c, true, entradas, &sinUtf8));
+        QStringList listadas, apartadas;
+        for (const EntradaCarpeta &e : entradas)
+            listadas << e.nombre;
+        for (const EntradaCarpeta &e : sinUtf8) {
+            apartadas << e.nombre;
+            QVERIFY(e.esArchivo);
+        }
+        listadas.sort();
+        apartadas.sort();
+        QCOMPARE(listadas, (QStringList{"bien.nes", "real" + reemplazo + ".nes"}));
+        QCOMPARE(apartadas, (QStringList{"CAF\\xC9.NES", "caf\\xE9.nes"}));
+    }
+
+    void nombreVisible_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("visible");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ASCII") << QByteArray("game.nes") << "game.nes" << true;
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9") << true;
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x8e\xae") << QString::fromUtf8("\xf0\x9f\x8e\xae") << true;
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.nes") << "caf\\xE9.nes" << false;
+        QTest::newRow("two bad bytes") << QByteArray("bad\xff\xfename") << "bad\\xFF\\xFEname" << false;
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << "a\\xC0\\xAFb" << false;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xED\\xA0\\x80" << false;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xF4\\x90\\x80\\x80" << false;
+        QTest::newRow("cut short") << QByteArray("x\xe2\x82") << "x\\xE2\\x82" << false;
+    }
+
+    void nombreVisible()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, visible);
+        QFETCH(bool, utf8);
+        QCOMPARE(NombreVisible(bytes), visible);
+        QCOMPARE(NombreUtf8(bytes), utf8);
     }
 };
 

@@ -177,6 +177,12 @@ const ClaveIdioma Claves[] = {
     CLAVE(Msg_SinSitio1, false),
     CLAVE(Msg_BDNombreVacio0, false),
     CLAVE(Msg_BDNombreVacio1, false),
+    CLAVE(Msg_NombreNoUTF80, false),
+    CLAVE(Msg_NombreNoUTF81, false),
+    CLAVE(Msg_RomNoHallada0, false),
+    CLAVE(Msg_RomNoHallada1, false),
+    CLAVE(Msg_TMPBloqueado0, false),
+    CLAVE(Msg_TMPBloqueado1, false),
 };
 
 #undef CLAVE

@@ -115,6 +115,26 @@ void AvisoZipSinRoms()
     Mensaje(MensajeAvisoAceptar, m.Msg_ZipSinRoms1, m.Msg_ZipSinRoms0, m.TXT_Aceptar, m.TXT_Volver);
 }
 
+// A refused launch, told with the key pair's texts and what it is about on
+// a line of its own.
+void AvisoNoLanzado(const QString &titulo, const QString &texto, const QString &que)
+{
+    const Modulo &m = modulo();
+    Mensaje(MensajeAvisoAceptar, texto + QLatin1Char('\n') + que, titulo, m.TXT_Aceptar, m.TXT_Volver);
+}
+
+// What keeps KV-TMP from being made afresh: KV-TMP itself when it is not a
+// folder of this user's, else the first entry still in it (a sub-folder
+// left by an emulator), else KV-TMP.
+QString EstorboKVTMP(const QString &kv)
+{
+    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna || !EsDirectorioPropio(kv))
+        return kv;
+    const QStringList dentro = QDir(kv).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return dentro.isEmpty() ? kv : kv + QLatin1Char('/') + dentro.first();
+}
+
 // Makes the emulator's folder the current one, shows the line first when
 // the debug setting asks for it, runs it and waits. A shape that runs
 // nothing ends as if it had run.
@@ -150,7 +170,8 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
 {
     Modulo &m = modulo();
     const QString temporal = Portada::DirectorioTemporal();
-    QuitarKVTMPSobrante(temporal);
+    if (!temporal.isEmpty())
+        QuitarKVTMPSobrante(temporal);
 
     PiezasLanzamiento p;
     p.modo = sel.modo;
@@ -176,6 +197,13 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
             ruta.chop(1);
         p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
     }
+    if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
+        // The ROM is not there (gone since the list was built): the
+        // emulator would get its folder or nothing in its place.
+        AvisoNoLanzado(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
+                       NombreRomLanzamiento(clave, p.descrita, sel.modo));
+        return true;
+    }
     p.par2 = Celda(m.EmuPAR2, sel.sistema, sel.columna).mid(5);
     if (sel.modo == 2 || sel.modo == 3)
         p.romset = RomsetDe(p.archivoROM);
@@ -186,9 +214,13 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
     if (sel.modo == 0 && TerminaEnZip(p.archivoROM)) {
         // The whole archive goes into an owner-only KV-TMP of this launch;
         // the first unpacked file with one of the system's extensions runs.
+        if (temporal.isEmpty()) {
+            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
+            return true;
+        }
         const QString kv = temporal + NombreKVTMP;
         if (!CrearDirectorioPrivado(kv)) {
-            AvisoZipSinRoms();
+            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
             return true;
         }
         ZipArchivo = p.carpetaROM + p.archivoROM;

@@ -179,9 +179,10 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
     // The folder's entries in listing order: upper-cased name, then the
     // exact name on ties.
     std::vector<EntradaCarpeta> crudas;
+    std::vector<EntradaCarpeta> sinUtf8;
     const QString carpeta = RutaCorta(d.carpeta);
     r.carpeta = carpeta;
-    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, !carpetas, crudas)) {
+    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, !carpetas, crudas, &sinUtf8)) {
         lectura.wait();
         r.fallo = true;
         r.lineaCuenta = CuentaVacia;
@@ -346,6 +347,15 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
         const qsizetype f = fuentes[c.indice];
         r.entradas.append(f >= 0 ? descripciones[f] : r.ArchOrig.at(-1 - f));
     }
+
+    // What would have been listed but for a name that is not UTF-8.
+    for (const EntradaCarpeta &e : sinUtf8) {
+        const QString u = Mayusculas(e.nombre);
+        if (carpetas ? e.esCarpeta
+                     : e.esArchivo && ((ModoArchivos(modo) && esRom(u)) || (ModoZip(modo) && u.endsWith(Zip))))
+            r.sinUtf8 << e.nombre;
+    }
+    OrdenarListado(r.sinUtf8);
 
     r.lineaCuenta = LineaCuentaRoms(modo, r.entradas.size(), r.bytes,
                                     (modo >= 0 && modo <= 8 && modo != 4) ? qsizetype(total) : 0,

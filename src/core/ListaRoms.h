@@ -74,6 +74,9 @@ struct ResultadoListaRoms {
     TotalBytes bytes = 0;       // total size of the listed files
     qsizetype vistos = 0;       // folder entries looked at
     QString carpeta;            // the ROM folder as found on disk (RutaCorta)
+    // The entries that would be listed but have a name that is not valid
+    // UTF-8 (NombreVisible), in listing order: they are left out.
+    QStringList sinUtf8;
     QString lineaCuenta;        // TXT_InfoRoms
     // The folder could not be read, or the system has no complete section
     // in the database: nothing is listed.

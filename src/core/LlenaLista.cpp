@@ -1,4 +1,5 @@
 // Building the ROM list and its information line.
+#include "core/Caja.h"
 #include "core/Conversion.h"
 #include "core/InfoRom.h"
 #include "core/ListaRoms.h"
@@ -79,11 +80,13 @@ void Portada::Llena_Lista()
 
     const int sistema = Combo1->currentData().toInt();
     const int columna = Combo2->currentData().toInt() + 1;
+    QStringList sinUtf8;
     if (CeldaValida(sistema, columna)) {
         m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
         const DatosListaRoms datos = DatosListaModulo(m, sistema, columna);
         const ResultadoListaRoms r = ConstruirListaRoms(datos);
         GuardarListaModulo(m, datos, r);
+        sinUtf8 = r.sinUtf8;
         // Even a build that listed nothing stands for this emulator's
         // folder: another emulator of the same folder keeps it.
         ListaMostrada = OrigenDeLista(sistema, columna);
@@ -122,6 +125,15 @@ void Portada::Llena_Lista()
     if (Lista1->count() == 0) {
         TXT_InfoRoms->setText(CuentaVacia);
         TXT_Info->setText(m.TXT_NingunaROM);
+    }
+
+    // ROMs whose names are not UTF-8 are left out: the user is told which.
+    if (!sinUtf8.isEmpty()) {
+        QString nombres = sinUtf8.first();
+        if (sinUtf8.size() > 1)
+            nombres += QStringLiteral(" (+%1)").arg(sinUtf8.size() - 1);
+        Mensaje(MensajeAvisoAceptar, m.Msg_NombreNoUTF81 + QLatin1Char('\n') + nombres, m.Msg_NombreNoUTF80,
+                m.TXT_Aceptar, m.TXT_Volver);
     }
 }
 

@@ -358,6 +358,12 @@ public:
     QString Msg_SinSitio1;
     QString Msg_BDNombreVacio0;
     QString Msg_BDNombreVacio1;
+    QString Msg_NombreNoUTF80;
+    QString Msg_NombreNoUTF81;
+    QString Msg_RomNoHallada0;
+    QString Msg_RomNoHallada1;
+    QString Msg_TMPBloqueado0;
+    QString Msg_TMPBloqueado1;
 };
 
 // The shared state of this run. Created on first use.

@@ -119,7 +119,7 @@ public:
     // never lists a folder.
     void LLena_INFO(bool giroDeEspera = false);
     void Jugar();
-    // The user's temporary folder, ending with "/".
+    // The user's temporary folder, ending with "/"; empty when there is none.
     static QString DirectorioTemporal();
     // One turn of a normal wait: the information line shows the selected
     // ROM again (the waits call it through AlGirar).

@@ -1,6 +1,6 @@
 #include "platform/Archivos.h"
 
-#include "core/Texto.h"
+#include "platform/Listado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,24 +39,8 @@ QString RutaCorta(const QString &ruta)
     QString resuelta = absoluta ? QStringLiteral("/") : QString();
     for (const QString &parte : partes) {
         const QString base = resuelta.isEmpty() ? QStringLiteral(".") : resuelta;
-        QString nombre;
-        if (parte == QLatin1String(".") || parte == QLatin1String("..")) {
-            nombre = parte;
-        } else {
-            QFileInfo exacta(base + QLatin1Char('/') + parte);
-            if (exacta.exists() || exacta.isSymLink()) {
-                nombre = parte;
-            } else {
-                const QStringList entradas = QDir(base).entryList(
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-                for (const QString &e : entradas) {
-                    if (IgualSinMayusculas(e, parte)) {
-                        nombre = e;
-                        break;
-                    }
-                }
-            }
-        }
+        const QString nombre = (parte == QLatin1String(".") || parte == QLatin1String(".."))
+            ? parte : BuscarEntradaSinMayusculas(base, parte);
         if (nombre.isEmpty())
             return QString();
         if (!resuelta.isEmpty() && !resuelta.endsWith(QLatin1Char('/')))
@@ -72,10 +56,19 @@ QString RutaCorta(const QString &ruta)
 
 QString DirectorioTemporalSistema()
 {
+    // Qt gives an empty path when the folder that TMPDIR names is missing.
     QString t = QDir::tempPath();
+    if (t.isEmpty())
+        return QString();
     if (!t.endsWith(QLatin1Char('/')))
         t += QLatin1Char('/');
     return t;
+}
+
+QString DirectorioTemporalPedido()
+{
+    const QString t = qEnvironmentVariable("TMPDIR");
+    return t.isEmpty() ? QStringLiteral("/tmp") : t;
 }
 
 bool EsDirectorioPropio(const QString &ruta)

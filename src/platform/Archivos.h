@@ -15,8 +15,12 @@ bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *m
 // A final "/" is kept.
 QString RutaCorta(const QString &ruta);
 
-// The user's temporary folder, ending with "/".
+// The user's temporary folder, ending with "/"; empty when the folder the
+// environment names (TMPDIR, else /tmp) does not exist.
 QString DirectorioTemporalSistema();
+
+// The temporary folder the environment names, whether or not it exists.
+QString DirectorioTemporalPedido();
 
 // True when the path is a directory (not a link to one) owned by this user.
 bool EsDirectorioPropio(const QString &ruta);

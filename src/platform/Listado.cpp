@@ -22,6 +22,29 @@ QByteArray RutaNativa(const QString &carpeta)
     return carpeta.isEmpty() ? QByteArray(".") : QFile::encodeName(carpeta);
 }
 
+// The length of the valid UTF-8 sequence that starts `p` (`n` bytes left),
+// 0 when there is none: no overlong form, no surrogate, nothing past
+// U+10FFFF.
+int LargoUtf8(const unsigned char *p, qsizetype n)
+{
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    const int largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (largo == 0 || n < largo)
+        return 0;
+    char32_t codigo = c & (0x7F >> largo);
+    for (int i = 1; i < largo; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        codigo = (codigo << 6) | (p[i] & 0x3F);
+    }
+    if ((largo == 3 && codigo < 0x800) || (largo == 4 && (codigo < 0x10000 || codigo > 0x10FFFF))
+        || (codigo >= 0xD800 && codigo <= 0xDFFF))
+        return 0;
+    return largo;
+}
+
 // Types, names and measures one entry through the open folder.
 void Medir(int fd, const char *nombre, unsigned char tipo, bool medir, EntradaCarpeta &e)
 {
@@ -71,9 +94,41 @@ constexpr size_t MinimoPorHilo = 2048;
 
 } // namespace
 
-bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas)
+bool NombreUtf8(const QByteArray &nombre)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(nombre.constData());
+    for (qsizetype i = 0; i < nombre.size();) {
+        const int largo = LargoUtf8(p + i, nombre.size() - i);
+        if (largo == 0)
+            return false;
+        i += largo;
+    }
+    return true;
+}
+
+QString NombreVisible(const QByteArray &nombre)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(nombre.constData());
+    QString texto;
+    for (qsizetype i = 0; i < nombre.size();) {
+        const int largo = LargoUtf8(p + i, nombre.size() - i);
+        if (largo == 0) {
+            texto += QStringLiteral("\\x") + QString::number(p[i], 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++i;
+        } else {
+            texto += QString::fromUtf8(nombre.constData() + i, largo);
+            i += largo;
+        }
+    }
+    return texto;
+}
+
+bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas,
+                   std::vector<EntradaCarpeta> *sinUtf8)
 {
     entradas.clear();
+    if (sinUtf8)
+        sinUtf8->clear();
     DIR *dir = ::opendir(RutaNativa(carpeta).constData());
     if (!dir)
         return false;
@@ -85,6 +140,17 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
     while (const dirent *d = ::readdir(dir)) {
         if (d->d_name[0] == '.')
             continue; // ".", ".." and hidden entries
+        const QByteArray crudo = QByteArray::fromRawData(d->d_name, qsizetype(std::strlen(d->d_name)));
+        if (!NombreUtf8(crudo)) {
+            if (sinUtf8) {
+                EntradaCarpeta e;
+                Medir(fd, d->d_name, d->d_type, false, e);
+                e.nombre = NombreVisible(crudo);
+                if (e.esArchivo || e.esCarpeta)
+                    sinUtf8->push_back(e);
+            }
+            continue;
+        }
         inicio.push_back(nombres.size());
         tipos.push_back(d->d_type);
         nombres.insert(nombres.end(), d->d_name, d->d_name + std::strlen(d->d_name) + 1);
@@ -148,6 +214,8 @@ QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
+        if (!NombreUtf8(QByteArray::fromRawData(n, qsizetype(std::strlen(n)))))
+            continue; // its text would name another entry
         const QString e = QFile::decodeName(n);
         // Names that differ only in case: the first in listing order, that
         // is the smallest by exact comparison.

@@ -2,6 +2,7 @@
 // Fast folder listings: one readdir pass, entries measured through the open
 // folder. QDir builds a QFileInfo per entry, which is far slower on the
 // folders of tens of thousands of archives that arcade sets come in.
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -21,7 +22,20 @@ struct EntradaCarpeta {
 // A large folder is measured by a few threads that end before the call
 // returns. The order is the file system's. False when the folder cannot
 // be read.
-bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas);
+//
+// A name that is not valid UTF-8 has no text that names it again: such an
+// entry is left out, and goes to `sinUtf8` (when given) typed, unmeasured,
+// with its name as NombreVisible shows it.
+bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpeta> &entradas,
+                   std::vector<EntradaCarpeta> *sinUtf8 = nullptr);
+
+// True when the bytes of a name are valid UTF-8, that is, its text names
+// the same entry again.
+bool NombreUtf8(const QByteArray &nombre);
+
+// A name's bytes for showing: valid UTF-8 as text, every other byte as
+// "\xHH" (hexadecimal, upper case).
+QString NombreVisible(const QByteArray &nombre);
 
 // Size in bytes of the file at `ruta` (links followed), or -1 when it does
 // not exist or is a directory.
@@ -30,6 +44,7 @@ qint64 TamanoArchivo(const QString &ruta);
 // The name of the entry of `carpeta` that equals `nombre` ignoring case:
 // `nombre` itself when it exists as written, else the first such entry in
 // listing order (of names equal but for case, the smallest by exact
-// comparison). Empty when there is none or the folder cannot be read. An
-// empty `carpeta` is the current folder.
+// comparison; names that are not valid UTF-8 never match). Empty when there
+// is none or the folder cannot be read. An empty `carpeta` is the current
+// folder.
 QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre);
