@@ -4,16 +4,23 @@ PKGS := qt6-base-dev libzip-dev libx11-dev cmake g++ ninja-build pkg-config \
         xvfb xauth zip imagemagick xdg-utils fonts-dejavu-core
 BUILD := build
 BUILD_SAN := build-asan
+BUILD_FUZZ := build-fuzz
+# `make fuzz` only: clang and its libFuzzer runtime.
+FUZZ_PKGS := clang libclang-rt-14-dev
+FUZZ_SECONDS := 60
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+# The targets write a file per input: a memory file system when there is one.
+FUZZ_TMP := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
 DIST := dist
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build dist run test test-sanitize bench skin clean
+.PHONY: all deps deps-fuzz build dist run test test-sanitize fuzz bench skin clean
 
 all: dist
 
-deps:
-	@missing=""; \
-	for p in $(PKGS); do \
+# Installs the Debian packages of $(1) that are missing.
+instalar = missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -22,6 +29,9 @@ deps:
 	  $$SUDO apt-get update -qq && \
 	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+
+deps:
+	@$(call instalar,$(PKGS))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja
@@ -55,6 +65,24 @@ test-sanitize: deps
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS seconds, built with clang and libFuzzer in
+# a build folder of its own; new inputs go to build-fuzz/corpus/<target>,
+# findings to build-fuzz/hallazgos/<target>.
+deps-fuzz: deps
+	@$(call instalar,$(FUZZ_PKGS))
+
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DKELV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@fallidos=""; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/hallazgos/$$t; \
+	  echo "== $$t"; \
+	  TMPDIR=$(FUZZ_TMP) ./$(BUILD_FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD_FUZZ)/hallazgos/$$t/ $(BUILD_FUZZ)/corpus/$$t fuzz/semillas/$$t \
+	    || fallidos="$$fallidos $$t"; \
+	done; \
+	if [ -n "$$fallidos" ]; then echo "Findings in:$$fallidos"; exit 1; fi
+
 bench: build
 	cmake --build $(BUILD) --target kelvbench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelvbench
@@ -65,4 +93,4 @@ skin: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/drawskin skin
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

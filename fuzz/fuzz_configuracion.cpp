@@ -1,0 +1,174 @@
+// The settings file Kelvan.cfg: the read by line position and the
+// anchor-and-resume rewrite of every setting writer.
+//
+// Properties: a failed read leaves the settings in memory as they were; a
+// failed rewrite leaves the file byte for byte as it was; a rewrite changes
+// only the lines between its anchor and its resume line; a value written
+// where the reader looks for it reads back as written, and every other
+// setting as before.
+#include "AyudaFuzz.h"
+
+#include "core/Configuracion.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+
+namespace {
+
+// The settings the reader fills.
+struct Ajustes {
+    int UltimoSis, UltimoEmu, GuardarUltimos, TipoEditor, ModoDepuracion;
+    QString TituloFinDOS, ArchivoIdioma, FiltrosCSV;
+    ListaTextos<MaxFiltros> Filtros;
+
+    explicit Ajustes(const Modulo &m)
+        : UltimoSis(m.UltimoSis), UltimoEmu(m.UltimoEmu), GuardarUltimos(m.GuardarUltimos),
+          TipoEditor(m.TipoEditor), ModoDepuracion(m.ModoDepuracion), TituloFinDOS(m.TituloFinDOS),
+          ArchivoIdioma(m.ArchivoIdioma), FiltrosCSV(m.FiltrosCSV), Filtros(m.Filtros)
+    {
+    }
+    bool operator==(const Ajustes &) const = default;
+};
+
+// One writer: its anchor and resume prefixes, the line (0-based) the reader
+// takes its first value from, and the call.
+struct Escritor {
+    const char *ancla;
+    const char *reanudar;
+    int primeraLinea;
+};
+
+const Escritor Escritores[] = {
+    {"[General]", "SaveLastE", 11}, // GuardarUltimaSeleccion: lines 11 and 12
+    {"SaveLastE", "MsgEndDOS", 14}, // GuardarTipoEditor
+    {"MsgEndDOS", "DebugMode", 16}, // GuardarArchivoIdioma
+    {"LastEmuUs", "TypeOfEdi", 13}, // GuardarGuardarUltimos
+    {"TypeOfEdi", "LanguageF", 15}, // GuardarTituloFinDOS
+};
+
+// A text the reader gives back as written: the value is what follows the
+// line's last "=".
+bool TextoLegible(const QString &t)
+{
+    return !t.contains(QLatin1Char('='));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
+{
+    Entrada e(datos, n);
+    const unsigned cual = e.Byte() % std::size(Escritores);
+    const bool bloquear = (e.Byte() & 3) == 0;
+    const int a = e.Entero();
+    const int b = e.Entero();
+    // A line break or another control character in a written text is
+    // refused before any writer runs (the one check of every data-file
+    // write): the writers are given texts without them.
+    QString texto = e.Texto(40);
+    texto.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    const QByteArray archivo = e.Resto();
+
+    const QString carpeta = Carpeta();
+    const QString ruta = carpeta + QStringLiteral("/Kelvan.cfg");
+    BloquearReescritura(carpeta, false);
+    Escribir(ruta, archivo);
+
+    // The read: all or nothing.
+    Modulo &m = Memoria();
+    m.UltimoSis = -7;
+    m.TituloFinDOS = QStringLiteral("<before>");
+    m.Filtros.fill(QStringLiteral("<before>"));
+    const Ajustes sinLeer(m);
+    const int lectura = LeerConfiguracion(ruta, m);
+    if (lectura != ConfiguracionCorrecta)
+        EXIGIR(Ajustes(m) == sinLeer);
+    const Ajustes leidos(m);
+    EsConfiguracionVacia(ruta);
+
+    // A rewrite.
+    QStringList antes;
+    EXIGIR(LeerLineas(ruta, antes));
+    BloquearReescritura(carpeta, bloquear);
+    bool escrito = false;
+    QStringList nuevas;
+    switch (cual) {
+    case 0:
+        escrito = GuardarUltimaSeleccion(ruta, a, b);
+        nuevas = {QStringLiteral("LastSisUsed = %1").arg(a), QStringLiteral("LastEmuUsed = %1").arg(b)};
+        break;
+    case 1:
+        escrito = GuardarTipoEditor(ruta, a);
+        nuevas = {QStringLiteral("TypeOfEditor = %1").arg(a)};
+        break;
+    case 2:
+        escrito = GuardarArchivoIdioma(ruta, texto);
+        nuevas = {QStringLiteral("LanguageFile = ") + texto};
+        break;
+    case 3:
+        escrito = GuardarGuardarUltimos(ruta, a);
+        nuevas = {QStringLiteral("SaveLastEmu&Sis = %1").arg(a)};
+        break;
+    default:
+        escrito = GuardarTituloFinDOS(ruta, texto);
+        nuevas = {QStringLiteral("MsgEndDOS = ") + texto};
+        break;
+    }
+    if (!escrito) {
+        EXIGIR(Leer(ruta) == archivo);
+        return 0;
+    }
+    EXIGIR(!bloquear);
+    EXIGIR(!QFile::exists(carpeta + QStringLiteral("/Kelvan.tmp")));
+
+    // Only the lines between the anchor and the resume line changed: the
+    // file is a head of the old lines ending at the anchor, the new lines,
+    // and a tail of the old lines starting at the resume line.
+    QStringList despues;
+    EXIGIR(LeerLineas(ruta, despues));
+    const Escritor &w = Escritores[cual];
+    const QString ancla = QString::fromLatin1(w.ancla), reanudar = QString::fromLatin1(w.reanudar);
+    auto encaja = [&](qsizetype cabeza) {
+        const qsizetype cola = despues.size() - cabeza - nuevas.size();
+        return cabeza > 0 && cola > 0 && cola <= antes.size() - cabeza
+            && despues[cabeza - 1].left(9) == ancla.left(9) && despues.mid(cabeza, nuevas.size()) == nuevas
+            && antes.mid(0, cabeza) == despues.mid(0, cabeza)
+            && antes.mid(antes.size() - cola) == despues.mid(despues.size() - cola)
+            && despues[despues.size() - cola].left(9) == reanudar.left(9);
+    };
+    qsizetype cabeza = -1;
+    for (qsizetype i = 1; i + nuevas.size() < despues.size() && cabeza < 0; ++i)
+        if (encaja(i))
+            cabeza = i;
+    EXIGIR(cabeza > 0);
+
+    // The reader finds the value where the standard file has it when the
+    // anchor is there and the rewrite kept every line in its place.
+    const bool enSuSitio = cabeza == w.primeraLinea && antes.size() == despues.size();
+    const bool legible = (cual != 2 && cual != 4) || TextoLegible(texto);
+    if (lectura == ConfiguracionCorrecta && enSuSitio && legible) {
+        EXIGIR(LeerConfiguracion(ruta, m) == ConfiguracionCorrecta);
+        Ajustes esperados = leidos;
+        switch (cual) {
+        case 0:
+            esperados.UltimoSis = a;
+            esperados.UltimoEmu = b;
+            break;
+        case 1:
+            esperados.TipoEditor = a;
+            break;
+        case 2:
+            esperados.ArchivoIdioma = texto;
+            break;
+        case 3:
+            esperados.GuardarUltimos = a;
+            break;
+        default:
+            esperados.TituloFinDOS = texto;
+            break;
+        }
+        // A number that is not one (ValorNoNumerico) reads as such; ours
+        // are whole numbers, so they read back exactly.
+        EXIGIR(Ajustes(m) == esperados);
+    }
+    return 0;
+}

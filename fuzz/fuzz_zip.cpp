@@ -1,0 +1,103 @@
+// Unpacking a ZIP archive into a folder, with the overwrite and password
+// questions answered from the fuzzer's bytes.
+//
+// Properties: nothing is written outside the destination folder, nor
+// through a link (a link that was there may only be replaced as an entry);
+// the folder ends up holding plain files only, each either there before or
+// reported as unpacked; no provisional file is left behind.
+#include "AyudaFuzz.h"
+
+#include "core/Zip.h"
+#include "platform/ArchivoSeguro.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+// Every entry under `carpeta`, hidden ones included, as paths relative to it.
+QStringList Todo(const QString &carpeta)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(carpeta).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
+{
+    Entrada e(datos, n);
+    const unsigned previos = e.Byte();     // which files are in the folder before
+    const unsigned respuestas = e.Byte();  // the overwrite answers, two bits each
+    const unsigned claves = e.Byte() % 4;  // how many passwords are offered
+    const QString clave = e.Texto(12);
+    const QByteArray archivo = e.Resto();
+
+    const QString base = Carpeta() + QStringLiteral("/zip");
+    QDir(base).removeRecursively();
+    EXIGIR(QDir().mkpath(base));
+    const QString zip = base + QStringLiteral("/a.zip");
+    const QString destino = base + QStringLiteral("/destino");
+    const QString fuera = base + QStringLiteral("/fuera.txt");
+    Escribir(zip, archivo);
+    Escribir(fuera, "outside");
+    EXIGIR(QDir().mkdir(destino));
+
+    // Files already in the folder, and a link to a file outside it.
+    const QStringList nombres{QStringLiteral("a"), QStringLiteral("b.txt"), QStringLiteral("game.nes")};
+    QStringList antes;
+    for (int i = 0; i < nombres.size(); ++i) {
+        if (previos & (1u << i)) {
+            Escribir(destino + QLatin1Char('/') + nombres[i], "before");
+            antes << nombres[i];
+        }
+    }
+    if (previos & 8u) {
+        EXIGIR(QFile::link(fuera, destino + QStringLiteral("/enlace")));
+        antes << QStringLiteral("enlace");
+    }
+
+    int preguntas = 0;
+    PreguntaReemplazo = [&](const QString &ruta) {
+        EXIGIR(QFileInfo(ruta).absolutePath() == destino);
+        const unsigned r = (respuestas >> (2 * (preguntas++ % 4))) & 3u;
+        return r == 0 ? RespuestaReemplazo::No : r == 1 ? RespuestaReemplazo::Ninguno : RespuestaReemplazo::Si;
+    };
+    int ofrecidas = 0;
+    PreguntaClave = [&] { return ofrecidas++ < int(claves) ? clave : QString(); };
+    SinClave = 0;
+
+    const ResultadoZip r = Descomprimir(zip, destino);
+
+    // Nothing outside the folder changed.
+    EXIGIR(Leer(fuera) == "outside");
+    EXIGIR(Leer(zip) == archivo);
+    QStringList esperadoFuera{QStringLiteral("a.zip"), QStringLiteral("destino"), QStringLiteral("fuera.txt")};
+    QStringList hallado = Todo(base);
+    hallado.removeIf([](const QString &p) { return p.startsWith(QLatin1String("destino/")); });
+    EXIGIR(hallado == esperadoFuera);
+
+    // Plain files only, each there before or unpacked now.
+    for (const QString &nombre : Todo(destino)) {
+        const QString ruta = destino + QLatin1Char('/') + nombre;
+        const ClaseEntrada clase = ClaseSinSeguir(ruta);
+        if (nombre == QLatin1String("enlace") && clase == ClaseEntrada::Enlace)
+            continue; // kept
+        EXIGIR(clase == ClaseEntrada::Archivo);
+        EXIGIR(antes.contains(nombre) || r.archivos.contains(nombre));
+    }
+    for (const QString &nombre : r.archivos) {
+        EXIGIR(!nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && nombre != QLatin1String(".")
+               && nombre != QLatin1String(".."));
+        EXIGIR(ClaseSinSeguir(destino + QLatin1Char('/') + nombre) == ClaseEntrada::Archivo);
+    }
+
+    PreguntaReemplazo = CajaReemplazo;
+    PreguntaClave = CajaClave;
+    return 0;
+}
