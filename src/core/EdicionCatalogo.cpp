@@ -142,17 +142,17 @@ EstadoCatalogo EditarCatalogo(const QString &ruta,
                               const std::function<bool(QStringList &)> &edicion,
                               QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
-        return EstadoCatalogo::FalloArchivo;
+    return EstadoDeEdicion(EditarArchivos({{ruta, edicion}}, nullptr, error));
+}
+
+EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
+{
+    switch (resultado) {
+    case ResultadoEdicion::Hecha: return EstadoCatalogo::Cambiado;
+    case ResultadoEdicion::NoAplicada: return EstadoCatalogo::NoEncontrado;
+    case ResultadoEdicion::Fallo: break;
     }
-    if (!edicion(lineas))
-        return EstadoCatalogo::NoEncontrado;
-    if (!ReescribirArchivo(ruta, lineas, error))
-        return EstadoCatalogo::FalloArchivo;
-    return EstadoCatalogo::Cambiado;
+    return EstadoCatalogo::FalloArchivo;
 }
 
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,

@@ -9,7 +9,9 @@
 // removed something; false leaves `lineas` exactly as it was.
 //
 // The Borrar... functions read a file, apply one of them and rewrite the
-// file through Kelvan.tmp with the atomic rename of ReescribirArchivo.
+// file through the one writer of Reescritura.h.
+#include "core/Reescritura.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +56,9 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 EstadoCatalogo EditarCatalogo(const QString &ruta,
                               const std::function<bool(QStringList &)> &edicion,
                               QString *error = nullptr);
+
+// The writer's result as these edits report it.
+EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
 
 // The four edits applied to a file.
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,

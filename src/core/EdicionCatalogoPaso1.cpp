@@ -169,44 +169,13 @@ bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QStri
 EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
                                     QString *error)
 {
-    struct Archivo {
-        QString ruta;
-        QStringList viejas;
-        QStringList nuevas;
-    };
-    QList<Archivo> cambiados;
-    for (const EdicionArchivo &ed : ediciones) {
-        Archivo a{ed.Ruta, {}, {}};
-        if (!LeerLineas(a.ruta, a.viejas)) {
-            if (error)
-                *error = QStringLiteral("cannot read ") + a.ruta;
-            return EstadoCatalogo::FalloArchivo;
-        }
-        a.nuevas = a.viejas;
-        const bool hecha = ed.Edicion(a.nuevas);
-        if (!hecha && ed.Obligatoria) {
-            if (error)
-                *error = QStringLiteral("nothing to change in ") + a.ruta;
-            return EstadoCatalogo::NoEncontrado;
-        }
-        if (hecha && a.nuevas != a.viejas)
-            cambiados.append(a);
-    }
-    if (cambiados.isEmpty())
+    QStringList cambiados;
+    const EstadoCatalogo estado = EstadoDeEdicion(EditarArchivos(ediciones, &cambiados, error));
+    if (estado == EstadoCatalogo::Cambiado && cambiados.isEmpty())
         return EstadoCatalogo::NoEncontrado;
-
-    for (qsizetype k = 0; k < cambiados.size(); ++k) {
-        if (!ReescribirArchivo(cambiados[k].ruta, cambiados[k].nuevas, error)) {
-            // The files written so far get their old lines back.
-            for (qsizetype j = 0; j < k; ++j)
-                ReescribirArchivo(cambiados[j].ruta, cambiados[j].viejas);
-            return EstadoCatalogo::FalloArchivo;
-        }
-    }
     if (escritos)
-        for (const Archivo &a : cambiados)
-            *escritos << a.ruta;
-    return EstadoCatalogo::Cambiado;
+        *escritos << cambiados;
+    return estado;
 }
 
 EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)

@@ -263,18 +263,17 @@ bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
 EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
                                QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
-        return EstadoGrabacion::FalloArchivo;
-    }
-    if (!AplicarGrabacion(lineas, modo, d)) {
+    const auto cambiar = [&](QStringList &lineas) {
+        if (AplicarGrabacion(lineas, modo, d))
+            return true;
         if (error)
             *error = QStringLiteral("no place for the record in ") + ruta;
-        return EstadoGrabacion::SinLugar;
+        return false;
+    };
+    switch (EditarArchivos({{ruta, cambiar}}, nullptr, error)) {
+    case ResultadoEdicion::Hecha: return EstadoGrabacion::Grabado;
+    case ResultadoEdicion::NoAplicada: return EstadoGrabacion::SinLugar;
+    case ResultadoEdicion::Fallo: break;
     }
-    if (!ReescribirArchivo(ruta, lineas, error))
-        return EstadoGrabacion::FalloArchivo;
-    return EstadoGrabacion::Grabado;
+    return EstadoGrabacion::FalloArchivo;
 }
