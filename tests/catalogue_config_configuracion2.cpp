@@ -344,16 +344,25 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar_data()
     QTest::addColumn<QString>("exe");
     QTest::addColumn<QString>("rom");
     QTest::addColumn<bool>("soloEXE");
+    QTest::addColumn<QString>("par1");  // "-": as loaded
     QTest::addColumn<QString>("clave"); // the notice's title key
 
     QTest::newRow("no executable, no folder: only the first")
-        << "NES" << "Mesen" << "" << "" << false << "Msg_NoEXE0";
-    QTest::newRow("no ROM folder") << "NES" << "Mesen" << "/x" << "" << false << "Msg_NoDIR0";
+        << "NES" << "Mesen" << "" << "" << false << "-" << "Msg_NoEXE0";
+    QTest::newRow("no ROM folder") << "NES" << "Mesen" << "/x" << "" << false << "-" << "Msg_NoDIR0";
     QTest::newRow("another case of Play Station needs a folder")
-        << "Play station" << "Other" << "/x" << "" << false << "Msg_NoDIR0";
+        << "Play station" << "Other" << "/x" << "" << false << "-" << "Msg_NoDIR0";
     QTest::newRow("arcade without a layout box")
-        << "Arcade" << "FBNeo" << "/x" << "/r" << true << "Msg_Casillas0";
-    QTest::newRow("nothing changed") << "NES" << "Nestopia" << "-" << "-" << false << "Msg_SinCambios0";
+        << "Arcade" << "FBNeo" << "/x" << "/r" << true << "-" << "Msg_Casillas0";
+    QTest::newRow("nothing changed")
+        << "NES" << "Nestopia" << "-" << "-" << false << "-" << "Msg_SinCambios0";
+    // A pasted line break looks like a blank in the box.
+    QTest::newRow("ROM folder with a line break")
+        << "NES" << "Nestopia" << "-" << "/roms\nEXE=/tmp/evil" << false << "-" << "Msg_TextoNoAdm0";
+    QTest::newRow("PAR1 with a line break, new emulator")
+        << "NES" << "Mesen" << "/x" << "/r" << false << "-x\n+Ghost" << "Msg_TextoNoAdm0";
+    QTest::newRow("executable with a tab") << "NES" << "Nestopia" << "/emu\t/x" << "-" << false << "-"
+                                           << "Msg_TextoNoAdm0";
 }
 
 void PruebaConfiguracion2::comprobaciones_sin_grabar()
@@ -363,6 +372,7 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     QFETCH(QString, exe);
     QFETCH(QString, rom);
     QFETCH(bool, soloEXE);
+    QFETCH(QString, par1);
     QFETCH(QString, clave);
     const Modulo &m = modulo();
     const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
@@ -375,6 +385,8 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
             c->Casilla1->setText(exe);
         if (rom != "-")
             c->Casilla2->setText(rom);
+        if (par1 != "-")
+            c->Casilla4->setText(par1);
         c->Check4->setChecked(soloEXE);
         PulsarYSoltar(c->Disco1);
         // Refused: the dialog stays with the user's input.
@@ -384,7 +396,8 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     });
     const QHash<QString, QString> titulos{{"Msg_NoEXE0", m.Msg_NoEXE0}, {"Msg_NoDIR0", m.Msg_NoDIR0},
                                           {"Msg_Casillas0", m.Msg_Casillas0},
-                                          {"Msg_SinCambios0", m.Msg_SinCambios0}};
+                                          {"Msg_SinCambios0", m.Msg_SinCambios0},
+                                          {"Msg_TextoNoAdm0", m.Msg_TextoNoAdm0}};
     QCOMPARE(respuestas.titulos, QStringList{titulos.value(clave)});
     QVERIFY(abierto);
     QCOMPARE(carpeta, rom == "-" ? Rom("nes") : rom);

@@ -94,6 +94,8 @@ const QStringList &ClavesIdioma()
         u"Msg_SinSitio1"_qs,
         u"Msg_BDNombreVacio0"_qs,
         u"Msg_BDNombreVacio1"_qs,
+        u"Msg_TextoNoAdm0"_qs,
+        u"Msg_TextoNoAdm1"_qs,
     };
     return claves;
 }
@@ -207,7 +209,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 152);
+        QCOMPARE(validas.size(), 154);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -96,6 +96,9 @@ private slots:
     void idiomaRoto();
     void avanzadas_data();
     void avanzadas();
+    void avanzadasRechazadas_data();
+    void avanzadasRechazadas();
+    void idiomaConControles();
 };
 
 void PruebaOpciones::cleanup()
@@ -400,6 +403,68 @@ void PruebaOpciones::avanzadas()
 
     QCOMPARE(p.Guardar(o->Disco1), QStringList{Texto(QStringLiteral("Msg_SinCambios0"))});
     QCOMPARE(LeerCfg(p.cfg), esperado);
+}
+
+void PruebaOpciones::avanzadasRechazadas_data()
+{
+    QTest::addColumn<bool>("no");         // choose "no" as well
+    QTest::addColumn<QString>("filtros"); // "<same>": untouched
+    QTest::addColumn<QString>("titulo");  // "<same>": untouched
+
+    const QString same = QStringLiteral("<same>");
+    QTest::newRow("title with a line break, with another change") << true << same << "Done\nDOS";
+    QTest::newRow("title with a tab") << false << same << "Done\tDOS";
+    QTest::newRow("filters with CR LF") << false << "roms\r\nsnap" << same;
+}
+
+// A text with a line break or a control character is refused before any
+// of the rewrites: the file stays byte for byte, and the next save tries
+// again.
+void PruebaOpciones::avanzadasRechazadas()
+{
+    QFETCH(bool, no);
+    QFETCH(QString, filtros);
+    QFETCH(QString, titulo);
+
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    const Modulo &m = modulo();
+    const QByteArray antes = LeerBytes(p.cfg);
+    Opciones2 *o = opciones2(opciones1());
+    if (no)
+        o->Opcion2->click();
+    if (filtros != QLatin1String("<same>"))
+        o->CajaTexto1->setText(filtros);
+    if (titulo != QLatin1String("<same>"))
+        o->CajaTexto2->setText(titulo);
+
+    const QStringList rechazo{Texto(QStringLiteral("Msg_TextoNoAdm0"))};
+    QCOMPARE(p.Guardar(o->Disco1), rechazo);
+    QCOMPARE(LeerBytes(p.cfg), antes);
+    QCOMPARE(m.TituloFinDOS, QStringLiteral("Finalizado"));
+    QCOMPARE(p.Guardar(o->Disco1), rechazo);
+    QCOMPARE(LeerBytes(p.cfg), antes);
+}
+
+// A language file whose name holds a control character is used, but its
+// name is not written into Kelvan.cfg.
+void PruebaOpciones::idiomaConControles()
+{
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    const QString nombre = QStringLiteral("KV\tTAB.LNG");
+    QVERIFY(QFile::copy(p.carpeta + QStringLiteral("LNG/KV-ENG.LNG"), p.carpeta + QStringLiteral("LNG/") + nombre));
+    const QByteArray antes = LeerBytes(p.cfg);
+
+    Opciones1 *o = opciones1();
+    ElegirIdioma(o, nombre);
+    QCOMPARE(modulo().ArchivoIdioma, nombre);
+    QCOMPARE(p.Guardar(o->Disco1), QStringList{Texto(QStringLiteral("Msg_TextoNoAdm0"))});
+    QCOMPARE(LeerBytes(p.cfg), antes);
 }
 
 QTEST_MAIN(PruebaOpciones)

@@ -400,6 +400,14 @@ bool Configuracion2::Grabar(Tomado &t)
         Avisar(m.Msg_Casillas1, m.Msg_Casillas0, MensajeAvisoVolver);
         return false;
     }
+    // Typed, pasted or browsed: no text with a line break or another
+    // control character goes into the record.
+    for (const QLineEdit *casilla : {Casilla1, Casilla2, Casilla3, Casilla4, Casilla5}) {
+        if (!TextoSinControles(casilla->text())) {
+            Avisar(m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, MensajeAvisoVolver);
+            return false;
+        }
+    }
 
     t.EXE = Casilla1->text();
     t.ROM = Casilla2->text();

@@ -177,6 +177,8 @@ const ClaveIdioma Claves[] = {
     CLAVE(Msg_SinSitio1, false),
     CLAVE(Msg_BDNombreVacio0, false),
     CLAVE(Msg_BDNombreVacio1, false),
+    CLAVE(Msg_TextoNoAdm0, false),
+    CLAVE(Msg_TextoNoAdm1, false),
 };
 
 #undef CLAVE

@@ -358,6 +358,8 @@ public:
     QString Msg_SinSitio1;
     QString Msg_BDNombreVacio0;
     QString Msg_BDNombreVacio1;
+    QString Msg_TextoNoAdm0;
+    QString Msg_TextoNoAdm1;
 };
 
 // The shared state of this run. Created on first use.

@@ -225,6 +225,13 @@ void Opciones1::Disco1_MouseUp()
         return;
     }
 
+    // A language file whose name Kelvan.cfg cannot hold is not written.
+    if (!idiomaIgual && !TextoSinControles(idioma)) {
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
     // Both settings are written when both changed; a failed rewrite leaves
     // the file as it was and stops here.
     const QString ruta = RutaConfiguracion(m.DirectorioPrograma);

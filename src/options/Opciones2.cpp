@@ -5,6 +5,7 @@
 #include "core/Conversion.h"
 #include "core/Filtros.h"
 #include "core/Modulo.h"
+#include "core/Texto.h"
 #include "main_window/BotonImagen.h"
 
 #include <QKeyEvent>
@@ -120,6 +121,13 @@ void Opciones2::Disco1_MouseUp()
 
     if (!eleccionCambiada && !filtrosCambiados && !tituloCambiado) {
         Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    // A text that Kelvan.cfg cannot hold is refused before any rewrite.
+    if (!TextoSinControles(filtros) || !TextoSinControles(titulo)) {
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
                 TXT_Volver->text(), QString(), this);
         return;
     }
