@@ -340,6 +340,9 @@ void PruebaOpciones::avanzadas_data()
         << QStringList{"ROMS", " SNAP ", "ÜBER"};
     QTest::newRow("empty filter box: no filters")
         << false << "" << same << "Msg_GrabacionOK0" << QStringList() << QStringList();
+    QTest::newRow("a piece of blanks only is skipped like an empty one")
+        << false << "roms, ,snap,games" << same << "Msg_GrabacionOK0" << QStringList()
+        << QStringList{"ROMS", "SNAP", "GAMES"};
     QTest::newRow("all three")
         << true << "roms,snap" << "Terminado" << "Msg_GrabacionOK0"
         << QStringList{"13:SaveLastEmu&Sis = 0", "15:MsgEndDOS = Terminado"}
