@@ -99,6 +99,8 @@ private slots:
     void avanzadasRechazadas_data();
     void avanzadasRechazadas();
     void idiomaConControles();
+    void grabadoSegunElArchivo_data();
+    void grabadoSegunElArchivo();
 };
 
 void PruebaOpciones::cleanup()
@@ -468,6 +470,66 @@ void PruebaOpciones::idiomaConControles()
     QCOMPARE(modulo().ArchivoIdioma, nombre);
     QCOMPARE(p.Guardar(o->Disco1), QStringList{Texto(QStringLiteral("Msg_TextoNoAdm0"))});
     QCOMPARE(LeerBytes(p.cfg), antes);
+}
+
+void PruebaOpciones::grabadoSegunElArchivo_data()
+{
+    QTest::addColumn<bool>("avanzadas"); // the choice is made in the advanced options
+    QTest::addColumn<QStringList>("cambios"); // "line:new text" of the lines that change
+
+    QTest::newRow("language and editor type")
+        << false << QStringList{"14:TypeOfEditor = 0", "16:LanguageFile = KV-ENG.LNG"};
+    QTest::newRow("start with the last system: no") << true << QStringList{"13:SaveLastEmu&Sis = 0"};
+}
+
+// A choice left unsaved by the back arrow stays in force; when the dialog
+// is opened again it still counts as a change against what Kelvan.cfg
+// holds, so its save writes it.
+void PruebaOpciones::grabadoSegunElArchivo()
+{
+    QFETCH(bool, avanzadas);
+    QFETCH(QStringList, cambios);
+
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    Modulo &m = modulo();
+
+    auto reabrir = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (avanzadas) {
+        Opciones2 *o = opciones2(opciones1());
+        o->Opcion2->click();
+        PulsarYSoltar(o->Flecha2);
+    } else {
+        Opciones1 *o = opciones1();
+        o->Combo1->setCurrentIndex(0);
+        o->Combo1_Click();
+        ElegirIdioma(o, QStringLiteral("KV-ENG.LNG"));
+        PulsarYSoltar(o->Flecha2);
+    }
+    reabrir();
+    QCOMPARE(LeerCfg(p.cfg), p.original);
+
+    BotonImagen *disco = avanzadas ? opciones2(opciones1())->Disco1 : opciones1()->Disco1;
+    QCOMPARE(p.Guardar(disco), QStringList{m.Msg_GrabacionOK0});
+    QStringList esperado = p.original;
+    for (const QString &c : cambios) {
+        const qsizetype dos = c.indexOf(QLatin1Char(':'));
+        esperado[c.left(dos).toInt()] = c.mid(dos + 1);
+    }
+    QCOMPARE(LeerCfg(p.cfg), esperado);
+
+    // Saved now: reopened once more, the dialog finds nothing to save.
+    if (avanzadas)
+        PulsarYSoltar(opciones2(opciones1())->Flecha2);
+    else
+        PulsarYSoltar(opciones1()->Flecha2);
+    reabrir();
+    disco = avanzadas ? opciones2(opciones1())->Disco1 : opciones1()->Disco1;
+    QCOMPARE(p.Guardar(disco), QStringList{m.Msg_SinCambios0});
 }
 
 QTEST_MAIN(PruebaOpciones)

@@ -78,7 +78,6 @@ void Opciones1::Form_Load()
     m.Opciones1Listo = 0;
 
     LlenarCombo1();
-    m.TipoEditorGrabado = m.TipoEditor;
 
     // The language files in listing order; each entry's data is its place.
     m_idiomas.clear();
@@ -89,7 +88,18 @@ void Opciones1::Form_Load()
     }
     SeleccionarIdioma(m.ArchivoIdioma);
 
-    m.IdiomaGrabado = Combo2->currentText();
+    // What counts as saved is what Kelvan.cfg holds, not the choice in force:
+    // a choice left unsaved earlier still waits for a save. The language
+    // counts as the list shows the saved file name (none when not listed).
+    // A settings file that can no longer be read leaves the choice in force.
+    AjustesArchivo guardados;
+    if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta) {
+        m.TipoEditorGrabado = guardados.TipoEditor;
+        m.IdiomaGrabado = m_idiomas.contains(guardados.ArchivoIdioma) ? guardados.ArchivoIdioma : QString();
+    } else {
+        m.TipoEditorGrabado = m.TipoEditor;
+        m.IdiomaGrabado = Combo2->currentText();
+    }
     m.Opciones1Listo = 1;
 }
 

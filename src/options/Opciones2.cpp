@@ -89,6 +89,11 @@ void Opciones2::Form_Load()
         Opcion2_Click();
     }
     RecordarEstado();
+    // The start choice is clicked into force at once, saved or not: what
+    // counts as saved is what Kelvan.cfg holds.
+    AjustesArchivo guardados;
+    if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta)
+        m.GuardarOriginal = guardados.GuardarUltimos == 1 ? 1 : 0;
 }
 
 void Opciones2::RecordarEstado()
