@@ -63,6 +63,17 @@ QString LineaCierreBloque()
     return QLatin1Char('\'') + QString(70, QLatin1Char('-'));
 }
 
+qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema)
+{
+    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
+        if (EsCierre(lineas[i]))
+            return i;
+        if (lineas[i].startsWith(QLatin1Char('-')))
+            return -1;
+    }
+    return -1;
+}
+
 bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
 {
     qsizetype inicio = 0;

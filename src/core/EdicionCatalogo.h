@@ -20,6 +20,12 @@
 // The closing line of a system block: "'" followed by 70 "-".
 QString LineaCierreBloque();
 
+// Where the block whose system line stands at `sistema` ends: the first
+// line after it that begins "'-". -1 for a damaged block, whose closing
+// line is missing before the next system line (one that begins "-") or
+// the end of the file: an edit must not run on into the next block.
+qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema);
+
 enum class EstadoCatalogo {
     Cambiado,     // the lines were removed and the file rewritten
     NoEncontrado, // nothing to remove; the file was not written

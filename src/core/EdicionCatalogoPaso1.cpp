@@ -83,20 +83,14 @@ bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
 bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre)
 {
     const qsizetype i = lineas.indexOf(lineaSistema);
-    if (i < 0)
+    // A block without its closing line: the next system's closing line
+    // must not take the emulator.
+    const qsizetype cierre = i < 0 ? -1 : CierreDeBloque(lineas, i);
+    if (cierre < 0)
         return false;
-    for (qsizetype j = i + 1; j < lineas.size(); ++j) {
-        if (EsCierre(lineas[j])) {
-            lineas.insert(j, QStringLiteral("WEB2="));
-            lineas.insert(j, QLatin1Char('+') + nombre);
-            return true;
-        }
-        // A block without its closing line: the next system's closing line
-        // must not take the emulator.
-        if (lineas[j].startsWith(QLatin1Char('-')))
-            return false;
-    }
-    return false;
+    lineas.insert(cierre, QStringLiteral("WEB2="));
+    lineas.insert(cierre, QLatin1Char('+') + nombre);
+    return true;
 }
 
 QStringList LineasExtensiones(const QString &texto)
