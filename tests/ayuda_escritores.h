@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include "ayuda_catalogo.h"
 
@@ -40,6 +43,26 @@ inline void PrepararDatos(const QString &carpeta)
     for (const QString &a : ArchivosDatos())
         EscribirLineas(carpeta + a, LineasBase(a));
 }
+
+// A program folder of its own for each test case.
+class CarpetaDePrueba
+{
+public:
+    // A new folder with the four data files (the last one goes); its path
+    // ends with "/", empty when it could not be made.
+    QString Nueva()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        if (!dir->isValid())
+            return QString();
+        const QString carpeta = dir->path() + QLatin1Char('/');
+        PrepararDatos(carpeta);
+        return carpeta;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
 
 // The lines `archivo` holds after EscribirVersion(.., archivo, n).
 inline QStringList Esperado(const QString &archivo, int n)

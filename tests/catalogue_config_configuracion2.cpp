@@ -171,6 +171,7 @@ private slots:
     void volver_sin_grabar();
     void grabacion_fallida();
     void examinar_rellena_campos();
+    void examinar_carpeta_con_salto_de_linea();
     void desde_el_paso_1();
 };
 
@@ -686,6 +687,36 @@ void PruebaConfiguracion2::examinar_rellena_campos()
     QCOMPARE(inicioCarpeta, Snap("nes").chopped(1));
     QVERIFY(anchoCarpeta);
     QCOMPARE(m.Cancelado, 1);
+}
+
+// A folder whose name holds a line break, chosen in the browse dialog, is
+// shown in the field and refused by the save: Kelvan.emu stays as it was.
+void PruebaConfiguracion2::examinar_carpeta_con_salto_de_linea()
+{
+    const QString carpeta = m_prog + "roms/nes\nEXE=/tmp/evil";
+    QVERIFY(QDir().mkpath(carpeta));
+    const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
+    const Modulo &m = modulo();
+    QString campo;
+    bool abierto = false;
+    Respondedor respuestas;
+    AbrirPaso2(QStringLiteral("NES"), QStringLiteral("Nestopia"), [&](Configuracion2 *c) {
+        ResponderSiguienteModal([&](QWidget *w) {
+            auto *e = qobject_cast<Examinar *>(w);
+            QVERIFY(e->PonerDirectorio(carpeta));
+            PulsarYSoltar(e->Aceptar2);
+        });
+        QTest::mouseClick(c->Boton2, Qt::LeftButton);
+        campo = c->Casilla2->text();
+        PulsarYSoltar(c->Disco1);
+        abierto = c->isVisible();
+        PulsarYSoltar(c->Flecha1);
+    });
+    QCOMPARE(campo, carpeta);
+    QCOMPARE(respuestas.titulos, QStringList{m.Msg_TextoNoAdm0});
+    QVERIFY(abierto);
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), antes);
+    QVERIFY(QDir(carpeta).removeRecursively());
 }
 
 void PruebaConfiguracion2::desde_el_paso_1()

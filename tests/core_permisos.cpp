@@ -6,10 +6,6 @@
 // root directly, the cases that need the modes to bind are skipped.
 #include <QtTest>
 
-#include <QTemporaryDir>
-
-#include <memory>
-
 #include "ayuda_escritores.h"
 
 namespace {
@@ -34,16 +30,14 @@ class PruebaPermisos : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    CarpetaDePrueba carpeta;
     QString p;
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        p = dir->path() + QLatin1Char('/');
-        PrepararDatos(p);
+        p = carpeta.Nueva();
+        QVERIFY(!p.isEmpty());
     }
 
     void modos_data()

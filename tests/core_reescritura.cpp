@@ -9,10 +9,6 @@
 #include "core/Reescritura.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
-
-#include <memory>
-
 #include "ayuda_escritores.h"
 
 namespace {
@@ -48,16 +44,14 @@ class PruebaReescritura : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    CarpetaDePrueba carpeta;
     QString p;
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        p = dir->path() + QLatin1Char('/');
-        PrepararDatos(p);
+        p = carpeta.Nueva();
+        QVERIFY(!p.isEmpty());
     }
 
     void temporalViejo_data()
