@@ -165,7 +165,9 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
 {
     QStringList cambiados;
     const EstadoCatalogo estado = EstadoDeEdicion(EditarArchivos(ediciones, &cambiados, error));
-    if (estado == EstadoCatalogo::Cambiado && cambiados.isEmpty())
+    if (estado != EstadoCatalogo::Cambiado)
+        return estado;
+    if (cambiados.isEmpty())
         return EstadoCatalogo::NoEncontrado;
     if (escritos)
         *escritos << cambiados;

@@ -7,8 +7,10 @@
 // files writes every scratch file before it renames any. A file that is a
 // link is replaced at its real place (the link stays), with its mode; a
 // file the user cannot write is refused. A line the edit added or changed
-// that holds a control character is refused (TextoSinControles). On any
-// failure no file is touched and no scratch file stays.
+// that holds a control character is refused (TextoSinControles). On a
+// failure no scratch file stays, and no file is touched (only a rename
+// refused after another one went through, which takes a change of the
+// folder by someone else in between, leaves the files renamed before it).
 #include "core/Texto.h"
 
 #include <QList>
