@@ -70,10 +70,27 @@ void BorrarArbol(const QString &carpeta);
 void EmpezarCuentaHilos();
 int HilosUsados();
 
-// Where the fixtures go: a memory file system when there is one with room
-// and programs may run from it (no disk writes to time by mistake, and hundreds of thousands of files
-// are made and removed in seconds), else the system's temporary folder.
+// Where the fixtures go: TMPDIR when it is set; else a memory file system
+// when there is one with room and programs may run from it (no disk
+// writes to time by mistake, and hundreds of thousands of files are made
+// and removed in seconds); else the system's temporary folder.
 QString CarpetaTemporalBanco();
+
+// A section's folder for its fixtures, under CarpetaTemporalBanco, removed
+// with everything in it when the section ends.
+class CarpetaFixtures
+{
+public:
+    CarpetaFixtures();
+    ~CarpetaFixtures();
+    CarpetaFixtures(const CarpetaFixtures &) = delete;
+    CarpetaFixtures &operator=(const CarpetaFixtures &) = delete;
+    // Empty when the folder could not be made.
+    const QString &Ruta() const { return m_ruta; }
+
+private:
+    QString m_ruta;
+};
 
 // The benchmark's program folder files from the source tree.
 QString CarpetaDatosFuente();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdarg>
@@ -251,12 +252,35 @@ void BorrarArbol(const QString &carpeta)
 
 QString CarpetaTemporalBanco()
 {
+    if (!qEnvironmentVariableIsEmpty("TMPDIR"))
+        return QDir::tempPath(); // the user's choice
     const char *memoria = "/dev/shm";
     struct statvfs fs;
     if (::statvfs(memoria, &fs) == 0 && double(fs.f_bavail) * double(fs.f_frsize) > 4e9
         && !(fs.f_flag & ST_NOEXEC) && ::access(memoria, W_OK) == 0)
         return QString::fromLatin1(memoria);
     return QDir::tempPath();
+}
+
+CarpetaFixtures::CarpetaFixtures()
+{
+    QTemporaryDir temporal(CarpetaTemporalBanco() + QStringLiteral("/kelvbench-XXXXXX"));
+    if (!temporal.isValid()) {
+        Nota("cannot make a temporary folder");
+        return;
+    }
+    temporal.setAutoRemove(false);
+    m_ruta = temporal.path();
+}
+
+CarpetaFixtures::~CarpetaFixtures()
+{
+    if (m_ruta.isEmpty())
+        return;
+    QElapsedTimer t;
+    t.start();
+    BorrarArbol(m_ruta);
+    Nota("  (fixtures removed in %.1f s)", Milisegundos(t) / 1e3);
 }
 
 QString CarpetaDatosFuente()

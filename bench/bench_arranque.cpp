@@ -34,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -328,17 +327,10 @@ private:
 
 int MedirArranque()
 {
-    QTemporaryDir temporal(CarpetaTemporalBanco() + QStringLiteral("/kelvbench-XXXXXX"));
-    if (!temporal.isValid()) {
-        Nota("cannot make a temporary folder");
+    const CarpetaFixtures fixtures;
+    const QString base = fixtures.Ruta();
+    if (base.isEmpty())
         return 1;
-    }
-    temporal.setAutoRemove(false);
-    const QString base = temporal.path();
-    struct Borrado {
-        QString carpeta;
-        ~Borrado() { BorrarArbol(carpeta); }
-    } borrado{base};
 
     const QString chica = base + QStringLiteral("/programa");
     const QString grande = base + QStringLiteral("/grande");

@@ -66,15 +66,19 @@ public:
         const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/kelvbench_ventanas");
         m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_proceso.start(programa, {QString::number(n)});
-        if (!m_proceso.waitForStarted(5000))
+        bool listo = m_proceso.waitForStarted(5000);
+        while (listo && !m_proceso.canReadLine())
+            listo = m_proceso.waitForReadyRead(10000);
+        if (!listo || m_proceso.readLine().trimmed() != "ready") {
+            Nota("the helper's windows did not show");
             return false;
-        while (!m_proceso.canReadLine())
-            if (!m_proceso.waitForReadyRead(10000))
-                return false;
-        return m_proceso.readLine().trimmed() == "ready";
+        }
+        return true;
     }
     ~OtrasVentanas()
     {
+        if (m_proceso.state() == QProcess::NotRunning)
+            return;
         m_proceso.kill();
         m_proceso.waitForFinished(5000);
     }
@@ -185,10 +189,8 @@ bool MedirCuotaEspera()
     // The check finds the helper's windows by their titles on this display.
     {
         OtrasVentanas otras;
-        if (!otras.Abrir(VentanasAjenas)) {
-            Nota("the helper's windows did not show");
+        if (!otras.Abrir(VentanasAjenas))
             return false;
-        }
         const int halladas = CerrarVentanaPorTitulo(QStringLiteral("Document 17 - Editor"));
         if (halladas != 1) {
             Nota("the finished-window check found %d of the helper's windows, 1 expected", halladas);
@@ -196,31 +198,23 @@ bool MedirCuotaEspera()
         }
     }
 
+    // Rounds of one wait on the bare display and one among the helper's
+    // windows, their order alternating.
     std::vector<double> vacia, llena, xVacia, xLlena;
-    auto conVentanas = [&] {
+    auto medir = [&](bool conVentanas) {
         OtrasVentanas otras;
-        Espera e;
-        if (!otras.Abrir(VentanasAjenas)) {
-            Nota("the helper's windows did not show");
+        if (conVentanas && !otras.Abrir(VentanasAjenas))
             return false;
-        }
-        if (!UnaEspera(p, servidor, e))
-            return false;
-        llena.push_back(e.programa);
-        xLlena.push_back(e.servidor);
-        return true;
-    };
-    auto sinVentanas = [&] {
         Espera e;
         if (!UnaEspera(p, servidor, e))
             return false;
-        vacia.push_back(e.programa);
-        xVacia.push_back(e.servidor);
+        (conVentanas ? llena : vacia).push_back(e.programa);
+        (conVentanas ? xLlena : xVacia).push_back(e.servidor);
         return true;
     };
     for (int i = 0; i < Rondas; ++i) {
-        const bool bien = i % 2 == 0 ? sinVentanas() && conVentanas() : conVentanas() && sinVentanas();
-        if (!bien)
+        const bool primero = i % 2 != 0;
+        if (!medir(primero) || !medir(!primero))
             return false;
     }
     ImprimirCifra("wait_cpu_share", vacia, 4);

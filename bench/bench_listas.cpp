@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <future>
@@ -379,23 +378,10 @@ bool MedirEscala(Banco &b, const Conjunto &chico, const Conjunto &grande)
 
 int MedirListas(const QString &parte)
 {
-    QTemporaryDir temporal(CarpetaTemporalBanco() + QStringLiteral("/kelvbench-XXXXXX"));
-    if (!temporal.isValid()) {
-        Nota("cannot make a temporary folder");
+    const CarpetaFixtures fixtures;
+    const QString base = fixtures.Ruta();
+    if (base.isEmpty())
         return 1;
-    }
-    temporal.setAutoRemove(false);
-    const QString base = temporal.path();
-    struct Borrado {
-        QString carpeta;
-        ~Borrado()
-        {
-            QElapsedTimer t;
-            t.start();
-            BorrarArbol(carpeta);
-            Nota("  (fixtures removed in %.1f s)", Milisegundos(t) / 1e3);
-        }
-    } borrado{base};
 
     QElapsedTimer reloj;
     reloj.start();

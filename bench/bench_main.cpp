@@ -85,7 +85,9 @@ bool Correr(const Seccion &s, const QString &xvfb, std::vector<std::pair<QString
     }
     auto leer = [&] {
         while (proceso.canReadLine()) {
-            const QString l = QString::fromUtf8(proceso.readLine()).trimmed();
+            QString l = QString::fromUtf8(proceso.readLine());
+            while (l.endsWith(QLatin1Char('\n')) || l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
             std::printf("%s\n", l.toUtf8().constData());
             std::fflush(stdout);
             const QRegularExpressionMatch m = linea.match(l);
