@@ -224,10 +224,14 @@ bool MedirConjunto(Banco &b, const Conjunto &c, bool paralelo)
     QStringList nombresQt;
     std::vector<std::string> nombresPosix;
 
-    // A round to warm the caches; it also counts the rebuild's threads.
-    EmpezarCuentaHilos();
-    b.Reconstruir();
-    const int hilos = HilosUsados();
+    // Rounds to warm the caches; they also count the threads the rebuild
+    // runs on at once (the most seen: how many overlap depends on timing).
+    int hilos = 1;
+    for (int i = 0; i < 3; ++i) {
+        EmpezarCuentaHilos();
+        b.Reconstruir();
+        hilos = std::max(hilos, HilosUsados());
+    }
     ListadoQDir(c.roms, nombresQt);
     ListadoPosix(c.roms, 1, nombresPosix);
     ListadoPosix(c.roms, hilos, nombresPosix);
