@@ -47,9 +47,12 @@ run: dist
 test: dist
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	cmake --build $(BUILD) --target kelvbench -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelvbench
+# The benchmark: a Release build of its own, so the test build is untouched.
+BENCH_BUILD := build-release
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) --target kelvbench -j $(JOBS)
+	./$(BENCH_BUILD)/kelvbench
 
 # Redraws the skin's pictures from skin/drawskin.cpp.
 skin: build
@@ -57,4 +60,4 @@ skin: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/drawskin skin
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)
