@@ -41,6 +41,9 @@ QFont FuenteCourier()
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);
     fuente.setPixelSize(13);
+    // Set, not inherited: a window whose Arial stands in condensed would
+    // otherwise squeeze the notices' monospaced face too.
+    fuente.setStretch(QFont::Unstretched);
     return fuente;
 }
 
