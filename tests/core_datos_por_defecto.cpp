@@ -94,6 +94,9 @@ const QStringList &ClavesIdioma()
         u"Msg_SinSitio1"_qs,
         u"Msg_BDNombreVacio0"_qs,
         u"Msg_BDNombreVacio1"_qs,
+        u"Msg_NoPapelera0"_qs, u"Msg_NoPapelera1"_qs, u"Msg_NoAbierto0"_qs,
+        u"Msg_NoAbierto1"_qs, u"Msg_NoCarpeta0"_qs, u"Msg_NoCarpeta1"_qs,
+        u"Msg_NoArranca0"_qs, u"Msg_NoArranca1"_qs,
     };
     return claves;
 }
@@ -207,7 +210,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 152);
+        QCOMPARE(validas.size(), 160);
 
         QSet<QString> vistas;
         QString descripcion;

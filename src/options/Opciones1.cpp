@@ -3,6 +3,7 @@
 #include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Conversion.h"
+#include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -191,8 +191,7 @@ void Opciones1::Boton2_Click()
         ruta = m.DirectorioPrograma + CarpetaIdiomas + QLatin1Char('/') + m.ArchivoIdioma;
     const Orden orden = OrdenEditorTexto(ruta);
     if (!IniciarSinEsperar(orden))
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("The program could not be started:\n%1").arg(orden.programa));
+        AvisarNoArranca(orden.programa, this, TXT_Volver->text());
 }
 
 void Opciones1::Boton_CFGAv_Click()
