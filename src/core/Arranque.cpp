@@ -64,7 +64,7 @@ void InformeFaltanArchivos()
 void InformeErrorDesconocido(int numero)
 {
     QMessageBox::critical(nullptr, QStringLiteral("ERROR"),
-                          QStringLiteral("An unknown error has occurred. (ERR %1)").arg(numero));
+                          QStringLiteral("An unknown error has occurred. (ERR%1)").arg(numero));
 }
 
 // Exit statuses of a start-up that ends before the main window shows.
