@@ -738,7 +738,7 @@ QImage fondoPortada()
         p.drawArc(QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), 200 * 16, 140 * 16);
     }
     ranura(p, rt({2540, 4545, 345, 210}));   // WEB2
-    ranura(p, rt({2610, 5400, 315, 210}));   // TXT_Boton
+    ranura(p, rt({2490, 5400, 540, 210}));   // TXT_Boton, as wide as the play button
 
     // Bottom right: the program's buttons and their captions.
     const int xDerecha = px(5620) - 4;
