@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +173,7 @@ private slots:
     void grabacion_fallida();
     void examinar_rellena_campos();
     void desde_el_paso_1();
+    void dentro_de_la_pantalla();
 };
 
 void PruebaConfiguracion2::initTestCase()
@@ -705,6 +707,59 @@ void PruebaConfiguracion2::desde_el_paso_1()
     QVERIFY(!Configuracion1Cargada());
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("FCEUX"));
     QCOMPARE(m.EmuPAR1[1][2], QStringLiteral("PAR1=-x"));
+}
+
+void PruebaConfiguracion2::dentro_de_la_pantalla()
+{
+    // Step 1 in the screen's top left corner: step 2, taller, centred over
+    // it would reach above the screen. Step 2, its browse dialog and a
+    // notice over it all stay whole inside the screen's available area.
+    QScreen *pantalla = QGuiApplication::primaryScreen();
+    QVERIFY(pantalla);
+    const QRect area = pantalla->availableGeometry();
+    QRect paso1, paso2, examinar, aviso;
+    ResponderSiguienteModal([&](QWidget *w) {
+        auto *c1 = qobject_cast<Configuracion1 *>(w);
+        QVERIFY(c1);
+        c1->move(area.topLeft());
+        paso1 = c1->frameGeometry();
+        c1->Lista1->setCurrentItem(c1->Lista1->findItems("NES", Qt::MatchExactly).first());
+        c1->Lista1_Click();
+        c1->Lista2->setCurrentItem(c1->Lista2->findItems("FCEUX", Qt::MatchExactly).first());
+        c1->Lista2_Click();
+        ResponderSiguienteModal([&](QWidget *w2) {
+            auto *c2 = qobject_cast<Configuracion2 *>(w2);
+            QVERIFY(c2);
+            paso2 = c2->frameGeometry();
+            ResponderSiguienteModal([&](QWidget *w3) {
+                examinar = w3->frameGeometry();
+                PulsarYSoltar(qobject_cast<Examinar *>(w3)->Flecha2);
+            });
+            QTest::mouseClick(c2->Boton2, Qt::LeftButton);
+            ResponderSiguienteModal([&](QWidget *w4) {
+                aviso = w4->frameGeometry();
+                w4->close();
+            });
+            Mensaje(MensajeAvisoVolver, QStringLiteral("Aviso"), QStringLiteral("Titulo"),
+                    QStringLiteral("OK"), QStringLiteral("Back"), QString(), c2);
+            PulsarYSoltar(c2->Flecha1);
+        });
+        PulsarYSoltar(c1->Aceptar2);
+        w->close();
+    });
+    AbrirConfiguracion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(paso1.topLeft(), area.topLeft());
+    QVERIFY(paso2.height() > paso1.height());
+    for (const QRect &lugar : {paso2, examinar, aviso}) {
+        QVERIFY(lugar.isValid());
+        QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(lugar.x()).arg(lugar.y())
+                                                      .arg(lugar.width()).arg(lugar.height())));
+    }
+    // Still centred across, where the screen leaves room.
+    QVERIFY(qAbs(paso2.center().x() - paso1.center().x()) <= 1);
 }
 
 QTEST_MAIN(PruebaConfiguracion2)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include "ayuda_pruebas.h"
@@ -111,6 +112,7 @@ private slots:
     void tipoFueraDeRangoNoHaceNada_data();
     void tipoFueraDeRangoNoHaceNada();
     void fondoEnMosaicoYCentrada();
+    void dentroDeLaPantalla();
     void avisoCabe_data();
     void avisoCabe();
 };
@@ -378,6 +380,30 @@ void PruebaCaja::fondoEnMosaicoYCentrada()
     Mensaje(2, "Pregunta", "Titulo", "Aceptar", "Volver", QString(), &duena);
     QVERIFY2((centroCaja - duena.geometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centroCaja.x()).arg(centroCaja.y()).arg(duena.geometry().center().x()).arg(duena.geometry().center().y())));
+}
+
+void PruebaCaja::dentroDeLaPantalla()
+{
+    // An owner mostly off the screen's bottom right corner: the dialog is
+    // not centred over it but kept whole inside the available area.
+    QScreen *pantalla = QGuiApplication::primaryScreen();
+    QVERIFY(pantalla);
+    const QRect area = pantalla->availableGeometry();
+    QWidget duena;
+    duena.setGeometry(area.right() - 60, area.bottom() - 40, 411, 381);
+    duena.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&duena));
+    QRect lugar;
+    ResponderSiguienteModal([&](QWidget *modal) {
+        lugar = modal->frameGeometry();
+        Actuar(modal, Volver);
+    });
+    Mensaje(3, "Aviso", "Titulo", "Aceptar", "Volver", QString(), &duena);
+    QVERIFY(lugar.isValid());
+    QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(lugar.x()).arg(lugar.y()).arg(lugar.width())
+                                                  .arg(lugar.height()).arg(area.width()).arg(area.height())));
+    QCOMPARE(lugar.bottomRight(), area.bottomRight());
 }
 
 void PruebaCaja::avisoCabe_data()

@@ -671,16 +671,14 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
     m.TipoSistema = ClaseDeSistema(par.Sistema);
     paso2->DisponerSegunClase(m.TipoSistema);
 
+    // Centred over step 1, but whole on the screen: step 2 is the taller.
     QWidget *sobre = paso1 && paso1->isVisible() ? paso1 : nullptr;
     QRect area = sobre ? sobre->geometry() : QRect();
     if (!area.isValid())
         if (QScreen *pantalla = QGuiApplication::primaryScreen())
             area = pantalla->availableGeometry();
-    if (area.isValid()) {
-        QRect lugar(QPoint(0, 0), paso2->size());
-        lugar.moveCenter(area.center());
-        paso2->move(lugar.topLeft());
-    }
+    if (area.isValid())
+        CentrarEnPantalla(paso2, area, sobre);
 
     paso2->exec();
     if (paso2)
