@@ -11,7 +11,7 @@
 // Everything is drawn from code with fixed values: no randomness, no clock,
 // so drawing twice gives the same files byte for byte.
 //
-// Places and sizes come from the forms, in twips (15 twips to a pixel).
+// Places and sizes are the windows' own, in twips (15 twips to a pixel).
 
 #include <QColor>
 #include <QDir>
@@ -39,7 +39,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Units and output
 
-// Same conversion as the forms: whole pixels, the remainder dropped.
+// Same conversion as the windows: whole pixels, the remainder dropped.
 int px(int twips) { return twips / 15; }
 
 QString gCarpeta;        // output folder

@@ -272,12 +272,12 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QCOMPARE(casillas[i]->isEnabled(), activas.at(i) == '1');
     const QLabel *etiquetas[] = {c.TXT_1DIR, c.TXT_Comp, c.TXT_AutoComp};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ColorLetra(etiquetas[i]), ColorVB(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
+        QCOMPARE(ColorLetra(etiquetas[i]), ColorBBGGRR(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
     // The only-the-executable box locks the second parameter field, which
     // keeps its text.
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
-    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorVB(0x808080) : ColorVB(0x80000005));
+    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
@@ -285,7 +285,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QVERIFY(!c.Check3->isChecked());
         QVERIFY(!c.Check3->isEnabled());
         QVERIFY(c.Check1->isEnabled());
-        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorVB(0x0040C0));
+        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorBBGGRR(0x0040C0));
     }
 }
 

@@ -46,7 +46,7 @@ QFrame *Marco(QWidget *padre, const char *nombre, const QRect &lugar)
     marco->setFrameShadow(QFrame::Plain);
     marco->setLineWidth(1);
     QPalette pal = marco->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(0xC0C0C0));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(0xC0C0C0));
     marco->setPalette(pal);
     return marco;
 }
@@ -81,7 +81,7 @@ QCheckBox *Casilla(QWidget *padre, const char *nombre, const QRect &lugar)
 void FondoCampo(QLineEdit *campo, quint32 color)
 {
     QPalette pal = campo->palette();
-    pal.setColor(QPalette::Base, ColorVB(color));
+    pal.setColor(QPalette::Base, ColorBBGGRR(color));
     campo->setPalette(pal);
 }
 

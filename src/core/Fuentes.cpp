@@ -50,15 +50,15 @@ QFont FuenteCourier()
 void ColorTexto(QWidget *control, quint32 color)
 {
     QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
-    pal.setColor(QPalette::Text, ColorVB(color));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(color));
+    pal.setColor(QPalette::Text, ColorBBGGRR(color));
     control->setPalette(pal);
 }
 
 void ColorFondo(QWidget *control, quint32 color)
 {
     QPalette pal = control->palette();
-    pal.setColor(QPalette::Window, ColorVB(color));
+    pal.setColor(QPalette::Window, ColorBBGGRR(color));
     control->setPalette(pal);
     control->setAutoFillBackground(true);
 }

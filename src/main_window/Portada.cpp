@@ -86,7 +86,7 @@ QFrame *Marco(QWidget *padre, const QString &nombre, const QRect &lugar)
     marco->setFrameShadow(QFrame::Plain);
     marco->setLineWidth(1);
     QPalette pal = marco->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(0x808080));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(0x808080));
     marco->setPalette(pal);
     marco->setAttribute(Qt::WA_TransparentForMouseEvents);
     return marco;
@@ -246,7 +246,7 @@ Portada::Portada(QWidget *parent)
         // The box itself is white: its tick is drawn black, while the box's
         // text stays white.
         QPalette pal = Check1->palette();
-        pal.setColor(QPalette::Text, ColorVB(0x000000));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0x000000));
         Check1->setPalette(pal);
     }
     TXT_dB = Etiqueta(this, QStringLiteral("TXT_dB"), RectTwips(5895, 4515, 195, 210),

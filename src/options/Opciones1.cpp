@@ -132,11 +132,11 @@ void Opciones1::Combo1_Click()
     QPlainTextEdit *editor = portada()->Editor;
     QPalette pal = editor->palette();
     if (tipo == 0) {
-        pal.setColor(QPalette::Base, ColorVB(0xC00000));
-        pal.setColor(QPalette::Text, ColorVB(0xC0C0C0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
     } else {
-        pal.setColor(QPalette::Base, ColorVB(0x80000005));
-        pal.setColor(QPalette::Text, ColorVB(0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0));
     }
     editor->setPalette(pal);
     m.TipoEditor = tipo;
