@@ -411,8 +411,13 @@ void PruebaCaja::avisoCabe_data()
     QTest::addColumn<QString>("texto");
     const QList<TextoAviso> textos = TextosAviso();
     QVERIFY(textos.size() > 100);
-    for (const TextoAviso &t : textos)
+    for (const TextoAviso &t : textos) {
         QTest::addRow("%s %s", qPrintable(t.archivo), qPrintable(t.clave)) << t.texto;
+        // A program that cannot be started is named on a line of its own.
+        if (t.clave == QLatin1String("Msg_NoArranca1"))
+            QTest::addRow("%s %s with a program", qPrintable(t.archivo), qPrintable(t.clave))
+                << t.texto + QStringLiteral("\nx-terminal-emulator");
+    }
 }
 
 void PruebaCaja::avisoCabe()
