@@ -72,6 +72,15 @@ private:
     QPointer<Caja> m_ultima;
 };
 
+// Selects the pair in step 1's lists, as a user's clicks do.
+void ElegirPar(Configuracion1 *paso1, const QString &sistema, const QString &emulador)
+{
+    paso1->Lista1->setCurrentItem(paso1->Lista1->findItems(sistema, Qt::MatchExactly).first());
+    paso1->Lista1_Click();
+    paso1->Lista2->setCurrentItem(paso1->Lista2->findItems(emulador, Qt::MatchExactly).first());
+    paso1->Lista2_Click();
+}
+
 // Opens step 2 for the pair and runs `accion` on it once it is shown.
 void AbrirPaso2(const QString &sistema, const QString &emulador,
                 const std::function<void(Configuracion2 *)> &accion)
@@ -686,10 +695,7 @@ void PruebaConfiguracion2::desde_el_paso_1()
     ResponderSiguienteModal([&](QWidget *w) {
         auto *paso1 = qobject_cast<Configuracion1 *>(w);
         QVERIFY(paso1);
-        paso1->Lista1->setCurrentItem(paso1->Lista1->findItems("NES", Qt::MatchExactly).first());
-        paso1->Lista1_Click();
-        paso1->Lista2->setCurrentItem(paso1->Lista2->findItems("FCEUX", Qt::MatchExactly).first());
-        paso1->Lista2_Click();
+        ElegirPar(paso1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
         ResponderSiguienteModal([&](QWidget *w2) {
             auto *c = qobject_cast<Configuracion2 *>(w2);
             QVERIFY(c);
@@ -723,10 +729,7 @@ void PruebaConfiguracion2::dentro_de_la_pantalla()
         QVERIFY(c1);
         c1->move(area.topLeft());
         paso1 = c1->frameGeometry();
-        c1->Lista1->setCurrentItem(c1->Lista1->findItems("NES", Qt::MatchExactly).first());
-        c1->Lista1_Click();
-        c1->Lista2->setCurrentItem(c1->Lista2->findItems("FCEUX", Qt::MatchExactly).first());
-        c1->Lista2_Click();
+        ElegirPar(c1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
         ResponderSiguienteModal([&](QWidget *w2) {
             auto *c2 = qobject_cast<Configuracion2 *>(w2);
             QVERIFY(c2);
