@@ -138,6 +138,7 @@ struct EscenarioRoms
         m.Msg_BDNombreVacio0 = QStringLiteral("Msg_BDNombreVacio0");
         m.Msg_TextoNoAdm0 = QStringLiteral("Msg_TextoNoAdm0");
         m.Msg_RomNoValida0 = QStringLiteral("Msg_RomNoValida0");
+        m.Msg_NoPapelera0 = QStringLiteral("Msg_NoPapelera0");
         m.TXT_Aceptar = QStringLiteral("OK");
         m.TXT_Volver = QStringLiteral("Back");
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +71,15 @@ private:
     QTimer m_reloj;
     QPointer<Caja> m_ultima;
 };
+
+// Selects the pair in step 1's lists, as a user's clicks do.
+void ElegirPar(Configuracion1 *paso1, const QString &sistema, const QString &emulador)
+{
+    paso1->Lista1->setCurrentItem(paso1->Lista1->findItems(sistema, Qt::MatchExactly).first());
+    paso1->Lista1_Click();
+    paso1->Lista2->setCurrentItem(paso1->Lista2->findItems(emulador, Qt::MatchExactly).first());
+    paso1->Lista2_Click();
+}
 
 // Opens step 2 for the pair and runs `accion` on it once it is shown.
 void AbrirPaso2(const QString &sistema, const QString &emulador,
@@ -173,6 +183,7 @@ private slots:
     void examinar_rellena_campos();
     void examinar_carpeta_con_salto_de_linea();
     void desde_el_paso_1();
+    void dentro_de_la_pantalla();
 };
 
 void PruebaConfiguracion2::initTestCase()
@@ -271,12 +282,12 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QCOMPARE(casillas[i]->isEnabled(), activas.at(i) == '1');
     const QLabel *etiquetas[] = {c.TXT_1DIR, c.TXT_Comp, c.TXT_AutoComp};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ColorLetra(etiquetas[i]), ColorVB(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
+        QCOMPARE(ColorLetra(etiquetas[i]), ColorBBGGRR(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
     // The only-the-executable box locks the second parameter field, which
     // keeps its text.
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
-    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorVB(0x808080) : ColorVB(0x80000005));
+    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
@@ -284,7 +295,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QVERIFY(!c.Check3->isChecked());
         QVERIFY(!c.Check3->isEnabled());
         QVERIFY(c.Check1->isEnabled());
-        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorVB(0x0040C0));
+        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorBBGGRR(0x0040C0));
     }
 }
 
@@ -728,10 +739,7 @@ void PruebaConfiguracion2::desde_el_paso_1()
     ResponderSiguienteModal([&](QWidget *w) {
         auto *paso1 = qobject_cast<Configuracion1 *>(w);
         QVERIFY(paso1);
-        paso1->Lista1->setCurrentItem(paso1->Lista1->findItems("NES", Qt::MatchExactly).first());
-        paso1->Lista1_Click();
-        paso1->Lista2->setCurrentItem(paso1->Lista2->findItems("FCEUX", Qt::MatchExactly).first());
-        paso1->Lista2_Click();
+        ElegirPar(paso1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
         ResponderSiguienteModal([&](QWidget *w2) {
             auto *c = qobject_cast<Configuracion2 *>(w2);
             QVERIFY(c);
@@ -749,6 +757,56 @@ void PruebaConfiguracion2::desde_el_paso_1()
     QVERIFY(!Configuracion1Cargada());
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("FCEUX"));
     QCOMPARE(m.EmuPAR1[1][2], QStringLiteral("PAR1=-x"));
+}
+
+void PruebaConfiguracion2::dentro_de_la_pantalla()
+{
+    // Step 1 in the screen's top left corner: step 2, taller, centred over
+    // it would reach above the screen. Step 2, its browse dialog and a
+    // notice over it all stay whole inside the screen's available area.
+    QScreen *pantalla = QGuiApplication::primaryScreen();
+    QVERIFY(pantalla);
+    const QRect area = pantalla->availableGeometry();
+    QRect paso1, paso2, examinar, aviso;
+    ResponderSiguienteModal([&](QWidget *w) {
+        auto *c1 = qobject_cast<Configuracion1 *>(w);
+        QVERIFY(c1);
+        c1->move(area.topLeft());
+        paso1 = c1->frameGeometry();
+        ElegirPar(c1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
+        ResponderSiguienteModal([&](QWidget *w2) {
+            auto *c2 = qobject_cast<Configuracion2 *>(w2);
+            QVERIFY(c2);
+            paso2 = c2->frameGeometry();
+            ResponderSiguienteModal([&](QWidget *w3) {
+                examinar = w3->frameGeometry();
+                PulsarYSoltar(qobject_cast<Examinar *>(w3)->Flecha2);
+            });
+            QTest::mouseClick(c2->Boton2, Qt::LeftButton);
+            ResponderSiguienteModal([&](QWidget *w4) {
+                aviso = w4->frameGeometry();
+                w4->close();
+            });
+            Mensaje(MensajeAvisoVolver, QStringLiteral("Aviso"), QStringLiteral("Titulo"),
+                    QStringLiteral("OK"), QStringLiteral("Back"), QString(), c2);
+            PulsarYSoltar(c2->Flecha1);
+        });
+        PulsarYSoltar(c1->Aceptar2);
+        w->close();
+    });
+    AbrirConfiguracion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(paso1.topLeft(), area.topLeft());
+    QVERIFY(paso2.height() > paso1.height());
+    for (const QRect &lugar : {paso2, examinar, aviso}) {
+        QVERIFY(lugar.isValid());
+        QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(lugar.x()).arg(lugar.y())
+                                                      .arg(lugar.width()).arg(lugar.height())));
+    }
+    // Still centred across, where the screen leaves room.
+    QVERIFY(qAbs(paso2.center().x() - paso1.center().x()) <= 1);
 }
 
 QTEST_MAIN(PruebaConfiguracion2)

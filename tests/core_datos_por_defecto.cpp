@@ -96,6 +96,9 @@ const QStringList &ClavesIdioma()
         u"Msg_BDNombreVacio1"_qs,
         u"Msg_TextoNoAdm0"_qs,
         u"Msg_TextoNoAdm1"_qs,
+        u"Msg_NoPapelera0"_qs, u"Msg_NoPapelera1"_qs, u"Msg_NoAbierto0"_qs,
+        u"Msg_NoAbierto1"_qs, u"Msg_NoCarpeta0"_qs, u"Msg_NoCarpeta1"_qs,
+        u"Msg_NoArranca0"_qs, u"Msg_NoArranca1"_qs,
     };
     return claves;
 }
@@ -209,7 +212,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 154);
+        QCOMPARE(validas.size(), 162);
 
         QSet<QString> vistas;
         QString descripcion;

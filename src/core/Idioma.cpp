@@ -179,6 +179,15 @@ const ClaveIdioma Claves[] = {
     CLAVE(Msg_BDNombreVacio1, false),
     CLAVE(Msg_TextoNoAdm0, false),
     CLAVE(Msg_TextoNoAdm1, false),
+    // Added keys: failures of the trash and of the desktop's programs.
+    CLAVE(Msg_NoPapelera0, false),
+    CLAVE(Msg_NoPapelera1, false),
+    CLAVE(Msg_NoAbierto0, false),
+    CLAVE(Msg_NoAbierto1, false),
+    CLAVE(Msg_NoCarpeta0, false),
+    CLAVE(Msg_NoCarpeta1, false),
+    CLAVE(Msg_NoArranca0, false),
+    CLAVE(Msg_NoArranca1, false),
 };
 
 #undef CLAVE

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
-// else Windows-1252 (files written by older versions of the program).
+// else Windows-1252 (data files written on Windows).
 QString DecodificarTexto(const QByteArray &bytes);
 
 // The same for the text viewer, whose fallback is code page 437.

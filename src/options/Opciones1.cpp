@@ -3,6 +3,7 @@
 #include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Conversion.h"
+#include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -142,11 +142,11 @@ void Opciones1::Combo1_Click()
     QPlainTextEdit *editor = portada()->Editor;
     QPalette pal = editor->palette();
     if (tipo == 0) {
-        pal.setColor(QPalette::Base, ColorVB(0xC00000));
-        pal.setColor(QPalette::Text, ColorVB(0xC0C0C0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
     } else {
-        pal.setColor(QPalette::Base, ColorVB(0x80000005));
-        pal.setColor(QPalette::Text, ColorVB(0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0));
     }
     editor->setPalette(pal);
     m.TipoEditor = tipo;
@@ -201,8 +201,7 @@ void Opciones1::Boton2_Click()
         ruta = m.DirectorioPrograma + CarpetaIdiomas + QLatin1Char('/') + m.ArchivoIdioma;
     const Orden orden = OrdenEditorTexto(ruta);
     if (!IniciarSinEsperar(orden))
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("The program could not be started:\n%1").arg(orden.programa));
+        AvisarNoArranca(orden.programa, this, TXT_Volver->text());
 }
 
 void Opciones1::Boton_CFGAv_Click()

@@ -43,8 +43,8 @@ Opciones2::Opciones2(QWidget *propietario)
 
     TXT_Guardar = Etiqueta("TXT_Guardar", 120, 120, 2370, 690, QString(), ColorTitulo);
     Opcion1 = Opcion(this, "Opcion1", RectTwips(600, 840, 255, 255));
-    // The yes and no labels run on to the right of their designed room, so
-    // that a longer word than the design's fits on its line.
+    // The yes and no labels reach further right than "Si" and "No" need,
+    // so that a longer word of another language still fits on its line.
     TXT_Si = Etiqueta("TXT_Si", 860, 870, 450, 195, QString(), ColorTitulo);
     Opcion2 = Opcion(this, "Opcion2", RectTwips(1320, 840, 255, 255));
     TXT_No = Etiqueta("TXT_No", 1575, 870, 900, 195, QString(), ColorTitulo);
