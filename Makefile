@@ -83,9 +83,12 @@ fuzz: deps-fuzz
 	done; \
 	if [ -n "$$fallidos" ]; then echo "Findings in:$$fallidos"; exit 1; fi
 
-bench: build
-	cmake --build $(BUILD) --target kelvbench -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelvbench
+# The benchmark: a Release build of its own, so the test build is untouched.
+BENCH_BUILD := build-release
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) --target kelvbench -j $(JOBS)
+	./$(BENCH_BUILD)/kelvbench
 
 # Redraws the skin's pictures from skin/drawskin.cpp.
 skin: build
@@ -93,4 +96,4 @@ skin: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/drawskin skin
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BENCH_BUILD)

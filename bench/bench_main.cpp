@@ -1,263 +1,204 @@
-// Benchmark of the ROM list of a large arcade folder. For a folder of N
-// empty ZIP archives, each described by a record of the system's section of
-// Kelvan.rom, it times in one run:
-//   (a) Llena_Lista through the real main window, from the folder to the
-//       list filled, sorted and shown with its first entry selected (the
-//       events it leaves behind, layout and painting, included; the list
-//       of the previous run is still filled when the clock starts, so its
-//       clearing inside Llena_Lista is timed as a real rebuild's is);
-//   (b) a bare listing of the folder with names and sizes through
-//       QDir::entryInfoList;
-//   (c) the floor: readdir with fstatat over the same folder.
-// Each figure is the median of several runs on a warm folder. It prints
-// `name: value` lines: romlist_N_ms (a), romlist_N_ratio (a)/(b) and
-// romlist_N_floor_ratio (a)/(c).
-#include "core/Modulo.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
+// The benchmark run by `make bench`, from a Release build of its own.
+//
+// Without arguments it runs its three sections, each a process of its own
+// on the platform it needs, and closes with a table of every figure, its
+// goal and whether the median meets it:
+//   listas    the ROM list: rebuilds, their floors, scaling, selection
+//             (offscreen platform);
+//   espera    waiting for an emulator (xcb, under xvfb-run);
+//   arranque  start-up, watched from outside (under xvfb-run).
+// Each section prints its figures as `name: median (min … max)` lines on
+// the standard output and its notes on the error output. `kelvbench
+// <section> [part]` runs one section alone, or one part of it: romlist,
+// select or scaling of listas; wait or overhead of espera (to profile one
+// measurement).
+#include "Banco.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <random>
+#include <map>
 #include <string>
-#include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+int MedirListas(const QString &parte); // bench_listas.cpp
+int MedirEspera(const QString &parte); // bench_espera.cpp
+int MedirArranque(); // bench_arranque.cpp
 
 namespace {
 
-constexpr int Repeticiones = 7;
+struct Meta {
+    const char *nombre;
+    const char *texto; // as the table shows it
+    double limite;
+    bool estricta;     // below the limit, not at it
+};
 
-bool EscribirLineas(const QString &ruta, const QStringList &lineas)
+// The goals, in the order the table shows them.
+const Meta Metas[] = {
+    {"romlist_40000_floor_ratio", "<= 1.0", 1.0, false},
+    {"romlist_40000_parallel_floor_ratio", "<= 2.0", 2.0, false},
+    {"romlist_scaling_200k_10k", "<= 1.25", 1.25, false},
+    {"select_snapshot_ratio", "<= 1.5", 1.5, false},
+    {"wait_cpu_share_300win", "<= 0.005", 0.005, false},
+    {"startup_map_ratio", "<= 1.5", 1.5, false},
+    {"startup_big_settled_ratio", "<= 3.0", 3.0, false},
+    {"romlist_40000_ratio", "<= 1.0", 1.0, false},
+    {"wait_cpu_share", "<= 0.005", 0.005, false},
+    {"launch_overhead_ms", "< 1", 1.0, true},
+};
+
+struct Cifra {
+    QString mediana, minimo, maximo;
+};
+
+struct Seccion {
+    const char *nombre;
+    bool x11;
+};
+
+// Runs one section and gathers its figures; false when it failed.
+bool Correr(const Seccion &s, const QString &xvfb, std::vector<std::pair<QString, Cifra>> &cifras)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    static const QRegularExpression linea(
+        QStringLiteral("^(\\w+): (-?[0-9.]+) \\((-?[0-9.]+) \u2026 (-?[0-9.]+)\\)$"));
+    QProcess proceso;
+    // Notes and figures in the order the section wrote them.
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), s.x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    proceso.setProcessEnvironment(entorno);
+    const QString yo = QCoreApplication::applicationFilePath();
+    if (s.x11)
+        proceso.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                             yo, QString::fromLatin1(s.nombre)});
+    else
+        proceso.start(yo, {QString::fromLatin1(s.nombre)});
+    if (!proceso.waitForStarted(-1)) {
+        Nota("section %s could not be started", s.nombre);
         return false;
-    QByteArray datos;
-    for (const QString &l : lineas)
-        datos += l.toUtf8() + "\r\n";
-    return f.write(datos) == datos.size();
-}
-
-// A program folder with one arcade system (mode 2) whose ROM folder holds
-// `n` empty archives, every one described in Kelvan.rom.
-bool PrepararPrograma(const QString &base, int n)
-{
-    const QString roms = base + QStringLiteral("/roms/");
-    if (!QDir().mkpath(roms) || !QDir().mkpath(base + QStringLiteral("/snap")))
-        return false;
-
-    // Arcade-like set names: a few letters and digits, unique.
-    std::mt19937 azar(1234567u + unsigned(n));
-    const char letras[] = "abcdefghijklmnopqrstuvwxyz";
-    const char *palabras[] = {"Super", "Street", "Dragon", "Galaxy", "Ninja", "Turbo", "Metal",
-                              "Space", "Final", "Power", "Royal", "Star", "Battle", "Magic",
-                              "Double", "Crystal", "Thunder", "Shadow", "Golden", "Rally"};
-    QStringList registros;
-    registros.reserve(n);
-    // The empty archive: an end-of-central-directory record and nothing else.
-    static const char zipVacio[22] = {'P', 'K', 5, 6};
-    for (int i = 0; i < n; ++i) {
-        std::string nombre;
-        const int largo = 3 + int(azar() % 5);
-        for (int k = 0; k < largo; ++k)
-            nombre += letras[azar() % 26];
-        nombre += std::to_string(i);
-        const QString archivo = QString::fromStdString(nombre);
-        const QByteArray ruta = QFile::encodeName(roms + archivo + QStringLiteral(".zip"));
-        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, zipVacio, sizeof zipVacio) != sizeof zipVacio) {
-            if (fd >= 0)
-                ::close(fd);
-            return false;
+    }
+    auto leer = [&] {
+        while (proceso.canReadLine()) {
+            QString l = QString::fromUtf8(proceso.readLine());
+            while (l.endsWith(QLatin1Char('\n')) || l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+            std::printf("%s\n", l.toUtf8().constData());
+            std::fflush(stdout);
+            const QRegularExpressionMatch m = linea.match(l);
+            if (m.hasMatch())
+                cifras.push_back({m.captured(1), {m.captured(2), m.captured(3), m.captured(4)}});
         }
-        ::close(fd);
-        const QString descripcion = QStringLiteral("%1 %2 (set %3)")
-                                        .arg(QString::fromLatin1(palabras[azar() % 20]),
-                                             QString::fromLatin1(palabras[azar() % 20]))
-                                        .arg(i);
-        registros << archivo.toUpper() + QStringLiteral(",\"") + descripcion + QLatin1Char('"');
-    }
-
-    QStringList rom{QStringLiteral("Parametros especificos"), QStringLiteral("'"),
-                    QStringLiteral("Arcade")};
-    rom << registros << QStringLiteral("'") << QStringLiteral("[EOF]");
-    const QStringList emu{QStringLiteral("' benchmark"),
-                          QStringLiteral("-Arcade"),
-                          QStringLiteral("WEB1="),
-                          QStringLiteral("*.ZIP"),
-                          QStringLiteral("'"),
-                          QStringLiteral("+MAME"),
-                          QStringLiteral("WEB2="),
-                          QStringLiteral("EXE=/bin/true"),
-                          QStringLiteral("XDI=2"),
-                          QStringLiteral("ROM=") + roms,
-                          QStringLiteral("IMG=") + base + QStringLiteral("/snap/"),
-                          QStringLiteral("PAR1="),
-                          QStringLiteral("PAR2="),
-                          QStringLiteral("'") + QString(70, QLatin1Char('-')),
-                          QStringLiteral("[EOF]")};
-    return EscribirLineas(base + QStringLiteral("/Kelvan.rom"), rom)
-        && EscribirLineas(base + QStringLiteral("/Kelvan.emu"), emu);
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Milisegundos(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// (b): names and sizes through Qt's own listing.
-qint64 ListadoQDir(const QString &carpeta, QStringList &nombres)
-{
-    nombres.clear();
-    qint64 total = 0;
-    const QFileInfoList lista = QDir(carpeta).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo &fi : lista) {
-        nombres.append(fi.fileName());
-        total += fi.size();
-    }
-    return total;
-}
-
-// (c): names and sizes with one readdir pass and a stat per entry.
-qint64 ListadoPosix(const QString &carpeta, std::vector<std::string> &nombres)
-{
-    nombres.clear();
-    qint64 total = 0;
-    DIR *dir = ::opendir(QFile::encodeName(carpeta).constData());
-    if (!dir)
-        return -1;
-    const int fd = ::dirfd(dir);
-    while (const dirent *d = ::readdir(dir)) {
-        if (d->d_name[0] == '.')
-            continue;
-        struct stat st;
-        if (::fstatat(fd, d->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) {
-            nombres.emplace_back(d->d_name);
-            total += st.st_size;
-        }
-    }
-    ::closedir(dir);
-    return total;
-}
-
-bool Medir(int n)
-{
-    QTemporaryDir temporal;
-    if (!temporal.isValid() || !PrepararPrograma(temporal.path(), n)) {
-        std::fprintf(stderr, "cannot make the program folder for %d archives\n", n);
-        return false;
-    }
-    const QString base = temporal.path() + QLatin1Char('/');
-    const QString roms = base + QStringLiteral("roms/");
-
-    DescargarFormularios();
-    Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = base;
-    m.UltimoSis = 0;
-    m.UltimoEmu = 0;
-    m.FactorZoom = 2;
-    m.TXT_Leyendo = QStringLiteral("Reading the folder...");
-    m.TXT_Añadiendo = QStringLiteral("Adding the ROMs to the list...");
-    m.TXT_NingunaROM = QStringLiteral("No ROM found");
-    m.TXT_Jugar = QStringLiteral("Play");
-
-    Portada *p = portada();
-    p->Llena_Combos();
-    p->show();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    if (p->Combo2->currentText().isEmpty()) {
-        std::fprintf(stderr, "no emulator selected\n");
-        return false;
-    }
-
-    auto construir = [&] {
-        QCoreApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        p->Llena_Lista();
-        // What the build leaves for the event loop: layout and painting.
-        QCoreApplication::processEvents();
-        return Milisegundos(t);
     };
-    QStringList nombresQt;
-    std::vector<std::string> nombresPosix;
-    auto qdir = [&] {
-        QElapsedTimer t;
-        t.start();
-        ListadoQDir(roms, nombresQt);
-        return Milisegundos(t);
-    };
-    auto posix = [&] {
-        QElapsedTimer t;
-        t.start();
-        ListadoPosix(roms, nombresPosix);
-        return Milisegundos(t);
-    };
-
-    // One round to warm the caches, then the measured rounds, interleaved.
-    construir();
-    qdir();
-    posix();
-    std::vector<double> a, b, c;
-    for (int i = 0; i < Repeticiones; ++i) {
-        a.push_back(construir());
-        b.push_back(qdir());
-        c.push_back(posix());
+    while (proceso.state() != QProcess::NotRunning) {
+        proceso.waitForReadyRead(1000);
+        leer();
     }
+    proceso.waitForFinished(-1);
+    leer();
+    const bool bien = proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+    if (!bien)
+        Nota("section %s failed: its missing figures are marked in the table", s.nombre);
+    return bien;
+}
 
-    if (p->Lista1->count() != n || p->Lista1->currentRow() != 0 || m.NumROMs != n) {
-        std::fprintf(stderr, "the list holds %d entries, %d expected\n", int(p->Lista1->count()), n);
-        return false;
-    }
-    if (nombresQt.size() != n || int(nombresPosix.size()) != n) {
-        std::fprintf(stderr, "the bare listings found %d and %d files\n", int(nombresQt.size()),
-                     int(nombresPosix.size()));
-        return false;
-    }
-
-    const double ma = Mediana(a), mb = Mediana(b), mc = Mediana(c);
-    std::printf("romlist_%d_ms: %.1f\n", n, ma);
-    std::printf("romlist_%d_ratio: %.2f\n", n, ma / mb);
-    std::printf("romlist_%d_floor_ratio: %.2f\n", n, ma / mc);
+int Conducir()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    double carga[3] = {0, 0, 0};
+    getloadavg(carga, 3);
+    std::printf("kelvbench: %d cores, load average %.2f at start; every figure is the median "
+                "(min \u2026 max) of its runs\n",
+                QThread::idealThreadCount(), carga[0]);
     std::fflush(stdout);
-    std::fprintf(stderr, "  (%d archives: Llena_Lista %.1f ms, QDir %.1f ms, readdir+fstatat %.1f ms)\n",
-                 n, ma, mb, mc);
-    DescargarFormularios();
-    return true;
+
+    // Qt wants a private runtime folder; without one every program the
+    // sections start says so on its error output.
+    QTemporaryDir ejecucion;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && ejecucion.isValid()) {
+        QFile::setPermissions(ejecucion.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
+    }
+
+    const Seccion secciones[] = {{"listas", false}, {"espera", true}, {"arranque", true}};
+    std::vector<std::pair<QString, Cifra>> cifras;
+    bool bien = true;
+    for (const Seccion &s : secciones) {
+        if (s.x11 && xvfb.isEmpty()) {
+            Nota("xvfb-run is missing: section %s is not measured", s.nombre);
+            bien = false;
+            continue;
+        }
+        std::vector<std::pair<QString, Cifra>> propias;
+        bool hecha = Correr(s, xvfb, propias);
+        // A virtual display that could not start (another one took its
+        // number meanwhile) gives no figure at all: one more try.
+        if (!hecha && propias.empty() && s.x11)
+            hecha = Correr(s, xvfb, propias);
+        bien = hecha && bien;
+        cifras.insert(cifras.end(), propias.begin(), propias.end());
+    }
+
+    std::map<QString, Cifra> porNombre(cifras.begin(), cifras.end());
+    std::printf("\n%-36s %10s %10s %10s  %-9s %s\n", "figure", "median", "min", "max", "goal", "");
+    int fallidas = 0;
+    auto fila = [](const QString &nombre, const Cifra &c, const char *meta, const char *veredicto) {
+        std::printf("%-36s %10s %10s %10s  %-9s %s\n", nombre.toUtf8().constData(),
+                    c.mediana.toUtf8().constData(), c.minimo.toUtf8().constData(),
+                    c.maximo.toUtf8().constData(), meta, veredicto);
+    };
+    for (const Meta &m : Metas) {
+        const auto it = porNombre.find(QString::fromLatin1(m.nombre));
+        if (it == porNombre.end()) {
+            fila(QString::fromLatin1(m.nombre), {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")},
+                 m.texto, "NOT MEASURED");
+            ++fallidas;
+            continue;
+        }
+        const double v = it->second.mediana.toDouble();
+        const bool cumple = m.estricta ? v < m.limite : v <= m.limite;
+        if (!cumple)
+            ++fallidas;
+        fila(it->first, it->second, m.texto, cumple ? "met" : "MISSED");
+        porNombre.erase(it);
+    }
+    for (const auto &[nombre, c] : cifras)
+        if (porNombre.count(nombre))
+            fila(nombre, c, "-", "");
+    std::printf("\n%d of %d goals met.\n", int(std::size(Metas)) - fallidas, int(std::size(Metas)));
+    std::fflush(stdout);
+    return bien ? 0 : 1;
 }
 
 } // namespace
 
-void MedirEspera(); // bench_espera.cpp
-
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const QString seccion = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString parte = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (seccion == QLatin1String("listas")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bool bien = Medir(40000);
-    bien = Medir(6667) && bien;
-    MedirEspera();
-    return bien ? 0 : 1;
+        QApplication app(argc, argv);
+        return MedirListas(parte);
+    }
+    if (seccion == QLatin1String("espera")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QApplication app(argc, argv);
+        return MedirEspera(parte);
+    }
+    if (seccion == QLatin1String("arranque")) {
+        QCoreApplication app(argc, argv);
+        return MedirArranque();
+    }
+    if (!seccion.isEmpty()) {
+        std::fprintf(stderr, "usage: kelvbench [listas [romlist|select|scaling] | espera [wait|overhead] | arranque]\n");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    return Conducir();
 }

@@ -11,7 +11,7 @@
 // Everything is drawn from code with fixed values: no randomness, no clock,
 // so drawing twice gives the same files byte for byte.
 //
-// Places and sizes come from the forms, in twips (15 twips to a pixel).
+// Places and sizes are the windows' own, in twips (15 twips to a pixel).
 
 #include <QColor>
 #include <QDir>
@@ -39,7 +39,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Units and output
 
-// Same conversion as the forms: whole pixels, the remainder dropped.
+// Same conversion as the windows: whole pixels, the remainder dropped.
 int px(int twips) { return twips / 15; }
 
 QString gCarpeta;        // output folder
@@ -738,7 +738,7 @@ QImage fondoPortada()
         p.drawArc(QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), 200 * 16, 140 * 16);
     }
     ranura(p, rt({2540, 4545, 345, 210}));   // WEB2
-    ranura(p, rt({2610, 5400, 315, 210}));   // TXT_Boton
+    ranura(p, rt({2490, 5400, 540, 210}));   // TXT_Boton, as wide as the play button
 
     // Bottom right: the program's buttons and their captions.
     const int xDerecha = px(5620) - 4;

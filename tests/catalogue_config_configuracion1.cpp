@@ -336,6 +336,18 @@ private slots:
             << "NES" << "FCEUX" << "Boton_Menos2" << "" << "Msg_YaAñadido0" << Sye;
         QTest::newRow("an emulator not configured goes")
             << "NES" << "Nestopia" << "Boton_Menos2" << "" << "" << Sin(Sye, 6, 2);
+        // A pasted line break looks like a blank in the box.
+        QTest::newRow("system address with line breaks")
+            << "NES" << "" << "Boton_W1" << "http://x.example\n-Evil System\nWEB1=" << "Msg_TextoNoAdm0"
+            << Sye;
+        QTest::newRow("emulator address with CR LF")
+            << "NES" << "FCEUX" << "Boton_W2" << "http://x\r\n+Ghost" << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("extensions with a line break")
+            << "NES" << "" << "Boton_E" << "A26\n-Ghost2" << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("system name with a tab")
+            << "NES" << "" << "Mas1" << "Evil\tSystem" << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("emulator name with a line break")
+            << "NES" << "" << "Boton_Mas2" << "Ghost\n+Two" << "Msg_TextoNoAdm0" << Sye;
     }
 
     void rechazos()
@@ -353,6 +365,7 @@ private slots:
         m.Msg_EmuYaAñadido0 = QStringLiteral("Msg_EmuYaAñadido0");
         m.Msg_NombreNoAdm0 = QStringLiteral("Msg_NombreNoAdm0");
         m.Msg_YaAñadido0 = QStringLiteral("Msg_YaAñadido0");
+        m.Msg_TextoNoAdm0 = QStringLiteral("Msg_TextoNoAdm0");
         Configuracion1 *c = configuracion1();
         c->SeleccionarSistema(Fila(c->Lista1, sistema));
         if (!emulador.isEmpty())

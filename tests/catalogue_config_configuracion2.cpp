@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +71,15 @@ private:
     QTimer m_reloj;
     QPointer<Caja> m_ultima;
 };
+
+// Selects the pair in step 1's lists, as a user's clicks do.
+void ElegirPar(Configuracion1 *paso1, const QString &sistema, const QString &emulador)
+{
+    paso1->Lista1->setCurrentItem(paso1->Lista1->findItems(sistema, Qt::MatchExactly).first());
+    paso1->Lista1_Click();
+    paso1->Lista2->setCurrentItem(paso1->Lista2->findItems(emulador, Qt::MatchExactly).first());
+    paso1->Lista2_Click();
+}
 
 // Opens step 2 for the pair and runs `accion` on it once it is shown.
 void AbrirPaso2(const QString &sistema, const QString &emulador,
@@ -171,7 +181,9 @@ private slots:
     void volver_sin_grabar();
     void grabacion_fallida();
     void examinar_rellena_campos();
+    void examinar_carpeta_con_salto_de_linea();
     void desde_el_paso_1();
+    void dentro_de_la_pantalla();
 };
 
 void PruebaConfiguracion2::initTestCase()
@@ -270,12 +282,12 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QCOMPARE(casillas[i]->isEnabled(), activas.at(i) == '1');
     const QLabel *etiquetas[] = {c.TXT_1DIR, c.TXT_Comp, c.TXT_AutoComp};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ColorLetra(etiquetas[i]), ColorVB(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
+        QCOMPARE(ColorLetra(etiquetas[i]), ColorBBGGRR(brillantes.at(i) == '1' ? 0xC0E0FF : 0x0040C0));
     // The only-the-executable box locks the second parameter field, which
     // keeps its text.
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
-    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorVB(0x808080) : ColorVB(0x80000005));
+    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
@@ -283,7 +295,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
         QVERIFY(!c.Check3->isChecked());
         QVERIFY(!c.Check3->isEnabled());
         QVERIFY(c.Check1->isEnabled());
-        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorVB(0x0040C0));
+        QCOMPARE(ColorLetra(c.TXT_AutoComp), ColorBBGGRR(0x0040C0));
     }
 }
 
@@ -344,16 +356,25 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar_data()
     QTest::addColumn<QString>("exe");
     QTest::addColumn<QString>("rom");
     QTest::addColumn<bool>("soloEXE");
+    QTest::addColumn<QString>("par1");  // "-": as loaded
     QTest::addColumn<QString>("clave"); // the notice's title key
 
     QTest::newRow("no executable, no folder: only the first")
-        << "NES" << "Mesen" << "" << "" << false << "Msg_NoEXE0";
-    QTest::newRow("no ROM folder") << "NES" << "Mesen" << "/x" << "" << false << "Msg_NoDIR0";
+        << "NES" << "Mesen" << "" << "" << false << "-" << "Msg_NoEXE0";
+    QTest::newRow("no ROM folder") << "NES" << "Mesen" << "/x" << "" << false << "-" << "Msg_NoDIR0";
     QTest::newRow("another case of Play Station needs a folder")
-        << "Play station" << "Other" << "/x" << "" << false << "Msg_NoDIR0";
+        << "Play station" << "Other" << "/x" << "" << false << "-" << "Msg_NoDIR0";
     QTest::newRow("arcade without a layout box")
-        << "Arcade" << "FBNeo" << "/x" << "/r" << true << "Msg_Casillas0";
-    QTest::newRow("nothing changed") << "NES" << "Nestopia" << "-" << "-" << false << "Msg_SinCambios0";
+        << "Arcade" << "FBNeo" << "/x" << "/r" << true << "-" << "Msg_Casillas0";
+    QTest::newRow("nothing changed")
+        << "NES" << "Nestopia" << "-" << "-" << false << "-" << "Msg_SinCambios0";
+    // A pasted line break looks like a blank in the box.
+    QTest::newRow("ROM folder with a line break")
+        << "NES" << "Nestopia" << "-" << "/roms\nEXE=/tmp/evil" << false << "-" << "Msg_TextoNoAdm0";
+    QTest::newRow("PAR1 with a line break, new emulator")
+        << "NES" << "Mesen" << "/x" << "/r" << false << "-x\n+Ghost" << "Msg_TextoNoAdm0";
+    QTest::newRow("executable with a tab") << "NES" << "Nestopia" << "/emu\t/x" << "-" << false << "-"
+                                           << "Msg_TextoNoAdm0";
 }
 
 void PruebaConfiguracion2::comprobaciones_sin_grabar()
@@ -363,6 +384,7 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     QFETCH(QString, exe);
     QFETCH(QString, rom);
     QFETCH(bool, soloEXE);
+    QFETCH(QString, par1);
     QFETCH(QString, clave);
     const Modulo &m = modulo();
     const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
@@ -375,6 +397,8 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
             c->Casilla1->setText(exe);
         if (rom != "-")
             c->Casilla2->setText(rom);
+        if (par1 != "-")
+            c->Casilla4->setText(par1);
         c->Check4->setChecked(soloEXE);
         PulsarYSoltar(c->Disco1);
         // Refused: the dialog stays with the user's input.
@@ -384,7 +408,8 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
     });
     const QHash<QString, QString> titulos{{"Msg_NoEXE0", m.Msg_NoEXE0}, {"Msg_NoDIR0", m.Msg_NoDIR0},
                                           {"Msg_Casillas0", m.Msg_Casillas0},
-                                          {"Msg_SinCambios0", m.Msg_SinCambios0}};
+                                          {"Msg_SinCambios0", m.Msg_SinCambios0},
+                                          {"Msg_TextoNoAdm0", m.Msg_TextoNoAdm0}};
     QCOMPARE(respuestas.titulos, QStringList{titulos.value(clave)});
     QVERIFY(abierto);
     QCOMPARE(carpeta, rom == "-" ? Rom("nes") : rom);
@@ -675,6 +700,36 @@ void PruebaConfiguracion2::examinar_rellena_campos()
     QCOMPARE(m.Cancelado, 1);
 }
 
+// A folder whose name holds a line break, chosen in the browse dialog, is
+// shown in the field and refused by the save: Kelvan.emu stays as it was.
+void PruebaConfiguracion2::examinar_carpeta_con_salto_de_linea()
+{
+    const QString carpeta = m_prog + "roms/nes\nEXE=/tmp/evil";
+    QVERIFY(QDir().mkpath(carpeta));
+    const QByteArray antes = LeerBytes(m_prog + "Kelvan.emu");
+    const Modulo &m = modulo();
+    QString campo;
+    bool abierto = false;
+    Respondedor respuestas;
+    AbrirPaso2(QStringLiteral("NES"), QStringLiteral("Nestopia"), [&](Configuracion2 *c) {
+        ResponderSiguienteModal([&](QWidget *w) {
+            auto *e = qobject_cast<Examinar *>(w);
+            QVERIFY(e->PonerDirectorio(carpeta));
+            PulsarYSoltar(e->Aceptar2);
+        });
+        QTest::mouseClick(c->Boton2, Qt::LeftButton);
+        campo = c->Casilla2->text();
+        PulsarYSoltar(c->Disco1);
+        abierto = c->isVisible();
+        PulsarYSoltar(c->Flecha1);
+    });
+    QCOMPARE(campo, carpeta);
+    QCOMPARE(respuestas.titulos, QStringList{m.Msg_TextoNoAdm0});
+    QVERIFY(abierto);
+    QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), antes);
+    QVERIFY(QDir(carpeta).removeRecursively());
+}
+
 void PruebaConfiguracion2::desde_el_paso_1()
 {
     // Step 1 opens step 2 for its selected pair; the save closes both.
@@ -684,10 +739,7 @@ void PruebaConfiguracion2::desde_el_paso_1()
     ResponderSiguienteModal([&](QWidget *w) {
         auto *paso1 = qobject_cast<Configuracion1 *>(w);
         QVERIFY(paso1);
-        paso1->Lista1->setCurrentItem(paso1->Lista1->findItems("NES", Qt::MatchExactly).first());
-        paso1->Lista1_Click();
-        paso1->Lista2->setCurrentItem(paso1->Lista2->findItems("FCEUX", Qt::MatchExactly).first());
-        paso1->Lista2_Click();
+        ElegirPar(paso1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
         ResponderSiguienteModal([&](QWidget *w2) {
             auto *c = qobject_cast<Configuracion2 *>(w2);
             QVERIFY(c);
@@ -705,6 +757,56 @@ void PruebaConfiguracion2::desde_el_paso_1()
     QVERIFY(!Configuracion1Cargada());
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("FCEUX"));
     QCOMPARE(m.EmuPAR1[1][2], QStringLiteral("PAR1=-x"));
+}
+
+void PruebaConfiguracion2::dentro_de_la_pantalla()
+{
+    // Step 1 in the screen's top left corner: step 2, taller, centred over
+    // it would reach above the screen. Step 2, its browse dialog and a
+    // notice over it all stay whole inside the screen's available area.
+    QScreen *pantalla = QGuiApplication::primaryScreen();
+    QVERIFY(pantalla);
+    const QRect area = pantalla->availableGeometry();
+    QRect paso1, paso2, examinar, aviso;
+    ResponderSiguienteModal([&](QWidget *w) {
+        auto *c1 = qobject_cast<Configuracion1 *>(w);
+        QVERIFY(c1);
+        c1->move(area.topLeft());
+        paso1 = c1->frameGeometry();
+        ElegirPar(c1, QStringLiteral("NES"), QStringLiteral("FCEUX"));
+        ResponderSiguienteModal([&](QWidget *w2) {
+            auto *c2 = qobject_cast<Configuracion2 *>(w2);
+            QVERIFY(c2);
+            paso2 = c2->frameGeometry();
+            ResponderSiguienteModal([&](QWidget *w3) {
+                examinar = w3->frameGeometry();
+                PulsarYSoltar(qobject_cast<Examinar *>(w3)->Flecha2);
+            });
+            QTest::mouseClick(c2->Boton2, Qt::LeftButton);
+            ResponderSiguienteModal([&](QWidget *w4) {
+                aviso = w4->frameGeometry();
+                w4->close();
+            });
+            Mensaje(MensajeAvisoVolver, QStringLiteral("Aviso"), QStringLiteral("Titulo"),
+                    QStringLiteral("OK"), QStringLiteral("Back"), QString(), c2);
+            PulsarYSoltar(c2->Flecha1);
+        });
+        PulsarYSoltar(c1->Aceptar2);
+        w->close();
+    });
+    AbrirConfiguracion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(paso1.topLeft(), area.topLeft());
+    QVERIFY(paso2.height() > paso1.height());
+    for (const QRect &lugar : {paso2, examinar, aviso}) {
+        QVERIFY(lugar.isValid());
+        QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(lugar.x()).arg(lugar.y())
+                                                      .arg(lugar.width()).arg(lugar.height())));
+    }
+    // Still centred across, where the screen leaves room.
+    QVERIFY(qAbs(paso2.center().x() - paso1.center().x()) <= 1);
 }
 
 QTEST_MAIN(PruebaConfiguracion2)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,8 +155,10 @@ void PruebaArranque::configuracionRota()
         ventana->close();
     });
     QVERIFY(Arrancar() != 0);
-    QVERIFY2(informe.startsWith(QStringLiteral("An unknown error has occurred. (ERR ")), qPrintable(informe));
-    QVERIFY(informe.endsWith(')'));
+    // The failure's number right after "ERR", closed by ")".
+    QVERIFY2(QRegularExpression(QStringLiteral("^An unknown error has occurred\\. \\(ERR\\d+\\)$"))
+                 .match(informe).hasMatch(),
+             qPrintable(informe));
     QVERIFY(!portada()->isVisible());
 }
 

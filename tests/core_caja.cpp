@@ -2,12 +2,15 @@
 // it sets the shared results.
 #include "core/Caja.h"
 #include "core/Conversion.h"
+#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "main_window/BotonImagen.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include "ayuda_pruebas.h"
@@ -50,6 +53,48 @@ QRect Lugar(QWidget *caja, const char *nombre)
     return control ? control->geometry() : QRect();
 }
 
+// Every "Msg_" text of every shipped language file, with the file's name.
+struct TextoAviso {
+    QString archivo;
+    QString clave;
+    QString texto;
+};
+
+QList<TextoAviso> TextosAviso()
+{
+    QList<TextoAviso> textos;
+    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
+    for (const QString &nombre : carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name)) {
+        QFile f(carpeta.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        for (const QString &l : lineas) {
+            if (!l.startsWith(QLatin1String("Msg_")) || l.size() < 21)
+                continue;
+            QString clave = l.left(18);
+            while (clave.endsWith(QLatin1Char('.')))
+                clave.chop(1);
+            textos.append({nombre, clave, l.mid(20).chopped(1)});
+        }
+    }
+    return textos;
+}
+
+// The pixels of the window that hold ink of the notice's text.
+QList<QPoint> TintaDelAviso(const Caja &caja)
+{
+    QImage imagen(caja.Texto2->size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    caja.Texto2->render(&imagen, QPoint(), QRegion(), QWidget::RenderFlags());
+    QList<QPoint> tinta;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (qAlpha(imagen.pixel(x, y)) > 0)
+                tinta << caja.Texto2->pos() + QPoint(x, y);
+    return tinta;
+}
+
 } // namespace
 
 class PruebaCaja : public QObject
@@ -68,6 +113,9 @@ private slots:
     void tipoFueraDeRangoNoHaceNada_data();
     void tipoFueraDeRangoNoHaceNada();
     void fondoEnMosaicoYCentrada();
+    void dentroDeLaPantalla();
+    void avisoCabe_data();
+    void avisoCabe();
     void textoPlano_data();
     void textoPlano();
 };
@@ -152,6 +200,14 @@ void PruebaCaja::disposicion()
         if (tipo == 3) {
             const QColor rojizo(0xFF, 0x80, 0x80);
             QCOMPARE(HijoLlamado(caja, "Texto2")->palette().color(QPalette::WindowText), rojizo);
+        }
+        if (tipo >= 3) {
+            // The notice's monospaced face as it is, whatever face stands in
+            // for the window's Arial.
+            const QFont fuente = HijoLlamado(caja, "Texto2")->font();
+            QCOMPARE(QFontInfo(fuente).family(), QFontInfo(FuenteCourier()).family());
+            QCOMPARE(QFontMetrics(fuente).horizontalAdvance(QStringLiteral("MMMMMMMMMM")),
+                     QFontMetrics(FuenteCourier()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
         }
     };
     // Whatever the checks found, the dialog is left by its window close.
@@ -327,6 +383,86 @@ void PruebaCaja::fondoEnMosaicoYCentrada()
     Mensaje(2, "Pregunta", "Titulo", "Aceptar", "Volver", QString(), &duena);
     QVERIFY2((centroCaja - duena.geometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centroCaja.x()).arg(centroCaja.y()).arg(duena.geometry().center().x()).arg(duena.geometry().center().y())));
+}
+
+void PruebaCaja::dentroDeLaPantalla()
+{
+    // An owner mostly off the screen's bottom right corner: the dialog is
+    // not centred over it but kept whole inside the available area.
+    QScreen *pantalla = QGuiApplication::primaryScreen();
+    QVERIFY(pantalla);
+    const QRect area = pantalla->availableGeometry();
+    QWidget duena;
+    duena.setGeometry(area.right() - 60, area.bottom() - 40, 411, 381);
+    duena.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&duena));
+    QRect lugar;
+    ResponderSiguienteModal([&](QWidget *modal) {
+        lugar = modal->frameGeometry();
+        Actuar(modal, Volver);
+    });
+    Mensaje(3, "Aviso", "Titulo", "Aceptar", "Volver", QString(), &duena);
+    QVERIFY(lugar.isValid());
+    QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(lugar.x()).arg(lugar.y()).arg(lugar.width())
+                                                  .arg(lugar.height()).arg(area.width()).arg(area.height())));
+    QCOMPARE(lugar.bottomRight(), area.bottomRight());
+}
+
+void PruebaCaja::avisoCabe_data()
+{
+    QTest::addColumn<QString>("texto");
+    const QList<TextoAviso> textos = TextosAviso();
+    QVERIFY(textos.size() > 100);
+    for (const TextoAviso &t : textos) {
+        QTest::addRow("%s %s", qPrintable(t.archivo), qPrintable(t.clave)) << t.texto;
+        // A program that cannot be started is named on a line of its own.
+        if (t.clave == QLatin1String("Msg_NoArranca1"))
+            QTest::addRow("%s %s with a program", qPrintable(t.archivo), qPrintable(t.clave))
+                << t.texto + QStringLiteral("\nx-terminal-emulator");
+        // So are a refused launch's ROM, the file left out of the ROM list
+        // and what blocks the unpacking folder.
+        const QHash<QString, QString> nombrados{
+            {QStringLiteral("Msg_RomNoHallada1"), QStringLiteral("\nSuper Game (E).smc")},
+            {QStringLiteral("Msg_NombreNoUTF81"), QStringLiteral("\ncaf\\xE9.nes (+2)")},
+            {QStringLiteral("Msg_TMPBloqueado1"), QStringLiteral("\n/tmp/KV-TMP/saves")}};
+        if (nombrados.contains(t.clave))
+            QTest::addRow("%s %s with a name", qPrintable(t.archivo), qPrintable(t.clave))
+                << t.texto + nombrados.value(t.clave);
+    }
+}
+
+void PruebaCaja::avisoCabe()
+{
+    // Any text may be shown in either notice layout. Word-wrapped in the
+    // notice's own font and width, it stays where the window shows it and
+    // above the back arrow; and no ink of it lies under the button of
+    // either layout.
+    QFETCH(QString, texto);
+    for (int tipo : {MensajeAvisoVolver, MensajeAvisoAceptar}) {
+        Caja caja;
+        QVERIFY(caja.Disponer(tipo, texto, QStringLiteral("Titulo"), QStringLiteral("Aceptar"),
+                              QStringLiteral("Volver"), QString()));
+        const QLabel *etiqueta = caja.Texto2;
+        const QRect boton = tipo == MensajeAvisoVolver ? caja.Flecha2->geometry()
+                                                       : caja.Aceptar2->geometry();
+        if (tipo == MensajeAvisoVolver) {
+            QRect sitio = etiqueta->geometry() & caja.rect();
+            sitio.setBottom(qMin(sitio.bottom(), boton.top() - 1));
+            const QRect ocupa = QFontMetrics(etiqueta->font())
+                                    .boundingRect(QRect(QPoint(0, 0), etiqueta->size()),
+                                                  int(etiqueta->alignment()) | Qt::TextWordWrap, texto)
+                                    .translated(etiqueta->pos());
+            QVERIFY2(sitio.contains(ocupa),
+                     qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4: %5")
+                                    .arg(ocupa.width()).arg(ocupa.height())
+                                    .arg(sitio.width()).arg(sitio.height()).arg(texto)));
+        }
+        for (const QPoint &punto : TintaDelAviso(caja))
+            QVERIFY2(!boton.contains(punto),
+                     qPrintable(QStringLiteral("type %1: ink at %2,%3 under the button: %4")
+                                    .arg(tipo).arg(punto.x()).arg(punto.y()).arg(texto)));
+    }
 }
 
 void PruebaCaja::textoPlano_data()

@@ -94,6 +94,11 @@ const QStringList &ClavesIdioma()
         u"Msg_SinSitio1"_qs,
         u"Msg_BDNombreVacio0"_qs,
         u"Msg_BDNombreVacio1"_qs,
+        u"Msg_TextoNoAdm0"_qs,
+        u"Msg_TextoNoAdm1"_qs,
+        u"Msg_NoPapelera0"_qs, u"Msg_NoPapelera1"_qs, u"Msg_NoAbierto0"_qs,
+        u"Msg_NoAbierto1"_qs, u"Msg_NoCarpeta0"_qs, u"Msg_NoCarpeta1"_qs,
+        u"Msg_NoArranca0"_qs, u"Msg_NoArranca1"_qs,
         u"Msg_NombreNoUTF80"_qs,
         u"Msg_NombreNoUTF81"_qs,
         u"Msg_RomNoHallada0"_qs,
@@ -213,7 +218,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 158);
+        QCOMPARE(validas.size(), 168);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -100,6 +100,12 @@ void PruebaEdicionRom::describir_data()
     QTest::newRow("double quote refused")
         << base << 0 << entradas << 3 << "Say \"hi\"" << QByteArray() << "Msg_BDComillas0"
         << entradas << "zelda.nes";
+    QTest::newRow("line break refused")
+        << base << 0 << entradas << 3 << "Zelda\nNES,\"x\"" << QByteArray() << "Msg_TextoNoAdm0"
+        << entradas << "zelda.nes";
+    QTest::newRow("tab refused")
+        << base << 0 << entradas << 2 << "A\tB" << QByteArray() << "Msg_TextoNoAdm0"
+        << entradas << "Same";
     // Without its ".ZIP" nothing is left of the name: a record with an
     // empty name would end the section's records.
     QTest::newRow("ZIP layout, archive named .zip: empty name refused")
@@ -207,6 +213,11 @@ void PruebaEdicionRom::parametros_data()
         << base << "NES" << "FCEUX" << "zelda.nes" << "" << "" << QByteArray() << "";
     QTest::newRow("double quote refused")
         << base << "NES" << "FCEUX" << "game.nes" << "-x" << "-t \"x\"" << QByteArray() << "Msg_BDComillas0";
+    QTest::newRow("line break refused")
+        << base << "NES" << "FCEUX" << "game.nes" << "-x" << "-x\r\n+Ghost" << QByteArray()
+        << "Msg_TextoNoAdm0";
+    QTest::newRow("tab refused")
+        << base << "NES" << "FCEUX" << "zelda.nes" << "" << "-x\t-y" << QByteArray() << "Msg_TextoNoAdm0";
     QTest::newRow("no parameter section")
         << sinSeccion << "NES" << "FCEUX" << "game.nes" << "" << "-x" << QByteArray() << "Msg_BDSinSeccion0";
 }

@@ -1,15 +1,15 @@
 // Running a program and waiting for it: arguments, folder, exit code, the
 // turns of the wait, nested waits, start failures and leaving the program
 // during a wait.
+#include "core/Caja.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -238,16 +238,21 @@ void PruebaEjecutar::noArranca()
 void PruebaEjecutar::avisoNombraElPrograma()
 {
     const QString programa = dir.path() + QStringLiteral("/emulador-ausente");
+    Modulo &m = modulo();
+    m.Msg_NoArranca0 = QStringLiteral("Not started");
+    m.Msg_NoArranca1 = QStringLiteral("This program could not be started:");
     QString texto;
+    QString titulo;
     bool visto = false;
-    // Answers the message box as soon as it shows.
+    // Answers the message dialog as soon as it shows, by its back arrow.
     QTimer mirar;
     mirar.setInterval(10);
     QObject::connect(&mirar, &QTimer::timeout, [&] {
-        if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto *caja = qobject_cast<Caja *>(QApplication::activeModalWidget())) {
             visto = true;
-            texto = caja->text();
-            caja->button(QMessageBox::Ok)->click();
+            titulo = caja->windowTitle();
+            texto = caja->Texto2->text();
+            caja->reject();
         }
     });
     mirar.start();
@@ -255,7 +260,10 @@ void PruebaEjecutar::avisoNombraElPrograma()
     mirar.stop();
     QCOMPARE(r.fin, FinEspera::NoArranca);
     QVERIFY(visto);
-    QVERIFY2(texto.contains(programa), qPrintable(texto));
+    // In the user's language, the program named by its file name on a line
+    // of its own, so a long folder does not push it out of the notice.
+    QCOMPARE(titulo, m.Msg_NoArranca0);
+    QCOMPARE(texto, m.Msg_NoArranca1 + QStringLiteral("\nemulador-ausente"));
 
     // A program that starts shows no box.
     visto = false;

@@ -171,6 +171,16 @@ void PruebaGrabarEmulador::sin_lugar_deja_el_archivo_data()
     // whatever follows.
     QStringList abierto{"-NES", "WEB1=", "'", "+FCEUX", "WEB2=", "EXE=/x", "XDI=0"};
     QTest::newRow("replace, record without an end") << GrabarReemplazar << "NES" << "FCEUX" << abierto;
+    // SNES's block without its closing line: its records would be looked
+    // for, and ended, in the NES block that follows.
+    QStringList danado = Base();
+    danado.removeAt(danado.indexOf(Cierre));
+    QTest::newRow("new emulator, block without its closing line")
+        << GrabarEmuladorNuevo << "SNES" << "Snes9x" << danado;
+    QTest::newRow("replace, last record of a block without its closing line")
+        << GrabarReemplazar << "SNES" << "Mednafen" << danado;
+    QTest::newRow("replace, the emulator only past the next system line")
+        << GrabarReemplazar << "SNES" << "FCEUX" << danado;
 }
 
 void PruebaGrabarEmulador::sin_lugar_deja_el_archivo()

@@ -115,7 +115,7 @@ void PruebaPrimeraInstalacion::listaYDescripciones()
     ClicEn(ventana.List1, 3);
     QCOMPARE(ventana.Label6->text(), QString());
 
-    // Built-in captions, borderless, the designed client area.
+    // Built-in captions, borderless, the fixed client area.
     QCOMPARE(ventana.Label1->text(), QStringLiteral("Idioma   Language     Lingua"));
     QCOMPARE(ventana.TXT_Aceptar->text(), QStringLiteral("OK"));
     QCOMPARE(ventana.windowTitle(), QStringLiteral("Kelvandor"));

@@ -18,6 +18,7 @@ class PruebaBorrar : public QObject
 private slots:
     void borrar_data();
     void borrar();
+    void papeleraQueFalla();
     void sinEmuladorNadaPasa();
 };
 
@@ -123,6 +124,31 @@ void PruebaBorrar::borrar()
     }
     QCOMPARE(e.Entradas(), lista);
     QCOMPARE(e.Seleccion(), seleccion);
+}
+
+void PruebaBorrar::papeleraQueFalla()
+{
+    // The trash cannot take the ROM (its data folder is a file): after the
+    // question, the notice in the user's language; the ROM and its entry stay.
+    EscenarioRoms e;
+    e.Preparar("Parametros especificos\r\n'\r\nNES\r\n'\r\n[END\r\n", QStringLiteral("NES"),
+               QStringLiteral("Nestopia"), 0, {"a.nes", "b.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    e.CrearRoms({"a.nes", "b.nes"});
+    const QString casa = e.programa + QStringLiteral("home");
+    QVERIFY(QDir().mkpath(casa));
+    EscribirBytes(casa + QStringLiteral("/datos"), "not a folder");
+    qputenv("HOME", QFile::encodeName(casa));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/datos")));
+    e.p->SeleccionarRom(0);
+
+    const QStringList titulos = ConRespuestas([&] { e.p->Borrar(); },
+                                              {Contestar(QMessageBox::Yes), Volver()});
+    QCOMPARE(titulos, (QStringList{Pregunta, QStringLiteral("Msg_NoPapelera0")}));
+    QVERIFY(QFileInfo::exists(e.carpetaRoms + QStringLiteral("a.nes")));
+    QCOMPARE(e.Entradas(), (QStringList{"a.nes", "b.nes"}));
+    QCOMPARE(e.Seleccion(), QStringLiteral("a.nes"));
 }
 
 void PruebaBorrar::sinEmuladorNadaPasa()

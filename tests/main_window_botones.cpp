@@ -75,6 +75,10 @@ struct Ventana : EscenarioRoms
         m.EmuEXE[0][1] = QStringLiteral("EXE=") + carpetaEmu + QStringLiteral("emu.sh");
         m.Msg_SisNoWeb0 = QStringLiteral("Msg_SisNoWeb0");
         m.Msg_EmuNoWeb0 = QStringLiteral("Msg_EmuNoWeb0");
+        m.Msg_NoAbierto0 = QStringLiteral("Msg_NoAbierto0");
+        m.Msg_NoCarpeta0 = QStringLiteral("Msg_NoCarpeta0");
+        m.Msg_NoArranca0 = QStringLiteral("Msg_NoArranca0");
+        m.Msg_NoArranca1 = QStringLiteral("Msg_NoArranca1");
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p));
         p->activateWindow();
@@ -171,13 +175,21 @@ void PruebaBotones::consolaYNavegador_data()
 {
     QTest::addColumn<QString>("pareja");
     QTest::addColumn<bool>("conEmulador");
-    QTest::addColumn<bool>("sinCarpeta"); // the emulator's folder is gone
-    QTest::newRow("shell") << "D1" << true << false;
-    QTest::newRow("shell, no emulator") << "D1" << false << false;
-    QTest::newRow("shell, folder gone") << "D1" << true << true;
-    QTest::newRow("file browser") << "E1" << true << false;
-    QTest::newRow("file browser, no emulator") << "E1" << false << false;
-    QTest::newRow("file browser, folder gone") << "E1" << true << true;
+    QTest::addColumn<bool>("sinCarpeta");  // the emulator's folder is gone
+    QTest::addColumn<QString>("sinPrograma"); // this desktop program is not installed
+    QTest::addColumn<QString>("aviso");    // the notice's title, or empty
+    QTest::addColumn<QString>("nombrado"); // the program a start failure names
+    QTest::newRow("shell") << "D1" << true << false << "" << "" << "";
+    QTest::newRow("shell, no emulator") << "D1" << false << false << "" << "" << "";
+    QTest::newRow("shell, folder gone") << "D1" << true << true << "" << "Msg_NoCarpeta0" << "";
+    // With no terminal at all, the last one tried is named.
+    QTest::newRow("shell, no terminal") << "D1" << true << false << "x-terminal-emulator"
+                                        << "Msg_NoArranca0" << "xterm";
+    QTest::newRow("file browser") << "E1" << true << false << "" << "" << "";
+    QTest::newRow("file browser, no emulator") << "E1" << false << false << "" << "" << "";
+    QTest::newRow("file browser, folder gone") << "E1" << true << true << "" << "Msg_NoAbierto0" << "";
+    QTest::newRow("file browser, no opener") << "E1" << true << false << "xdg-open"
+                                             << "Msg_NoArranca0" << "xdg-open";
 }
 
 void PruebaBotones::consolaYNavegador()
@@ -185,6 +197,9 @@ void PruebaBotones::consolaYNavegador()
     QFETCH(QString, pareja);
     QFETCH(bool, conEmulador);
     QFETCH(bool, sinCarpeta);
+    QFETCH(QString, sinPrograma);
+    QFETCH(QString, aviso);
+    QFETCH(QString, nombrado);
     Ventana v;
     v.Abrir();
     if (QTest::currentTestFailed())
@@ -193,16 +208,27 @@ void PruebaBotones::consolaYNavegador()
         v.p->Combo2->setCurrentIndex(-1);
     if (sinCarpeta)
         QVERIFY(QDir(v.carpetaEmu).removeRecursively());
+    if (!sinPrograma.isEmpty())
+        QVERIFY(QFile::remove(v.bin + sinPrograma));
     const QString antes = QDir::currentPath();
     auto *b = v.p->findChild<BotonImagen *>(pareja);
     QVERIFY(b);
-    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(b, Qt::LeftButton); }, {});
+    // Each failure is told in the message dialog, in the user's language.
+    QString texto;
+    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(b, Qt::LeftButton); },
+        {[&](QWidget *caja) {
+            texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+            Volver()(caja);
+        }});
     QVERIFY(!b->estaPresionado());
 
     const QString emu = QDir::cleanPath(v.carpetaEmu);
-    // The only failure that shows a notice here: a folder that is gone.
-    QCOMPARE(avisos.size(), sinCarpeta ? 1 : 0);
-    if (sinCarpeta) {
+    QCOMPARE(avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    if (!sinPrograma.isEmpty()) {
+        // The program named by its file name, on a line of its own; nothing ran.
+        QCOMPARE(texto, QStringLiteral("Msg_NoArranca1\n") + nombrado);
+        QVERIFY(Registro(v.logEscritorio()).isEmpty());
+    } else if (sinCarpeta) {
         QCOMPARE(QDir::currentPath(), antes);
         if (pareja == QLatin1String("D1")) {
             QTest::qWait(200);

@@ -1,8 +1,11 @@
+#include "core/Idioma.h"
+#include "core/Modulo.h"
 #include "main_window/Aumento.h"
 #include "main_window/BotonImagen.h"
 #include "main_window/Portada.h"
 #include "main_window/Recursos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +26,10 @@ private slots:
     void portada_forma_y_lugares_data();
     void portada_forma_y_lugares();
     void portada_controles_con_nombre();
+    void portada_caption_de_jugar_entero_data();
+    void portada_caption_de_jugar_entero();
+    void portada_casilla_con_marca_visible();
+    void portada_sin_fondo_visible();
     void aumento_ventana_y_negro();
 
 private:
@@ -143,7 +150,8 @@ void FormularioPortada::portada_forma_y_lugares_data()
     QTest::newRow("Editor") << "Editor" << "Portada" << QRect(8, 72, 393, 269);
     QTest::newRow("Flecha2") << "Flecha2" << "Portada" << QRect(376, 344, 31, 31);
     QTest::newRow("Menos2a") << "Menos2a" << "Portada" << QRect(10, 284, 18, 18);
-    QTest::newRow("TXT_Boton") << "TXT_Boton" << "Portada" << QRect(174, 360, 21, 14);
+    // As wide as the play button above it.
+    QTest::newRow("TXT_Boton") << "TXT_Boton" << "Portada" << QRect(166, 360, 36, 14);
     // Released 255 wide, pressed 270: the pair covers both.
     QTest::newRow("Boton5b") << "Boton5b" << "Portada" << QRect(300, 339, 18, 8);
 }
@@ -202,8 +210,8 @@ void FormularioPortada::portada_controles_con_nombre()
     QVERIFY(hijos.indexOf(portada.Editor) > hijos.indexOf(portada.Boton1b));
     QVERIFY(hijos.indexOf(portada.BotonABJ) > hijos.indexOf(portada.Graf_TV));
 
-    // For the lead's eyes: the form as it looks once the start-up has hidden
-    // the viewer and the OFF lights.
+    // A picture of the form as it looks once the start-up has hidden the
+    // viewer and the OFF lights, saved where KELV_SCREENSHOT says.
     const QByteArray captura = qgetenv("KELV_SCREENSHOT");
     if (!captura.isEmpty()) {
         for (QWidget *w : {static_cast<QWidget *>(portada.Editor), static_cast<QWidget *>(portada.FlechaE2),
@@ -215,6 +223,74 @@ void FormularioPortada::portada_controles_con_nombre()
         QVERIFY(QTest::qWaitForWindowExposed(&portada));
         QVERIFY(portada.grab().save(QString::fromLocal8Bit(captura)));
     }
+}
+
+void FormularioPortada::portada_caption_de_jugar_entero_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("no emulator") << QStringLiteral("-----");
+    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    QVERIFY(archivos.size() >= 2);
+    for (const QString &archivo : archivos) {
+        auto m = std::make_unique<Modulo>();
+        QVERIFY2(CargarIdioma(carpeta.filePath(archivo), *m), qPrintable(archivo));
+        QTest::addRow("%s TXT_Jugar", qPrintable(archivo)) << m->TXT_Jugar;
+        QTest::addRow("%s TXT_Cargar", qPrintable(archivo)) << m->TXT_Cargar;
+    }
+}
+
+void FormularioPortada::portada_caption_de_jugar_entero()
+{
+    // Every play caption of every shipped language shows whole, centred
+    // under the play button.
+    QFETCH(QString, texto);
+    Portada portada;
+    QLabel *caption = portada.TXT_Boton;
+    caption->setText(texto);
+    const int ancho = QFontMetrics(caption->font()).horizontalAdvance(texto);
+    QVERIFY2(ancho <= caption->width(),
+             qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(texto).arg(ancho).arg(caption->width())));
+    QVERIFY(caption->alignment() & Qt::AlignHCenter);
+    QVERIFY(qAbs(caption->geometry().center().x() - portada.JugarB1->geometry().center().x()) <= 1);
+}
+
+void FormularioPortada::portada_casilla_con_marca_visible()
+{
+    // The catalogue view box: its text colour stays white, and its tick
+    // shows dark on the white box.
+    Portada portada;
+    QCheckBox *casilla = portada.Check1;
+    QCOMPARE(casilla->palette().color(QPalette::WindowText), QColor(Qt::white));
+    const QImage sinMarca = casilla->grab().toImage();
+    casilla->setChecked(true);
+    const QImage conMarca = casilla->grab().toImage();
+    QCOMPARE(conMarca.size(), sinMarca.size());
+    int marca = 0;
+    for (int y = 0; y < conMarca.height(); ++y)
+        for (int x = 0; x < conMarca.width(); ++x)
+            if (conMarca.pixel(x, y) != sinMarca.pixel(x, y)
+                && qGray(sinMarca.pixel(x, y)) - qGray(conMarca.pixel(x, y)) >= 128)
+                ++marca;
+    QVERIFY2(marca >= 6, qPrintable(QString::number(marca)));
+}
+
+void FormularioPortada::portada_sin_fondo_visible()
+{
+    // The dialogs' tile keeps its picture but never shows on the main
+    // window: the window's own background is whole in its corner.
+    Portada portada;
+    QCOMPARE(portada.Fondo->pixmap().size(), QSize(197, 197));
+    portada.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&portada));
+    QVERIFY(!portada.Fondo->isVisible());
+    const QImage captura = portada.grab().toImage();
+    const QImage piel = PixmapSkin(QString::fromLatin1(Portada::NombreFondoVentana)).toImage();
+    const QRect esquina = portada.Fondo->geometry() & portada.rect();
+    QVERIFY(!esquina.isEmpty());
+    for (int y = esquina.top(); y <= esquina.bottom(); ++y)
+        for (int x = esquina.left(); x <= esquina.right(); ++x)
+            QCOMPARE(captura.pixelColor(x, y), piel.pixelColor(x, y));
 }
 
 void FormularioPortada::aumento_ventana_y_negro()

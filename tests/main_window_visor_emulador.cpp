@@ -246,17 +246,19 @@ void PruebaVisorEmulador::editores()
     QCOMPARE(lineas[0], "xdg-open|" + archivo + "|");
     QCOMPARE(lineas[1], "x-terminal-emulator|-e|vi|-R|" + archivo + "|");
 
-    // A program that cannot be started is named in the platform's box;
-    // the viewer stays.
+    // A program that cannot be started is named in the message dialog, in
+    // the user's language; the viewer stays.
     qputenv("PATH", QFile::encodeName(m_prog + QStringLiteral("nowhere")));
+    modulo().Msg_NoArranca0 = QStringLiteral("Msg_NoArranca0");
+    modulo().Msg_NoArranca1 = QStringLiteral("Msg_NoArranca1");
     QString texto;
     const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BlocDeNotas2); },
         {[&](QWidget *caja) {
-            texto = static_cast<QMessageBox *>(caja)->text();
-            Contestar(QMessageBox::Ok)(caja);
+            texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+            Volver()(caja);
         }});
-    QCOMPARE(titulos.size(), 1);
-    QVERIFY(texto.contains(QStringLiteral("xdg-open")));
+    QCOMPARE(titulos, QStringList{QStringLiteral("Msg_NoArranca0")});
+    QCOMPARE(texto, QStringLiteral("Msg_NoArranca1\nxdg-open"));
     QVERIFY(EnVisor());
     qputenv("EDITOR", "");
 }

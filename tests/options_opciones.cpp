@@ -96,6 +96,11 @@ private slots:
     void idiomaRoto();
     void avanzadas_data();
     void avanzadas();
+    void avanzadasRechazadas_data();
+    void avanzadasRechazadas();
+    void idiomaConControles();
+    void grabadoSegunElArchivo_data();
+    void grabadoSegunElArchivo();
 };
 
 void PruebaOpciones::cleanup()
@@ -189,7 +194,7 @@ void PruebaOpciones::grabar()
         o->Combo1_Click();
         QCOMPARE(m.TipoEditor, editor);
         const QColor fondo = portada()->Editor->palette().color(QPalette::Base);
-        QCOMPARE(fondo, editor == 0 ? ColorVB(0xC00000) : ColorVB(0x80000005));
+        QCOMPARE(fondo, editor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(0x80000005));
     }
     if (!idioma.isEmpty()) {
         ElegirIdioma(o, idioma);
@@ -337,6 +342,9 @@ void PruebaOpciones::avanzadas_data()
         << QStringList{"ROMS", " SNAP ", "ÜBER"};
     QTest::newRow("empty filter box: no filters")
         << false << "" << same << "Msg_GrabacionOK0" << QStringList() << QStringList();
+    QTest::newRow("a piece of blanks only is skipped like an empty one")
+        << false << "roms, ,snap,games" << same << "Msg_GrabacionOK0" << QStringList()
+        << QStringList{"ROMS", "SNAP", "GAMES"};
     QTest::newRow("all three")
         << true << "roms,snap" << "Terminado" << "Msg_GrabacionOK0"
         << QStringList{"13:SaveLastEmu&Sis = 0", "15:MsgEndDOS = Terminado"}
@@ -400,6 +408,128 @@ void PruebaOpciones::avanzadas()
 
     QCOMPARE(p.Guardar(o->Disco1), QStringList{Texto(QStringLiteral("Msg_SinCambios0"))});
     QCOMPARE(LeerCfg(p.cfg), esperado);
+}
+
+void PruebaOpciones::avanzadasRechazadas_data()
+{
+    QTest::addColumn<bool>("no");         // choose "no" as well
+    QTest::addColumn<QString>("filtros"); // "<same>": untouched
+    QTest::addColumn<QString>("titulo");  // "<same>": untouched
+
+    const QString same = QStringLiteral("<same>");
+    QTest::newRow("title with a line break, with another change") << true << same << "Done\nDOS";
+    QTest::newRow("title with a tab") << false << same << "Done\tDOS";
+    QTest::newRow("filters with CR LF") << false << "roms\r\nsnap" << same;
+}
+
+// A text with a line break or a control character is refused before any
+// of the rewrites: the file stays byte for byte, and the next save tries
+// again.
+void PruebaOpciones::avanzadasRechazadas()
+{
+    QFETCH(bool, no);
+    QFETCH(QString, filtros);
+    QFETCH(QString, titulo);
+
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    const Modulo &m = modulo();
+    const QByteArray antes = LeerBytes(p.cfg);
+    Opciones2 *o = opciones2(opciones1());
+    if (no)
+        o->Opcion2->click();
+    if (filtros != QLatin1String("<same>"))
+        o->CajaTexto1->setText(filtros);
+    if (titulo != QLatin1String("<same>"))
+        o->CajaTexto2->setText(titulo);
+
+    const QStringList rechazo{Texto(QStringLiteral("Msg_TextoNoAdm0"))};
+    QCOMPARE(p.Guardar(o->Disco1), rechazo);
+    QCOMPARE(LeerBytes(p.cfg), antes);
+    QCOMPARE(m.TituloFinDOS, QStringLiteral("Finalizado"));
+    QCOMPARE(p.Guardar(o->Disco1), rechazo);
+    QCOMPARE(LeerBytes(p.cfg), antes);
+}
+
+// A language file whose name holds a control character is used, but its
+// name is not written into Kelvan.cfg.
+void PruebaOpciones::idiomaConControles()
+{
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    const QString nombre = QStringLiteral("KV\tTAB.LNG");
+    QVERIFY(QFile::copy(p.carpeta + QStringLiteral("LNG/KV-ENG.LNG"), p.carpeta + QStringLiteral("LNG/") + nombre));
+    const QByteArray antes = LeerBytes(p.cfg);
+
+    Opciones1 *o = opciones1();
+    ElegirIdioma(o, nombre);
+    QCOMPARE(modulo().ArchivoIdioma, nombre);
+    QCOMPARE(p.Guardar(o->Disco1), QStringList{Texto(QStringLiteral("Msg_TextoNoAdm0"))});
+    QCOMPARE(LeerBytes(p.cfg), antes);
+}
+
+void PruebaOpciones::grabadoSegunElArchivo_data()
+{
+    QTest::addColumn<bool>("avanzadas"); // the choice is made in the advanced options
+    QTest::addColumn<QStringList>("cambios"); // "line:new text" of the lines that change
+
+    QTest::newRow("language and editor type")
+        << false << QStringList{"14:TypeOfEditor = 0", "16:LanguageFile = KV-ENG.LNG"};
+    QTest::newRow("start with the last system: no") << true << QStringList{"13:SaveLastEmu&Sis = 0"};
+}
+
+// A choice left unsaved by the back arrow stays in force; when the dialog
+// is opened again it still counts as a change against what Kelvan.cfg
+// holds, so its save writes it.
+void PruebaOpciones::grabadoSegunElArchivo()
+{
+    QFETCH(bool, avanzadas);
+    QFETCH(QStringList, cambios);
+
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    Modulo &m = modulo();
+
+    auto reabrir = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (avanzadas) {
+        Opciones2 *o = opciones2(opciones1());
+        o->Opcion2->click();
+        PulsarYSoltar(o->Flecha2);
+    } else {
+        Opciones1 *o = opciones1();
+        o->Combo1->setCurrentIndex(0);
+        o->Combo1_Click();
+        ElegirIdioma(o, QStringLiteral("KV-ENG.LNG"));
+        PulsarYSoltar(o->Flecha2);
+    }
+    reabrir();
+    QCOMPARE(LeerCfg(p.cfg), p.original);
+
+    BotonImagen *disco = avanzadas ? opciones2(opciones1())->Disco1 : opciones1()->Disco1;
+    QCOMPARE(p.Guardar(disco), QStringList{m.Msg_GrabacionOK0});
+    QStringList esperado = p.original;
+    for (const QString &c : cambios) {
+        const qsizetype dos = c.indexOf(QLatin1Char(':'));
+        esperado[c.left(dos).toInt()] = c.mid(dos + 1);
+    }
+    QCOMPARE(LeerCfg(p.cfg), esperado);
+
+    // Saved now: reopened once more, the dialog finds nothing to save.
+    if (avanzadas)
+        PulsarYSoltar(opciones2(opciones1())->Flecha2);
+    else
+        PulsarYSoltar(opciones1()->Flecha2);
+    reabrir();
+    disco = avanzadas ? opciones2(opciones1())->Disco1 : opciones1()->Disco1;
+    QCOMPARE(p.Guardar(disco), QStringList{m.Msg_SinCambios0});
 }
 
 QTEST_MAIN(PruebaOpciones)

@@ -1,4 +1,4 @@
-// The skin's compiled-in pictures: every picture the forms load is there,
+// The skin's compiled-in pictures: every picture the windows load is there,
 // readable, and exactly the size of the control that shows it.
 #include <QImage>
 #include <QtTest>
@@ -20,7 +20,7 @@ private slots:
     void tamanos_data()
     {
         QTest::addColumn<QString>("nombre");
-        QTest::addColumn<int>("ancho");   // twips, as the forms give them
+        QTest::addColumn<int>("ancho");   // twips, as the windows lay them out
         QTest::addColumn<int>("alto");
 
         auto fila = [](const char *nombre, int ancho, int alto) {

@@ -95,13 +95,25 @@ void RecargarTablasPortada()
     m.Combo2Listo = 1;
 }
 
+// False, after its notice, when the accepted text holds a line break or
+// another control character: no data file may hold one.
+bool TextoAdmitido(const Captions &c)
+{
+    Modulo &m = modulo();
+    if (TextoSinControles(m.TextoCaja))
+        return true;
+    Aviso(m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, c);
+    return false;
+}
+
 // Asks for a new value in the input box, offering `preset`; true when the
-// user accepted something other than it (the answer is in TextoCaja).
+// user accepted something other than it (the answer is in TextoCaja) that
+// a data file can hold.
 bool PedirCambio(const QString &texto, const QString &titulo, const Captions &c, const QString &preset)
 {
     Modulo &m = modulo();
     Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, preset);
-    return m.Cancelado != 1 && m.TextoCaja != preset;
+    return m.Cancelado != 1 && m.TextoCaja != preset && TextoAdmitido(c);
 }
 
 // Asks for a new entry's name in an empty input box; false when the user
@@ -111,7 +123,7 @@ bool PedirNombre(const QString &texto, const QString &titulo, const Captions &c,
 {
     Modulo &m = modulo();
     Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, QString());
-    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial)
+    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial || !TextoAdmitido(c))
         return false;
     nombre = m.TextoCaja;
     if (!NombreCatalogoAdmisible(nombre)) {

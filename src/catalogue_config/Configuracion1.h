@@ -22,7 +22,7 @@ class Configuracion1 : public Formulario
 public:
     explicit Configuracion1(QWidget *propietario = nullptr);
 
-    // Designed client area, in twips.
+    // Client area, in twips.
     static constexpr int AnchoTwips = 3735;
     static constexpr int AltoTwips = 4695;
 

@@ -46,7 +46,7 @@ QFrame *Marco(QWidget *padre, const char *nombre, const QRect &lugar)
     marco->setFrameShadow(QFrame::Plain);
     marco->setLineWidth(1);
     QPalette pal = marco->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(0xC0C0C0));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(0xC0C0C0));
     marco->setPalette(pal);
     return marco;
 }
@@ -81,7 +81,7 @@ QCheckBox *Casilla(QWidget *padre, const char *nombre, const QRect &lugar)
 void FondoCampo(QLineEdit *campo, quint32 color)
 {
     QPalette pal = campo->palette();
-    pal.setColor(QPalette::Base, ColorVB(color));
+    pal.setColor(QPalette::Base, ColorBBGGRR(color));
     campo->setPalette(pal);
 }
 
@@ -400,6 +400,14 @@ bool Configuracion2::Grabar(Tomado &t)
         Avisar(m.Msg_Casillas1, m.Msg_Casillas0, MensajeAvisoVolver);
         return false;
     }
+    // Typed, pasted or browsed: no text with a line break or another
+    // control character goes into the record.
+    for (const QLineEdit *casilla : {Casilla1, Casilla2, Casilla3, Casilla4, Casilla5}) {
+        if (!TextoSinControles(casilla->text())) {
+            Avisar(m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, MensajeAvisoVolver);
+            return false;
+        }
+    }
 
     t.EXE = Casilla1->text();
     t.ROM = Casilla2->text();
@@ -671,16 +679,14 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
     m.TipoSistema = ClaseDeSistema(par.Sistema);
     paso2->DisponerSegunClase(m.TipoSistema);
 
+    // Centred over step 1, but whole on the screen: step 2 is the taller.
     QWidget *sobre = paso1 && paso1->isVisible() ? paso1 : nullptr;
     QRect area = sobre ? sobre->geometry() : QRect();
     if (!area.isValid())
         if (QScreen *pantalla = QGuiApplication::primaryScreen())
             area = pantalla->availableGeometry();
-    if (area.isValid()) {
-        QRect lugar(QPoint(0, 0), paso2->size());
-        lugar.moveCenter(area.center());
-        paso2->move(lugar.topLeft());
-    }
+    if (area.isValid())
+        CentrarEnPantalla(paso2, area, sobre);
 
     paso2->exec();
     if (paso2)

@@ -45,8 +45,8 @@ public:
     explicit Configuracion2(const ParConfiguracion2 &par, QWidget *parent = nullptr);
     ~Configuracion2() override;
 
-    // Client area, and the window's height (outer, with the frame of the
-    // designed windows) when shortened for well-known systems.
+    // Client area, and the window's outer height (title bar and borders as
+    // `MarcoTwips` counts them) when shortened for well-known systems.
     static constexpr int AnchoTwips = 3720;
     static constexpr int AltoTwips = 6720;
     static constexpr int AltoCortoTwips = 5420;

@@ -250,11 +250,8 @@ void Examinar::CentrarSobre(QWidget *sobre)
         area = sobre->window()->geometry();
     else if (QScreen *pantalla = QGuiApplication::primaryScreen())
         area = pantalla->availableGeometry();
-    if (!area.isValid())
-        return;
-    QRect lugar(QPoint(0, 0), size());
-    lugar.moveCenter(area.center());
-    move(lugar.topLeft());
+    if (area.isValid())
+        CentrarEnPantalla(this, area, sobre);
 }
 
 void Examinar::Form_Unload()

@@ -41,7 +41,7 @@ public:
     QLabel *TXT_Aceptar;
     QLabel *TXT_Volver;
 
-    // The file list's pattern (the design's "*.exe;*.com;*.bat"). Files the
+    // The file list's pattern ("*.exe;*.com;*.bat" unless set). Files the
     // system can execute are listed too: programs here rarely carry an
     // extension.
     QStringList Patron;

@@ -64,7 +64,7 @@ void InformeFaltanArchivos()
 void InformeErrorDesconocido(int numero)
 {
     CajaPlataforma(QMessageBox::Critical, QStringLiteral("ERROR"),
-                   QStringLiteral("An unknown error has occurred. (ERR %1)").arg(numero));
+                   QStringLiteral("An unknown error has occurred. (ERR%1)").arg(numero));
 }
 
 // Exit statuses of a start-up that ends before the main window shows.
@@ -148,8 +148,8 @@ int Portada::Form_Load()
 
     if (m.TipoEditor == 0 || m.TipoEditor == 1) {
         QPalette pal = Editor->palette();
-        pal.setColor(QPalette::Base, m.TipoEditor == 0 ? ColorVB(0xC00000) : ColorVB(0x80000005));
-        pal.setColor(QPalette::Text, m.TipoEditor == 0 ? ColorVB(0xC0C0C0) : ColorVB(0));
+        pal.setColor(QPalette::Base, m.TipoEditor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Text, m.TipoEditor == 0 ? ColorBBGGRR(0xC0C0C0) : ColorBBGGRR(0));
         Editor->setPalette(pal);
     }
 

@@ -109,13 +109,8 @@ void Portada::Borrar()
         const QString ruta = carpeta + entrada;
         if (!Confirmar(this, ruta))
             return;
-        QString motivo;
-        if (!EnviarAPapelera(ruta, &motivo) && Existe(ruta)) {
-            CajaPlataforma(QMessageBox::Warning, QStringLiteral("Delete ROM"),
-                           QStringLiteral("Could not send the ROM to the trash (%1):\n\n%2")
-                               .arg(motivo, QDir::toNativeSeparators(ruta)),
-                           this);
-        }
+        if (!EnviarAPapelera(ruta) && Existe(ruta))
+            Mensaje(MensajeAvisoVolver, m.Msg_NoPapelera1, m.Msg_NoPapelera0, m.TXT_Aceptar, m.TXT_Volver);
         if (Existe(ruta))
             return;
     }

@@ -207,22 +207,16 @@ void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
     caja->Disponer(Tipo, Mensaje, TituloVentana, Boton1, Boton2, MeterEnCajaDeTexto);
 
     // Centred over the main window when it is on screen, else over the owner,
-    // else on the screen. `move` places the frame, whose size is known only
-    // once shown: the owner's frame stands in for it.
+    // else on the screen; always whole on the screen. The owner's frame
+    // stands in for the dialog's own until it is shown.
     QWidget *centro = (principal && principal->isVisible()) ? principal : propietario;
     QRect sobre;
-    QPoint marco;
-    if (centro && centro->isVisible()) {
+    if (centro && centro->isVisible())
         sobre = centro->window()->geometry();
-        marco = centro->window()->geometry().topLeft() - centro->window()->frameGeometry().topLeft();
-    } else if (QScreen *pantalla = QGuiApplication::primaryScreen()) {
+    else if (QScreen *pantalla = QGuiApplication::primaryScreen())
         sobre = pantalla->availableGeometry();
-    }
-    if (sobre.isValid()) {
-        QRect lugar(QPoint(0, 0), caja->size());
-        lugar.moveCenter(sobre.center());
-        caja->move(lugar.topLeft() - marco);
-    }
+    if (sobre.isValid())
+        CentrarEnPantalla(caja, sobre, propietario);
 
     caja->exec();
 

@@ -25,9 +25,8 @@ public:
     // skin's tile "Fondo".
     explicit Caja(QWidget *propietario = nullptr, const QPixmap &fondo = QPixmap());
 
-    // Designed client area and the frame of the designed windows (title bar
-    // and top border 22 pixels, bottom border 3), all in twips: the heights
-    // the layouts give are outer heights.
+    // Client area, and the frame that the layouts' outer heights count
+    // (title bar and top border 22 pixels, bottom border 3), all in twips.
     static constexpr int AnchoTwips = 2505;
     static constexpr int AltoTwips = 1650;
     static constexpr int MarcoTwips = (22 + 3) * 15;

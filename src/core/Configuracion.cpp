@@ -142,13 +142,12 @@ bool EsConfiguracionVacia(const QString &ruta)
     return false;
 }
 
-int LeerConfiguracion(const QString &ruta, Modulo &m, QString *error)
+namespace {
+
+// The settings of lines 11 to 17 of the file's `lineas`.
+int AjustesDeLineas(const QString &ruta, const QStringList &lineas, AjustesArchivo &a,
+                    QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        PonerError(error, QStringLiteral("cannot read ") + ruta);
-        return ErrCfgNoSeLee;
-    }
     if (lineas.isEmpty()) {
         PonerError(error, ruta + QStringLiteral(" has no line"));
         return ErrCfgSinLineas;
@@ -165,6 +164,38 @@ int LeerConfiguracion(const QString &ruta, Modulo &m, QString *error)
             return ErrCfgSinValor;
         }
     }
+    a.UltimoSis = ValorNumerico(valores[0]);
+    a.UltimoEmu = ValorNumerico(valores[1]);
+    a.GuardarUltimos = ValorNumerico(valores[2]);
+    a.TipoEditor = ValorNumerico(valores[3]);
+    a.TituloFinDOS = valores[4];
+    a.ArchivoIdioma = valores[5];
+    a.ModoDepuracion = ValorNumerico(valores[6]);
+    return ConfiguracionCorrecta;
+}
+
+} // namespace
+
+int LeerAjustes(const QString &ruta, AjustesArchivo &a, QString *error)
+{
+    QStringList lineas;
+    if (!LeerLineas(ruta, lineas)) {
+        PonerError(error, QStringLiteral("cannot read ") + ruta);
+        return ErrCfgNoSeLee;
+    }
+    return AjustesDeLineas(ruta, lineas, a, error);
+}
+
+int LeerConfiguracion(const QString &ruta, Modulo &m, QString *error)
+{
+    QStringList lineas;
+    if (!LeerLineas(ruta, lineas)) {
+        PonerError(error, QStringLiteral("cannot read ") + ruta);
+        return ErrCfgNoSeLee;
+    }
+    AjustesArchivo a;
+    if (const int fallo = AjustesDeLineas(ruta, lineas, a, error); fallo != ConfiguracionCorrecta)
+        return fallo;
 
     ListaTextos<MaxFiltros> filtros;
     int k = 0;
@@ -186,13 +217,13 @@ int LeerConfiguracion(const QString &ruta, Modulo &m, QString *error)
         unidos << f;
     }
 
-    m.UltimoSis = ValorNumerico(valores[0]);
-    m.UltimoEmu = ValorNumerico(valores[1]);
-    m.GuardarUltimos = ValorNumerico(valores[2]);
-    m.TipoEditor = ValorNumerico(valores[3]);
-    m.TituloFinDOS = valores[4];
-    m.ArchivoIdioma = valores[5];
-    m.ModoDepuracion = ValorNumerico(valores[6]);
+    m.UltimoSis = a.UltimoSis;
+    m.UltimoEmu = a.UltimoEmu;
+    m.GuardarUltimos = a.GuardarUltimos;
+    m.TipoEditor = a.TipoEditor;
+    m.TituloFinDOS = a.TituloFinDOS;
+    m.ArchivoIdioma = a.ArchivoIdioma;
+    m.ModoDepuracion = a.ModoDepuracion;
     m.Filtros = filtros;
     m.FiltrosCSV = unidos.join(QLatin1Char(','));
     return ConfiguracionCorrecta;

@@ -60,6 +60,22 @@ int LeerConfiguracion(const QString &ruta, Modulo &m, QString *error = nullptr);
 // list, and neither 0 nor 1.
 constexpr int ValorNoNumerico = -1;
 
+// The settings of lines 11 to 17 as the file holds them.
+struct AjustesArchivo {
+    int UltimoSis = 0;
+    int UltimoEmu = 0;
+    int GuardarUltimos = 0;
+    int TipoEditor = 0;
+    QString TituloFinDOS;
+    QString ArchivoIdioma;
+    int ModoDepuracion = 0;
+};
+
+// Reads those settings as LeerConfiguracion does, without the filters:
+// ConfiguracionCorrecta, or the number of the first failure (`a` is then
+// left as it was).
+int LeerAjustes(const QString &ruta, AjustesArchivo &a, QString *error = nullptr);
+
 // The anchor-and-resume rewrite. Lines are compared by their first 9
 // characters, case-sensitively. The anchor and the resume line are looked
 // for only from the "[General]" line itself up to, not including, the

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QColor ColorVB(quint32 bbggrr)
+QColor ColorBBGGRR(quint32 bbggrr)
 {
     if (bbggrr & 0x80000000u) {
         const QPalette pal = QGuiApplication::palette();

@@ -1,6 +1,6 @@
 #pragma once
-// Form geometry and colours as the forms were designed: twips (15 per pixel)
-// and 0x00BBGGRR colour values, with 0x8000000n for the system colours.
+// The units the windows' layouts are given in: twips (15 to a pixel) and
+// 0x00BBGGRR colour values, with 0x8000000n for the system colours.
 #include <QColor>
 #include <QRect>
 
@@ -15,4 +15,4 @@ inline QRect RectTwips(int left, int top, int width, int height)
 
 // 0x00BBGGRR to a colour; a system colour (0x8000000n) maps to the
 // application palette's nearest role.
-QColor ColorVB(quint32 bbggrr);
+QColor ColorBBGGRR(quint32 bbggrr);

@@ -50,6 +50,15 @@ bool AvisoEdicionRom(EstadoEdicion estado)
     return false;
 }
 
+bool AdmitirTexto(const QString &texto)
+{
+    if (TextoSinControles(texto))
+        return true;
+    Modulo &m = modulo();
+    Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar, m.TXT_Volver);
+    return false;
+}
+
 void Portada::Describir()
 {
     Modulo &m = modulo();
@@ -62,7 +71,7 @@ void Portada::Describir()
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
 
     Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
-    if (m.Cancelado == 1 || m.TextoCaja == texto)
+    if (m.Cancelado == 1 || m.TextoCaja == texto || !AdmitirTexto(m.TextoCaja))
         return;
     const QString descripcion = m.TextoCaja;
     const QString sistema = Combo1->currentText();

@@ -63,6 +63,17 @@ QString LineaCierreBloque()
     return QLatin1Char('\'') + QString(70, QLatin1Char('-'));
 }
 
+qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema)
+{
+    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
+        if (EsCierre(lineas[i]))
+            return i;
+        if (lineas[i].startsWith(QLatin1Char('-')))
+            return -1;
+    }
+    return -1;
+}
+
 bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
 {
     qsizetype inicio = 0;
@@ -142,17 +153,17 @@ EstadoCatalogo EditarCatalogo(const QString &ruta,
                               const std::function<bool(QStringList &)> &edicion,
                               QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
-        return EstadoCatalogo::FalloArchivo;
+    return EstadoDeEdicion(EditarArchivos({{ruta, edicion}}, nullptr, error));
+}
+
+EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
+{
+    switch (resultado) {
+    case ResultadoEdicion::Hecha: return EstadoCatalogo::Cambiado;
+    case ResultadoEdicion::NoAplicada: return EstadoCatalogo::NoEncontrado;
+    case ResultadoEdicion::Fallo: break;
     }
-    if (!edicion(lineas))
-        return EstadoCatalogo::NoEncontrado;
-    if (!ReescribirArchivo(ruta, lineas, error))
-        return EstadoCatalogo::FalloArchivo;
-    return EstadoCatalogo::Cambiado;
+    return EstadoCatalogo::FalloArchivo;
 }
 
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,

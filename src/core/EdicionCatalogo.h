@@ -9,7 +9,9 @@
 // removed something; false leaves `lineas` exactly as it was.
 //
 // The Borrar... functions read a file, apply one of them and rewrite the
-// file through Kelvan.tmp with the atomic rename of ReescribirArchivo.
+// file through the one writer of Reescritura.h.
+#include "core/Reescritura.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,12 @@
 
 // The closing line of a system block: "'" followed by 70 "-".
 QString LineaCierreBloque();
+
+// Where the block whose system line stands at `sistema` ends: the first
+// line after it that begins "'-". -1 for a damaged block, whose closing
+// line is missing before the next system line (one that begins "-") or
+// the end of the file: an edit must not run on into the next block.
+qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema);
 
 enum class EstadoCatalogo {
     Cambiado,     // the lines were removed and the file rewritten
@@ -54,6 +62,9 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 EstadoCatalogo EditarCatalogo(const QString &ruta,
                               const std::function<bool(QStringList &)> &edicion,
                               QString *error = nullptr);
+
+// The writer's result as these edits report it.
+EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
 
 // The four edits applied to a file.
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,

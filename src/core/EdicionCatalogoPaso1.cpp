@@ -83,20 +83,14 @@ bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
 bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre)
 {
     const qsizetype i = lineas.indexOf(lineaSistema);
-    if (i < 0)
+    // A block without its closing line: the next system's closing line
+    // must not take the emulator.
+    const qsizetype cierre = i < 0 ? -1 : CierreDeBloque(lineas, i);
+    if (cierre < 0)
         return false;
-    for (qsizetype j = i + 1; j < lineas.size(); ++j) {
-        if (EsCierre(lineas[j])) {
-            lineas.insert(j, QStringLiteral("WEB2="));
-            lineas.insert(j, QLatin1Char('+') + nombre);
-            return true;
-        }
-        // A block without its closing line: the next system's closing line
-        // must not take the emulator.
-        if (lineas[j].startsWith(QLatin1Char('-')))
-            return false;
-    }
-    return false;
+    lineas.insert(cierre, QStringLiteral("WEB2="));
+    lineas.insert(cierre, QLatin1Char('+') + nombre);
+    return true;
 }
 
 QStringList LineasExtensiones(const QString &texto)
@@ -169,44 +163,15 @@ bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QStri
 EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
                                     QString *error)
 {
-    struct Archivo {
-        QString ruta;
-        QStringList viejas;
-        QStringList nuevas;
-    };
-    QList<Archivo> cambiados;
-    for (const EdicionArchivo &ed : ediciones) {
-        Archivo a{ed.Ruta, {}, {}};
-        if (!LeerLineas(a.ruta, a.viejas)) {
-            if (error)
-                *error = QStringLiteral("cannot read ") + a.ruta;
-            return EstadoCatalogo::FalloArchivo;
-        }
-        a.nuevas = a.viejas;
-        const bool hecha = ed.Edicion(a.nuevas);
-        if (!hecha && ed.Obligatoria) {
-            if (error)
-                *error = QStringLiteral("nothing to change in ") + a.ruta;
-            return EstadoCatalogo::NoEncontrado;
-        }
-        if (hecha && a.nuevas != a.viejas)
-            cambiados.append(a);
-    }
+    QStringList cambiados;
+    const EstadoCatalogo estado = EstadoDeEdicion(EditarArchivos(ediciones, &cambiados, error));
+    if (estado != EstadoCatalogo::Cambiado)
+        return estado;
     if (cambiados.isEmpty())
         return EstadoCatalogo::NoEncontrado;
-
-    for (qsizetype k = 0; k < cambiados.size(); ++k) {
-        if (!ReescribirArchivo(cambiados[k].ruta, cambiados[k].nuevas, error)) {
-            // The files written so far get their old lines back.
-            for (qsizetype j = 0; j < k; ++j)
-                ReescribirArchivo(cambiados[j].ruta, cambiados[j].viejas);
-            return EstadoCatalogo::FalloArchivo;
-        }
-    }
     if (escritos)
-        for (const Archivo &a : cambiados)
-            *escritos << a.ruta;
-    return EstadoCatalogo::Cambiado;
+        *escritos << cambiados;
+    return estado;
 }
 
 EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)

@@ -10,10 +10,10 @@
 // nothing to edit, and then leave `lineas` exactly as it was.
 //
 // The ...EnArchivos functions read every file an edit touches, apply the
-// edits in memory and only then rewrite the files that changed, each
-// through Kelvan.tmp with the atomic rename of ReescribirArchivo. If a
-// later file cannot be written, the files already written get their old
-// lines back, so the catalogue and the ROM database never disagree.
+// edits in memory and only then rewrite the files that changed, all in one
+// call of EditarArchivos: every new file is written before any replaces its
+// old one, so a failure leaves every file as it was and the catalogue and
+// the ROM database never disagree.
 #include "core/EdicionCatalogo.h"
 
 #include <QList>
@@ -74,21 +74,12 @@ bool CambiarWebSistema(QStringList &lineas, const QString &sistema, const QStrin
 bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QString &emulador,
                         const QString &direccion);
 
-// One file of a joint edit.
-struct EdicionArchivo {
-    QString Ruta;
-    std::function<bool(QStringList &)> Edicion;
-    // When the edit finds nothing here, the whole joint edit writes
-    // nothing; otherwise this file is just left as it is.
-    bool Obligatoria = false;
-};
-
-// Reads every file, applies the edits, then rewrites the changed files in
-// order. Cambiado when at least one file was rewritten (`escritos` gets
-// their paths), NoEncontrado when no edit applied or an obligatory one
-// found nothing (nothing written), FalloArchivo when a file could not be
-// read or written (every file is then as it was, as far as the old lines
-// could be written back).
+// Reads every file, applies the edits (EdicionArchivo, Reescritura.h),
+// then rewrites the changed files. Cambiado when at least one file was
+// rewritten (`escritos` gets their paths), NoEncontrado when no edit
+// changed anything or an obligatory one found nothing (nothing written),
+// FalloArchivo when a file could not be read or written (every file is
+// then as it was).
 EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones,
                                     QStringList *escritos = nullptr, QString *error = nullptr);
 

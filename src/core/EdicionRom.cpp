@@ -106,16 +106,12 @@ EstadoEdicion EditarBaseDatos(const QString &ruta,
                               const std::function<EstadoEdicion(QStringList &)> &edicion,
                               QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
+    EstadoEdicion estado = EstadoEdicion::FalloArchivo;
+    const auto cambiar = [&](QStringList &lineas) {
+        estado = edicion(lineas);
+        return estado == EstadoEdicion::Cambiada;
+    };
+    if (EditarArchivos({{ruta, cambiar}}, nullptr, error) == ResultadoEdicion::Fallo)
         return EstadoEdicion::FalloArchivo;
-    }
-    const EstadoEdicion estado = edicion(lineas);
-    if (estado != EstadoEdicion::Cambiada)
-        return estado;
-    if (!ReescribirArchivo(ruta, lineas, error))
-        return EstadoEdicion::FalloArchivo;
-    return EstadoEdicion::Cambiada;
+    return estado;
 }

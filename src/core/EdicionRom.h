@@ -70,3 +70,7 @@ EstadoEdicion EditarBaseDatos(const QString &ruta,
 // True when the edit went through (Cambiada). Defined with the main
 // window's procedures that edit the database.
 bool AvisoEdicionRom(EstadoEdicion estado);
+
+// True when a typed text holds no line break or other control character
+// (TextoSinControles); otherwise shows the notice that refuses it.
+bool AdmitirTexto(const QString &texto);

@@ -1,12 +1,12 @@
 #include "core/Ejecutar.h"
 
+#include "core/Caja.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -122,14 +122,17 @@ ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringL
                                          QWidget *dueno)
 {
     const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, ventana);
-    if (r.fin == FinEspera::NoArranca) {
-        QMessageBox caja(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                         QStringLiteral("The program could not be started:\n%1").arg(programa),
-                         QMessageBox::Ok, dueno);
-        caja.setTextFormat(Qt::PlainText);
-        if (!r.error.isEmpty())
-            caja.setInformativeText(r.error);
-        caja.exec();
-    }
+    if (r.fin == FinEspera::NoArranca)
+        AvisarNoArranca(programa, dueno);
     return r;
+}
+
+void AvisarNoArranca(const QString &programa, QWidget *dueno, const QString &volver)
+{
+    const Modulo &m = modulo();
+    const QString nombre = QFileInfo(programa).fileName();
+    Mensaje(MensajeAvisoVolver,
+            m.Msg_NoArranca1 + QLatin1Char('\n') + (nombre.isEmpty() ? programa : nombre),
+            m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(),
+            dueno);
 }

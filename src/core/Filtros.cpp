@@ -14,7 +14,9 @@ QStringList NombresFiltros(const QString &texto)
 {
     QStringList nombres;
     for (const QString &pieza : texto.split(QLatin1Char(','))) {
-        if (pieza.isEmpty())
+        // A piece of blanks only would be written as a line that reads back
+        // as an empty name, which ends the list for the settings reader.
+        if (pieza.count(QLatin1Char(' ')) == pieza.size())
             continue;
         if (nombres.size() >= MaxFiltros)
             break;

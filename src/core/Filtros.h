@@ -6,7 +6,7 @@
 
 // The names of a comma-separated filter text: split at every ",", each
 // piece upper-cased character by character with its blanks kept; empty
-// pieces are skipped. At most MaxFiltros names (the settings reader's
+// pieces and pieces of blanks only are skipped. At most MaxFiltros names (the settings reader's
 // limit), the first ones.
 QStringList NombresFiltros(const QString &texto);
 

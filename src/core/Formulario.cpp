@@ -5,8 +5,53 @@
 #include "main_window/BotonImagen.h"
 #include "main_window/Recursos.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMargins>
 #include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The frame around a window's client area, where it is known.
+QMargins MarcoDe(const QWidget *ventana)
+{
+    if (!ventana || !ventana->isVisible())
+        return QMargins();
+    const QRect dentro = ventana->geometry();
+    const QRect fuera = ventana->frameGeometry();
+    return QMargins(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
+                    fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
+}
+
+} // namespace
+
+void CentrarEnPantalla(QWidget *ventana, const QRect &sobre, const QWidget *muestra)
+{
+    const QMargins marco = ventana->isVisible() ? MarcoDe(ventana) : MarcoDe(muestra ? muestra->window() : nullptr);
+    QRect lugar(QPoint(0, 0), ventana->size());
+    lugar.moveCenter(sobre.center());
+    QRect entero = lugar.marginsAdded(marco);
+
+    QScreen *pantalla = QGuiApplication::screenAt(sobre.center());
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
+    if (pantalla) {
+        const QRect area = pantalla->availableGeometry();
+        // Right and bottom first, so a window larger than the area keeps
+        // its top left corner (title bar included) on the screen.
+        if (entero.right() > area.right())
+            entero.moveRight(area.right());
+        if (entero.bottom() > area.bottom())
+            entero.moveBottom(area.bottom());
+        if (entero.left() < area.left())
+            entero.moveLeft(area.left());
+        if (entero.top() < area.top())
+            entero.moveTop(area.top());
+    }
+    // `move` places the frame's top left corner.
+    ventana->move(entero.topLeft());
+}
 
 Formulario::Formulario(const char *nombre, int anchoTwips, int altoTwips, QWidget *propietario,
                        Qt::WindowFlags botones, const QPixmap &fondo)

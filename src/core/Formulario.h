@@ -9,6 +9,13 @@
 class QLabel;
 class BotonImagen;
 
+// Places the top-level window `ventana` with its client area centred over
+// `sobre` (global coordinates), then moves it as little as needed to keep it
+// whole, frame included, inside the available area of the screen under the
+// centre of `sobre`. Before `ventana` is first shown its frame is not known:
+// the frame of `muestra` (a shown window with a frame) stands in for it.
+void CentrarEnPantalla(QWidget *ventana, const QRect &sobre, const QWidget *muestra = nullptr);
+
 class Formulario : public QDialog
 {
     Q_OBJECT

@@ -41,21 +41,24 @@ QFont FuenteCourier()
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);
     fuente.setPixelSize(13);
+    // Set, not inherited: a window whose Arial stands in condensed would
+    // otherwise squeeze the notices' monospaced face too.
+    fuente.setStretch(QFont::Unstretched);
     return fuente;
 }
 
 void ColorTexto(QWidget *control, quint32 color)
 {
     QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
-    pal.setColor(QPalette::Text, ColorVB(color));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(color));
+    pal.setColor(QPalette::Text, ColorBBGGRR(color));
     control->setPalette(pal);
 }
 
 void ColorFondo(QWidget *control, quint32 color)
 {
     QPalette pal = control->palette();
-    pal.setColor(QPalette::Window, ColorVB(color));
+    pal.setColor(QPalette::Window, ColorBBGGRR(color));
     control->setPalette(pal);
     control->setAutoFillBackground(true);
 }

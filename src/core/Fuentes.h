@@ -1,7 +1,7 @@
 #pragma once
-// Fonts and colours of the forms. The forms were laid out for 96 dots per
-// inch, so fonts are given in pixels and keep their designed room on any
-// screen (8.25 pt = 11 px, 9 pt = 12 px, 9.75 pt = 13 px).
+// Fonts and colours of the windows. The layouts count 15 twips to a pixel,
+// that is 96 dots per inch, so fonts are given in pixels and fill the same
+// room on any screen (8.25 pt = 11 px, 9 pt = 12 px, 9.75 pt = 13 px).
 #include <QFont>
 
 class QWidget;

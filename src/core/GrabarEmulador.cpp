@@ -1,5 +1,6 @@
 #include "core/GrabarEmulador.h"
 
+#include "core/EdicionCatalogo.h"
 #include "core/Reescritura.h"
 #include "core/Texto.h"
 
@@ -202,47 +203,37 @@ bool InsertarSistemaNuevo(QStringList &lineas, const DatosGrabacion &d)
 bool InsertarEmuladorNuevo(QStringList &lineas, const DatosGrabacion &d)
 {
     const qsizetype sistema = lineas.indexOf(d.LineaSistema);
-    if (sistema < 0)
+    // A damaged block (no closing line before the next system) is refused.
+    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
+    if (cierre < 0)
         return false;
-    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
-        if (!EsCierre(lineas.at(i)))
-            continue;
-        const QStringList nuevas = QStringList{QStringLiteral("'")} + LineasRegistro(d.Registro);
-        for (qsizetype k = 0; k < nuevas.size(); ++k)
-            lineas.insert(i + k, nuevas.at(k));
-        return true;
-    }
-    return false;
+    const QStringList nuevas = QStringList{QStringLiteral("'")} + LineasRegistro(d.Registro);
+    for (qsizetype k = 0; k < nuevas.size(); ++k)
+        lineas.insert(cierre + k, nuevas.at(k));
+    return true;
 }
 
 bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d)
 {
     const qsizetype sistema = lineas.indexOf(QStringLiteral("-") + d.Sistema);
-    if (sistema < 0)
+    // Only within the block, which must end with its closing line before
+    // the next system line: a record without it has no place to end, and
+    // the lines after it would be lost.
+    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
+    if (cierre < 0)
         return false;
     const QString lineaEmulador = QStringLiteral("+") + d.Registro.Nombre;
     qsizetype inicio = -1;
-    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
-        if (EsCierre(lineas.at(i)))
-            return false;
-        if (lineas.at(i) == lineaEmulador) {
+    for (qsizetype i = sistema + 1; i < cierre && inicio < 0; ++i)
+        if (lineas.at(i) == lineaEmulador)
             inicio = i;
-            break;
-        }
-    }
     if (inicio < 0)
         return false;
-    qsizetype fin = -1;
-    for (qsizetype i = inicio + 1; i < lineas.size(); ++i) {
-        if (lineas.at(i).startsWith(QLatin1Char('\''))) {
-            fin = i;
-            break;
-        }
-    }
-    // A record that runs to the end of the file has no place to end: the
-    // lines after it would be lost.
-    if (fin < 0)
-        return false;
+    // The record runs to the next "'" line: the next record's, or the
+    // closing line at the latest.
+    qsizetype fin = inicio + 1;
+    while (!lineas.at(fin).startsWith(QLatin1Char('\'')))
+        ++fin;
     lineas.remove(inicio, fin - inicio);
     const QStringList nuevas = LineasRegistro(d.Registro);
     for (qsizetype k = 0; k < nuevas.size(); ++k)
@@ -263,18 +254,17 @@ bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
 EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
                                QString *error)
 {
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
-        return EstadoGrabacion::FalloArchivo;
-    }
-    if (!AplicarGrabacion(lineas, modo, d)) {
+    const auto cambiar = [&](QStringList &lineas) {
+        if (AplicarGrabacion(lineas, modo, d))
+            return true;
         if (error)
             *error = QStringLiteral("no place for the record in ") + ruta;
-        return EstadoGrabacion::SinLugar;
+        return false;
+    };
+    switch (EditarArchivos({{ruta, cambiar}}, nullptr, error)) {
+    case ResultadoEdicion::Hecha: return EstadoGrabacion::Grabado;
+    case ResultadoEdicion::NoAplicada: return EstadoGrabacion::SinLugar;
+    case ResultadoEdicion::Fallo: break;
     }
-    if (!ReescribirArchivo(ruta, lineas, error))
-        return EstadoGrabacion::FalloArchivo;
-    return EstadoGrabacion::Grabado;
+    return EstadoGrabacion::FalloArchivo;
 }

@@ -4,7 +4,7 @@
 // configuration step 2 into the mode digit and back, and writing the record
 // (a new system block, a new record in a system's block, or a replacement).
 // No widgets here: the functions work on lines and tables, and one call
-// rewrites the file through ReescribirArchivo.
+// rewrites the file through the one writer of Reescritura.h.
 #include "core/Modulo.h"
 
 #include <QList>

@@ -35,7 +35,7 @@ constexpr quint32 ColorNegro = 0x000000;
 
 void ColorInfo(QLabel *etiqueta, quint32 color)
 {
-    const QColor nuevo = ColorVB(color);
+    const QColor nuevo = ColorBBGGRR(color);
     QPalette pal = etiqueta->palette();
     if (pal.color(QPalette::WindowText) == nuevo && pal.color(QPalette::Text) == nuevo)
         return; // every turn of a wait sets it again

@@ -25,7 +25,7 @@ bool CeldaValida(int sistema, int columna)
 void ColorTexto(QLabel *etiqueta, quint32 color)
 {
     QPalette pal = etiqueta->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(color));
     etiqueta->setPalette(pal);
 }
 

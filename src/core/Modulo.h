@@ -358,6 +358,17 @@ public:
     QString Msg_SinSitio1;
     QString Msg_BDNombreVacio0;
     QString Msg_BDNombreVacio1;
+    QString Msg_TextoNoAdm0;
+    QString Msg_TextoNoAdm1;
+    // Failures of the trash and of the desktop's programs.
+    QString Msg_NoPapelera0;
+    QString Msg_NoPapelera1;
+    QString Msg_NoAbierto0;
+    QString Msg_NoAbierto1;
+    QString Msg_NoCarpeta0;
+    QString Msg_NoCarpeta1;
+    QString Msg_NoArranca0;
+    QString Msg_NoArranca1;
     QString Msg_NombreNoUTF80;
     QString Msg_NombreNoUTF81;
     QString Msg_RomNoHallada0;

@@ -26,7 +26,7 @@ void Portada::Menu_Parametros_Click()
     BuscarParametros(ruta, EncabezadoParametros, nuevo.Rom, nuevo.Sistema, nuevo.Emulador, actuales);
 
     Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
-    if (m.TextoCaja == actuales || m.Cancelado == 1)
+    if (m.TextoCaja == actuales || m.Cancelado == 1 || !AdmitirTexto(m.TextoCaja))
         return;
     nuevo.Parametros = m.TextoCaja;
 

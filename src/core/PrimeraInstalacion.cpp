@@ -30,7 +30,7 @@ QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const Q
     etiqueta->setAlignment(alineacion);
     etiqueta->setWordWrap(true);
     QPalette pal = etiqueta->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(color));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(color));
     etiqueta->setPalette(pal);
     return etiqueta;
 }

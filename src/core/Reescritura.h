@@ -1,39 +1,67 @@
 #pragma once
-// Every rewrite of a data file goes through here: the new lines are written
-// to Kelvan.tmp beside the file, flushed to disk, and Kelvan.tmp is renamed
-// over the old file in one step. On any failure the old file is left as it
-// was and Kelvan.tmp is removed.
+// Every rewrite of a data file goes through here. While it reads, changes
+// and writes its files, a writer holds the program folder's lock (the file
+// Kelvan.lck), so two running copies of the program never mix their data.
+// The new lines of a file are written to a scratch file beside it, flushed
+// to disk and renamed over the old file in one step; an edit of several
+// files writes every scratch file before it renames any. A file that is a
+// link is replaced at its real place (the link stays), with its mode; a
+// file the user cannot write is refused. A line the edit added or changed
+// that holds a control character is refused (TextoSinControles). On a
+// failure no scratch file stays, and no file is touched (only a rename
+// refused after another one went through, which takes a change of the
+// folder by someone else in between, leaves the files renamed before it).
 #include "core/Texto.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// Name of the scratch file of every rewrite.
+#include <functional>
+
+// Name of the scratch file of a rewrite. An edit of several files writes
+// its second and further files under their own names followed by ".tmp"
+// (Kelvan.rom.tmp), as all of them must exist at once.
 inline const QString ArchivoTemporalReescritura = QStringLiteral("Kelvan.tmp");
 
-// Writes `lineas` (UTF-8, CR LF) as the new content of `ruta`. Returns false
-// and sets `error` (when given) if anything failed; `ruta` is then untouched.
+// The lock file in the program folder.
+inline const QString ArchivoCerrojo = QStringLiteral("Kelvan.lck");
+
+// How long a writer waits for another copy of the program to finish its
+// rewrite before it gives up (the failure is reported like any other).
+constexpr int EsperaCerrojoMs = 5000;
+
+// One file of an edit.
+struct EdicionArchivo {
+    QString Ruta;
+    // Changes the file's lines; false when it finds nothing to change.
+    std::function<bool(QStringList &)> Edicion;
+    // When this edit finds nothing, no file of the whole edit is written.
+    bool Obligatoria = false;
+    // A missing file reads as no lines and is created.
+    bool PuedeFaltar = false;
+};
+
+enum class ResultadoEdicion {
+    Hecha,      // every file whose lines changed was rewritten
+    NoAplicada, // no edit applied, or an obligatory one found nothing
+    Fallo,      // a file could not be read or written, or a new line was refused
+};
+
+// Under the lock of the first file's folder: reads every file, applies the
+// edits, and rewrites the files whose lines changed. `escritos` (when
+// given) gets the paths of the files rewritten, `error` why it failed.
+// Nothing is written unless the result is Hecha.
+ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones,
+                                QStringList *escritos = nullptr, QString *error = nullptr);
+
+// Reads `ruta` as lines, lets `cambiar` edit them, and writes them back.
+// `cambiar` returns false to leave the file alone (its own failure); the
+// whole call then returns false as well.
+bool ModificarArchivo(const QString &ruta, const std::function<bool(QStringList &)> &cambiar,
+                      QString *error = nullptr);
+
+// Writes `lineas` (UTF-8, CR LF) as the whole content of `ruta`, which may
+// be missing. False (and `error` set, when given) if anything failed;
+// `ruta` is then untouched.
 bool ReescribirArchivo(const QString &ruta, const QStringList &lineas, QString *error = nullptr);
-
-// Reads `ruta` as lines, lets `cambiar` edit them, and writes them back with
-// ReescribirArchivo. `cambiar` returns false to leave the file alone (its
-// own failure); the whole call then returns false as well.
-template <typename F>
-bool ModificarArchivo(const QString &ruta, F &&cambiar, QString *error = nullptr);
-
-template <typename F>
-bool ModificarArchivo(const QString &ruta, F &&cambiar, QString *error)
-{
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + ruta;
-        return false;
-    }
-    if (!cambiar(lineas)) {
-        if (error && error->isEmpty())
-            *error = QStringLiteral("nothing to change in ") + ruta;
-        return false;
-    }
-    return ReescribirArchivo(ruta, lineas, error);
-}

@@ -104,6 +104,14 @@ QByteArray CodificarLineas(const QStringList &lineas)
     return out;
 }
 
+bool TextoSinControles(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString Mayusculas(const QString &texto)
 {
     // Most names are plain ASCII: upper-case those without a table look-up.

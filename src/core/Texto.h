@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
-// else Windows-1252 (files written by older versions of the program).
+// else Windows-1252 (data files written on Windows).
 QString DecodificarTexto(const QByteArray &bytes);
 
 // The same for the text viewer, whose fallback is code page 437.
@@ -20,6 +20,12 @@ bool LeerLineas(const QString &ruta, QStringList &lineas);
 
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
 QByteArray CodificarLineas(const QStringList &lineas);
+
+// The check every text meets before the program writes it into a data
+// file: true when it holds no CR, no LF and no other control character.
+// A line break would split its line (a pasted one looks like a blank in a
+// text box), and any control character is invisible there.
+bool TextoSinControles(const QString &texto);
 
 // Upper case character by character, so the text keeps its length.
 QString Mayusculas(const QString &texto);

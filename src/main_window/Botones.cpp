@@ -23,11 +23,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -39,23 +37,17 @@ namespace {
 constexpr quint32 ColorEnlace = 0x0000FF;        // red, at rest
 constexpr quint32 ColorEnlacePulsado = 0x00FFFF; // yellow, while held
 
-// A failure of a desktop program, told in the platform's message box.
-void AvisoEscritorio(QWidget *dueno, const QString &texto, const QString &detalle)
-{
-    QMessageBox caja(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                     texto + QLatin1Char('\n') + detalle, QMessageBox::Ok, dueno);
-    caja.setTextFormat(Qt::PlainText);
-    caja.exec();
-}
-
 // Runs the desktop's program and waits for it; a program that cannot start
 // or that reports a failure is told about.
-void AbrirYEsperar(QWidget *dueno, const Orden &orden, const QString &que)
+void AbrirYEsperar(QWidget *dueno, const Orden &orden)
 {
     const ResultadoEspera r = EjecutarYEsperarAvisando(orden.programa, orden.argumentos, orden.carpeta,
                                                        VentanaEjecucion::Normal, dueno);
-    if (r.fin == FinEspera::Terminado && (r.porSenal || r.codigoSalida != 0))
-        AvisoEscritorio(dueno, QStringLiteral("The desktop could not open:"), que);
+    if (r.fin == FinEspera::Terminado && (r.porSenal || r.codigoSalida != 0)) {
+        const Modulo &m = modulo();
+        Mensaje(MensajeAvisoVolver, m.Msg_NoAbierto1, m.Msg_NoAbierto0, m.TXT_Aceptar, m.TXT_Volver,
+                QString(), dueno);
+    }
 }
 
 // The position of `texto` (upper-cased) among `nombres` ranked the way the
@@ -137,13 +129,13 @@ void Portada::ConectarBotones()
 void Portada::Boton5b_MouseUp()
 {
     const QString archivo = modulo().DirectorioPrograma + QStringLiteral("Kelvan.txt");
-    AbrirYEsperar(this, OrdenEditorTexto(archivo), archivo);
+    AbrirYEsperar(this, OrdenEditorTexto(archivo));
 }
 
 void Portada::Boton6b_MouseUp()
 {
     const QString archivo = modulo().DirectorioPrograma + QStringLiteral("Kelvan.faq");
-    AbrirYEsperar(this, OrdenEditorTexto(archivo), archivo);
+    AbrirYEsperar(this, OrdenEditorTexto(archivo));
 }
 
 void Portada::JugarB1_MouseUp()
@@ -175,12 +167,14 @@ void Portada::D1_MouseUp()
     if (carpeta.isEmpty())
         return;
     if (!QFileInfo(carpeta).isDir() || !QDir::setCurrent(carpeta)) {
-        AvisoEscritorio(this, QStringLiteral("The folder could not be opened:"), carpeta);
+        const Modulo &m = modulo();
+        Mensaje(MensajeAvisoVolver, m.Msg_NoCarpeta1, m.Msg_NoCarpeta0, m.TXT_Aceptar, m.TXT_Volver,
+                QString(), this);
         return;
     }
     const Orden orden = OrdenTerminal(carpeta);
     if (!IniciarSinEsperar(orden))
-        AvisoEscritorio(this, QStringLiteral("The program could not be started:"), orden.programa);
+        AvisarNoArranca(orden.programa, this);
 }
 
 void Portada::E1_MouseUp()
@@ -190,7 +184,7 @@ void Portada::E1_MouseUp()
     const QString carpeta = CarpetaEmuladorElegido();
     if (carpeta.isEmpty())
         return;
-    AbrirYEsperar(this, OrdenNavegadorArchivos(carpeta), carpeta);
+    AbrirYEsperar(this, OrdenNavegadorArchivos(carpeta));
 }
 
 // --- Web links -----------------------------------------------------------

@@ -88,7 +88,7 @@ QFrame *Marco(QWidget *padre, const QString &nombre, const QRect &lugar)
     marco->setFrameShadow(QFrame::Plain);
     marco->setLineWidth(1);
     QPalette pal = marco->palette();
-    pal.setColor(QPalette::WindowText, ColorVB(0x808080));
+    pal.setColor(QPalette::WindowText, ColorBBGGRR(0x808080));
     marco->setPalette(pal);
     marco->setAttribute(Qt::WA_TransparentForMouseEvents);
     return marco;
@@ -118,8 +118,10 @@ Portada::Portada(QWidget *parent)
 
     // Created from the bottom of the stacking order to its top.
 
-    // The background tile lies outside the client area; dialogs repeat it.
+    // The background tile that the dialogs repeat. It only holds the
+    // picture: its corner would reach into the window, so it is never shown.
     Fondo = Dibujo(this, QStringLiteral("Fondo"), RectTwips(-2520, -2400, 2955, 2955));
+    Fondo->hide();
     Picture1 = Dibujo(this, QStringLiteral("Picture1"), RectTwips(1515, 800, 2880, 210));
     Titulo1 = DibujoClic(this, QStringLiteral("Titulo1"), RectTwips(1200, 100, 3600, 675), true);
     Titulo1->setFocusPolicy(Qt::ClickFocus);
@@ -205,8 +207,11 @@ Portada::Portada(QWidget *parent)
     TXT_Ayuda = etiquetas[8];
     TXT_FAQ = etiquetas[9];
 
-    TXT_Boton = Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2610, 5400, 315, 210),
+    // The play caption spans the play button's width, centred under it, so
+    // that every language's word shows whole.
+    TXT_Boton = Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2490, 5400, 540, 210),
                          QStringLiteral("-----"), 0xFFFFFF);
+    TXT_Boton->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     WEB2 = DibujoClic(this, QStringLiteral("WEB2"), RectTwips(2540, 4545, 345, 210), false);
     WEB2->setText(QStringLiteral("WEB"));
     WEB2->setCursor(CursorEnlace());
@@ -239,6 +244,13 @@ Portada::Portada(QWidget *parent)
     Check1->setGeometry(RectTwips(5640, 4460, 200, 255));
     ColorTexto(Check1, 0xFFFFFF);
     ColorFondo(Check1, 0x000000);
+    {
+        // The box itself is white: its tick is drawn black, while the box's
+        // text stays white.
+        QPalette pal = Check1->palette();
+        pal.setColor(QPalette::Text, ColorBBGGRR(0x000000));
+        Check1->setPalette(pal);
+    }
     TXT_dB = Etiqueta(this, QStringLiteral("TXT_dB"), RectTwips(5895, 4515, 195, 210),
                       QStringLiteral("dB"), 0xC0FFC0);
 

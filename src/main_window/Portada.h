@@ -18,7 +18,7 @@ class QMenu;
 class QPlainTextEdit;
 
 // The main window's form: a borderless skinned window of 411 x 381 pixels
-// with every control in its designed place. The handlers live elsewhere and
+// with every control at its fixed place. The handlers live elsewhere and
 // reach the controls through these members.
 class Portada : public QWidget
 {

@@ -1,15 +1,14 @@
 // The emulator's documentation and configuration file in the text viewer,
 // and the viewer's own buttons.
 #include "core/Caja.h"
+#include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Escritorio.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 
 namespace {
@@ -62,13 +61,8 @@ QString LineaOrden(const Orden &orden)
 
 void Iniciar(const Orden &orden, QWidget *dueno)
 {
-    if (IniciarSinEsperar(orden))
-        return;
-    QMessageBox caja(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                     QStringLiteral("The program could not be started:\n%1").arg(orden.programa),
-                     QMessageBox::Ok, dueno);
-    caja.setTextFormat(Qt::PlainText);
-    caja.exec();
+    if (!IniciarSinEsperar(orden))
+        AvisarNoArranca(orden.programa, dueno);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ AcercaDe::AcercaDe(QWidget *propietario)
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setLineWidth(1);
     QPalette marco = Shape1->palette();
-    marco.setColor(QPalette::WindowText, ColorVB(0xFFFFFF));
+    marco.setColor(QPalette::WindowText, ColorBBGGRR(0xFFFFFF));
     Shape1->setPalette(marco);
 
     Texto3 = Etiqueta("Texto3", 190, 1200, 2295, 495,
@@ -79,7 +79,7 @@ AcercaDe::AcercaDe(QWidget *propietario)
         e->setFont(f);
         ColorTexto(e, RojoEnlace);
         e->setCursor(CursorEnlace());
-        // As wide as its address, which may run past its designed room.
+        // As wide as its address, which may be longer than its place.
         e->resize(std::max(e->width(), e->sizeHint().width()), e->height());
         connect(e, &ImagenClic::presionado, this, [this, e] { Enlace_MouseDown(e); });
         connect(e, &ImagenClic::soltado, this, [this, e] { Enlace_MouseUp(e); });

@@ -3,6 +3,7 @@
 #include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Conversion.h"
+#include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -78,7 +78,6 @@ void Opciones1::Form_Load()
     m.Opciones1Listo = 0;
 
     LlenarCombo1();
-    m.TipoEditorGrabado = m.TipoEditor;
 
     // The language files in listing order; each entry's data is its place.
     m_idiomas.clear();
@@ -89,7 +88,18 @@ void Opciones1::Form_Load()
     }
     SeleccionarIdioma(m.ArchivoIdioma);
 
-    m.IdiomaGrabado = Combo2->currentText();
+    // What counts as saved is what Kelvan.cfg holds, not the choice in force:
+    // a choice left unsaved earlier still waits for a save. The language
+    // counts as the list shows the saved file name (none when not listed).
+    // A settings file that can no longer be read leaves the choice in force.
+    AjustesArchivo guardados;
+    if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta) {
+        m.TipoEditorGrabado = guardados.TipoEditor;
+        m.IdiomaGrabado = m_idiomas.contains(guardados.ArchivoIdioma) ? guardados.ArchivoIdioma : QString();
+    } else {
+        m.TipoEditorGrabado = m.TipoEditor;
+        m.IdiomaGrabado = Combo2->currentText();
+    }
     m.Opciones1Listo = 1;
 }
 
@@ -132,11 +142,11 @@ void Opciones1::Combo1_Click()
     QPlainTextEdit *editor = portada()->Editor;
     QPalette pal = editor->palette();
     if (tipo == 0) {
-        pal.setColor(QPalette::Base, ColorVB(0xC00000));
-        pal.setColor(QPalette::Text, ColorVB(0xC0C0C0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
     } else {
-        pal.setColor(QPalette::Base, ColorVB(0x80000005));
-        pal.setColor(QPalette::Text, ColorVB(0));
+        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0));
     }
     editor->setPalette(pal);
     m.TipoEditor = tipo;
@@ -191,8 +201,7 @@ void Opciones1::Boton2_Click()
         ruta = m.DirectorioPrograma + CarpetaIdiomas + QLatin1Char('/') + m.ArchivoIdioma;
     const Orden orden = OrdenEditorTexto(ruta);
     if (!IniciarSinEsperar(orden))
-        CajaPlataforma(QMessageBox::Critical, windowTitle(),
-                       QStringLiteral("The program could not be started:\n%1").arg(orden.programa), this);
+        AvisarNoArranca(orden.programa, this, TXT_Volver->text());
 }
 
 void Opciones1::Boton_CFGAv_Click()
@@ -221,6 +230,13 @@ void Opciones1::Disco1_MouseUp()
 
     if (idiomaIgual && editorIgual) {
         Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    // A language file whose name Kelvan.cfg cannot hold is not written.
+    if (!idiomaIgual && !TextoSinControles(idioma)) {
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
                 TXT_Volver->text(), QString(), this);
         return;
     }

@@ -18,7 +18,7 @@ class Opciones1 : public VentanaDialogo
 public:
     explicit Opciones1(QWidget *propietario = nullptr);
 
-    // Design layout, client area in twips.
+    // Client area, in twips.
     static constexpr int AnchoTwips = 2655;
     static constexpr int AltoTwips = 4620;
 

@@ -5,6 +5,7 @@
 #include "core/Conversion.h"
 #include "core/Filtros.h"
 #include "core/Modulo.h"
+#include "core/Texto.h"
 #include "main_window/BotonImagen.h"
 
 #include <QKeyEvent>
@@ -42,8 +43,8 @@ Opciones2::Opciones2(QWidget *propietario)
 
     TXT_Guardar = Etiqueta("TXT_Guardar", 120, 120, 2370, 690, QString(), ColorTitulo);
     Opcion1 = Opcion(this, "Opcion1", RectTwips(600, 840, 255, 255));
-    // The yes and no labels run on to the right of their designed room, so
-    // that a longer word than the design's fits on its line.
+    // The yes and no labels reach further right than "Si" and "No" need,
+    // so that a longer word of another language still fits on its line.
     TXT_Si = Etiqueta("TXT_Si", 860, 870, 450, 195, QString(), ColorTitulo);
     Opcion2 = Opcion(this, "Opcion2", RectTwips(1320, 840, 255, 255));
     TXT_No = Etiqueta("TXT_No", 1575, 870, 900, 195, QString(), ColorTitulo);
@@ -88,6 +89,11 @@ void Opciones2::Form_Load()
         Opcion2_Click();
     }
     RecordarEstado();
+    // The start choice is clicked into force at once, saved or not: what
+    // counts as saved is what Kelvan.cfg holds.
+    AjustesArchivo guardados;
+    if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta)
+        m.GuardarOriginal = guardados.GuardarUltimos == 1 ? 1 : 0;
 }
 
 void Opciones2::RecordarEstado()
@@ -120,6 +126,13 @@ void Opciones2::Disco1_MouseUp()
 
     if (!eleccionCambiada && !filtrosCambiados && !tituloCambiado) {
         Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
+                TXT_Volver->text(), QString(), this);
+        return;
+    }
+
+    // A text that Kelvan.cfg cannot hold is refused before any rewrite.
+    if (!TextoSinControles(filtros) || !TextoSinControles(titulo)) {
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
                 TXT_Volver->text(), QString(), this);
         return;
     }

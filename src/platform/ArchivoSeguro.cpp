@@ -1,12 +1,44 @@
 #include "platform/ArchivoSeguro.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Writes all `n` bytes of `datos` to `fd`.
+bool EscribirTodo(int fd, const char *datos, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t escritos = ::write(fd, datos, size_t(n));
+        if (escritos < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        datos += escritos;
+        n -= escritos;
+    }
+    return true;
+}
+
+bool Fallar(QString *motivo, const QString &que)
+{
+    if (motivo)
+        *motivo = que + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+} // namespace
 
 ClaseEntrada ClaseSinSeguir(const QString &ruta)
 {
@@ -49,19 +81,7 @@ bool ArchivoProvisional::Crear(const QString &carpeta)
 
 bool ArchivoProvisional::Escribir(const char *datos, qint64 n)
 {
-    if (fd < 0)
-        return false;
-    while (n > 0) {
-        const ssize_t escritos = ::write(fd, datos, size_t(n));
-        if (escritos < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        datos += escritos;
-        n -= escritos;
-    }
-    return true;
+    return fd >= 0 && EscribirTodo(fd, datos, n);
 }
 
 bool ArchivoProvisional::Colocar(const QString &destino)
@@ -91,4 +111,120 @@ void ArchivoProvisional::Descartar()
         ::unlink(QFile::encodeName(ruta).constData());
         ruta.clear();
     }
+}
+
+CerrojoArchivo::~CerrojoArchivo()
+{
+    // Closing the file releases the lock.
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool CerrojoArchivo::Tomar(const QString &ruta, int esperaMs, QString *motivo)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    if (fd < 0) {
+        fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Another user's lock file: reading is enough to lock it.
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return Fallar(motivo, QStringLiteral("cannot open the lock ") + ruta);
+    }
+    const QDeadlineTimer limite(esperaMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Fallar(motivo, QStringLiteral("cannot lock ") + ruta);
+        if (limite.hasExpired()) {
+            if (motivo)
+                *motivo = ruta + QStringLiteral(" is held by another copy of the program");
+            return false;
+        }
+        ::usleep(10000);
+    }
+    return true;
+}
+
+ReemplazoArchivo::~ReemplazoArchivo()
+{
+    if (fd >= 0)
+        ::close(fd);
+    if (!temporal.isEmpty())
+        ::unlink(temporal.constData());
+}
+
+bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTemporal,
+                                bool puedeFaltar, QString *motivo)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat viejo;
+    bool existe = false;
+    if (::lstat(nombre.constData(), &viejo) == 0) {
+        char *real = ::realpath(nombre.constData(), nullptr);
+        if (!real)
+            return Fallar(motivo, QStringLiteral("cannot follow ") + ruta);
+        destino = real;
+        std::free(real);
+        if (::stat(destino.constData(), &viejo) != 0)
+            return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
+        if (!S_ISREG(viejo.st_mode)) {
+            if (motivo)
+                *motivo = ruta + QStringLiteral(" is not a regular file");
+            return false;
+        }
+        if (::access(destino.constData(), W_OK) != 0)
+            return Fallar(motivo, QStringLiteral("cannot write ") + ruta);
+        existe = true;
+    } else if (errno == ENOENT && puedeFaltar) {
+        destino = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+    } else {
+        return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
+    }
+
+    const QByteArray nuevo =
+        destino.left(destino.lastIndexOf('/') + 1) + QFile::encodeName(nombreTemporal);
+    // What a crash left under the scratch name goes; unlink() removes a
+    // link itself, and fails on a folder, which then stays in the way.
+    if (::unlink(nuevo.constData()) != 0 && errno != ENOENT)
+        return Fallar(motivo, QStringLiteral("cannot remove ") + QFile::decodeName(nuevo));
+    fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                existe ? 0600 : 0666);
+    if (fd < 0)
+        return Fallar(motivo, QStringLiteral("cannot create ") + QFile::decodeName(nuevo));
+    temporal = nuevo;
+    if (existe) {
+        // The old owner and group where this user may give them (root
+        // may); otherwise the new file is this user's. The mode is kept in
+        // any case.
+        if (::fchown(fd, viejo.st_uid, viejo.st_gid) != 0)
+            errno = 0;
+        if (::fchmod(fd, viejo.st_mode & 07777) != 0)
+            return Fallar(motivo, QStringLiteral("cannot set the mode of ") + QFile::decodeName(nuevo));
+    }
+    return true;
+}
+
+bool ReemplazoArchivo::Escribir(const QByteArray &datos, QString *motivo)
+{
+    if (fd < 0)
+        return false;
+    const bool escrito = EscribirTodo(fd, datos.constData(), datos.size()) && ::fsync(fd) == 0;
+    const int error = errno;
+    const bool cerrado = ::close(fd) == 0;
+    fd = -1;
+    if (!escrito)
+        errno = error;
+    if (!escrito || !cerrado)
+        return Fallar(motivo, QStringLiteral("cannot write ") + QFile::decodeName(temporal));
+    return true;
+}
+
+bool ReemplazoArchivo::Colocar(QString *motivo)
+{
+    if (fd >= 0 || temporal.isEmpty())
+        return false;
+    if (std::rename(temporal.constData(), destino.constData()) != 0)
+        return Fallar(motivo, QStringLiteral("cannot replace ") + QFile::decodeName(destino));
+    temporal.clear();
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Writing a file into a folder without ever writing through a link.
+// Writing a file into a folder without ever writing through a link, and
+// replacing a data file in one step under the lock its writers share.
+#include <QByteArray>
 #include <QString>
 
 // What a path names, a link itself not followed.
@@ -31,4 +33,56 @@ public:
 private:
     int fd = -1;
     QString ruta;
+};
+
+// An exclusive lock on the file `ruta` (created when missing, never through
+// a link), held until the object goes. Every writer of a program folder's
+// data files takes the same one, so two running copies never mix them.
+class CerrojoArchivo
+{
+public:
+    CerrojoArchivo() = default;
+    ~CerrojoArchivo();
+    CerrojoArchivo(const CerrojoArchivo &) = delete;
+    CerrojoArchivo &operator=(const CerrojoArchivo &) = delete;
+
+    // Waits at most `esperaMs` while another holder keeps the lock. False
+    // (with the reason) when the lock file cannot be opened or locked, or
+    // is still held after that time.
+    bool Tomar(const QString &ruta, int esperaMs, QString *motivo = nullptr);
+
+private:
+    int fd = -1;
+};
+
+// The new content of a file, written under a scratch name beside the file
+// it replaces, flushed to the disk and renamed over it in one step. A file
+// reached through links is replaced at its real place: the links stay.
+// An unplaced scratch file is removed.
+class ReemplazoArchivo
+{
+public:
+    ReemplazoArchivo() = default;
+    ~ReemplazoArchivo();
+    ReemplazoArchivo(const ReemplazoArchivo &) = delete;
+    ReemplazoArchivo &operator=(const ReemplazoArchivo &) = delete;
+
+    // Gets ready to replace `ruta`: its real file must be a regular file
+    // this user may write (a missing one is created when `puedeFaltar`).
+    // In that file's folder whatever stands under `nombreTemporal` (a file
+    // left by a crash, a link) is removed, never followed, and the scratch
+    // file is created anew under that name, exclusively, with the old
+    // file's mode (and its owner and group, as far as this user may give
+    // them).
+    bool Preparar(const QString &ruta, const QString &nombreTemporal, bool puedeFaltar,
+                  QString *motivo = nullptr);
+    // Writes all of `datos`, flushes them to the disk and closes the file.
+    bool Escribir(const QByteArray &datos, QString *motivo = nullptr);
+    // Renames the written scratch file over the real file.
+    bool Colocar(QString *motivo = nullptr);
+
+private:
+    int fd = -1;
+    QByteArray temporal;
+    QByteArray destino;
 };

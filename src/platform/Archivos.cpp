@@ -5,28 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-
-bool SincronizarADisco(QFile &archivo)
-{
-    const int fd = archivo.handle();
-    if (fd < 0)
-        return false;
-    return ::fsync(fd) == 0;
-}
-
-bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *motivo)
-{
-    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0)
-        return true;
-    if (motivo)
-        *motivo = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
 
 QString RutaCorta(const QString &ruta)
 {

@@ -3,12 +3,6 @@
 #include <QFile>
 #include <QString>
 
-// Flushes an open file's data to the disk.
-bool SincronizarADisco(QFile &archivo);
-
-// Renames `origen` over `destino` in one step (the old `destino` is replaced).
-bool ReemplazarArchivo(const QString &origen, const QString &destino, QString *motivo = nullptr);
-
 // Resolves each component of `ruta` to its name on disk, ignoring case (an
 // exact match is preferred). A path that does not exist gives an empty text.
 // A relative path is taken from the current folder and stays relative.

@@ -1,0 +1,105 @@
+// The data files' modes as an ordinary user meets them: a file the user
+// cannot write (or a link to one) is refused by its writer and stays byte
+// for byte with its mode, a private file stays private, and an edit of two
+// files whose second is read-only changes neither. Root ignores file modes,
+// so CTest runs this program as an ordinary user (CMakeLists.txt); run by
+// root directly, the cases that need the modes to bind are skipped.
+#include <QtTest>
+
+#include "ayuda_escritores.h"
+
+namespace {
+
+// True when this user can open a read-only file for writing (root).
+bool ModosSinEfecto(const QString &carpeta)
+{
+    const QString prueba = carpeta + QStringLiteral("read-only probe");
+    EscribirBytes(prueba, "x");
+    QFile::setPermissions(prueba, QFile::ReadOwner);
+    QFile f(prueba);
+    const bool abierto = f.open(QIODevice::WriteOnly | QIODevice::Append);
+    f.close();
+    QFile::setPermissions(prueba, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(prueba);
+    return abierto;
+}
+
+} // namespace
+
+class PruebaPermisos : public QObject
+{
+    Q_OBJECT
+
+    CarpetaDePrueba carpeta;
+    QString p;
+
+private slots:
+    void init()
+    {
+        p = carpeta.Nueva();
+        QVERIFY(!p.isEmpty());
+    }
+
+    void modos_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("enlace"); // the data file is a link to the file of that mode
+        for (const QString &a : ArchivosDatos()) {
+            QTest::addRow("%s, read-only 0444", qPrintable(a)) << a << 0444 << false;
+            QTest::addRow("%s, link to a read-only file", qPrintable(a)) << a << 0444 << true;
+            QTest::addRow("%s, private 0600", qPrintable(a)) << a << 0600 << false;
+            QTest::addRow("%s, link to a private file", qPrintable(a)) << a << 0600 << true;
+        }
+    }
+
+    // A writable file gets the new text and keeps its mode; a read-only one
+    // is refused and stays as it was. A link stays a link either way.
+    void modos()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(int, modo);
+        QFETCH(bool, enlace);
+        const bool escribible = modo & 0200;
+        if (!escribible && ModosSinEfecto(p))
+            QSKIP("file modes do not bind this user (root): run through CTest");
+
+        QString real = p + archivo;
+        if (enlace) {
+            QVERIFY(QDir(p).mkdir(QStringLiteral("real")));
+            real = p + QStringLiteral("real/") + archivo;
+            QVERIFY(QFile::rename(p + archivo, real));
+            QVERIFY(QFile::link(real, p + archivo));
+        }
+        const QByteArray antes = LeerBytes(real);
+        QVERIFY(QFile::setPermissions(real, Permisos(modo)));
+
+        QCOMPARE(EscribirVersion(p, archivo, 1), escribible);
+        QCOMPARE(LeerBytes(real), escribible ? Bytes(Esperado(archivo, 1)) : antes);
+        QCOMPARE(Modo(real), Permisos(modo));
+        QCOMPARE(QFileInfo(p + archivo).isSymLink(), enlace);
+        QVERIFY(!QFileInfo::exists(p + QStringLiteral("Kelvan.tmp")));
+    }
+
+    // Adding a system rewrites Kelvan.sye and Kelvan.rom; a read-only
+    // Kelvan.rom refuses the whole edit, so Kelvan.sye (Windows-1252 here)
+    // is not touched either.
+    void dosArchivosSegundoSoloLectura()
+    {
+        if (ModosSinEfecto(p))
+            QSKIP("file modes do not bind this user (root): run through CTest");
+        const QByteArray sye = QByteArray("' Cat\xe1logo\r\n") + Bytes(LineasBase("Kelvan.sye").mid(1));
+        EscribirBytes(p + QStringLiteral("Kelvan.sye"), sye);
+        const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
+        QVERIFY(QFile::setPermissions(p + QStringLiteral("Kelvan.rom"), Permisos(0444)));
+
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
+        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
+        QCOMPARE(Modo(p + QStringLiteral("Kelvan.rom")), Permisos(0444));
+        QVERIFY(QDir(p).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaPermisos)
+#include "core_permisos.moc"
