@@ -62,6 +62,16 @@ public:
         return t;
     }
 
+    // The same without control characters: a text with a line break or
+    // another control character is refused before any writer gets it (the
+    // one check of every data-file write).
+    QString TextoEscribible(unsigned maximo)
+    {
+        QString t = Texto(maximo);
+        t.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        return t;
+    }
+
     QByteArray Resto()
     {
         const QByteArray r(m_datos + m_pos, qsizetype(m_n - m_pos));
@@ -105,6 +115,18 @@ inline QByteArray Leer(const QString &ruta)
 
 // A rewrite's scratch file Kelvan.tmp in `carpeta`: a folder in its place
 // makes every rewrite fail; without `bloquear` nothing is there.
+void BloquearReescritura(const QString &carpeta, bool bloquear);
+
+// The data file `nombre` of the scratch folder with these bytes, and no
+// scratch file of a rewrite beside it. Its path.
+inline QString ArchivoDeDatos(const QString &nombre, const QByteArray &bytes)
+{
+    const QString ruta = Carpeta() + QLatin1Char('/') + nombre;
+    BloquearReescritura(Carpeta(), false);
+    Escribir(ruta, bytes);
+    return ruta;
+}
+
 inline void BloquearReescritura(const QString &carpeta, bool bloquear)
 {
     const QString tmp = carpeta + QStringLiteral("/Kelvan.tmp");

@@ -50,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     const QByteArray archivo = e.Resto();
 
     const QString carpeta = Carpeta();
-    const QString ruta = carpeta + QStringLiteral("/Kelvan.rom");
-    BloquearReescritura(carpeta, false);
-    Escribir(ruta, archivo);
+    const QString ruta = ArchivoDeDatos(QStringLiteral("Kelvan.rom"), archivo);
     QStringList antes;
     EXIGIR(LeerLineas(ruta, antes));
 

@@ -49,19 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     Entrada e(datos, n);
     const unsigned op = e.Byte() % 5;
     const bool bloquear = (e.Byte() & 3) == 0;
-    // Names are checked before any edit writes them (NombreCatalogoAdmisible
-    // and the one check of every data-file write): a written name holds no
-    // control character.
-    QString nombre = e.Texto(24);
-    QString otro = e.Texto(24);
-    for (QString *t : {&nombre, &otro})
-        t->removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString nombre = e.TextoEscribible(24);
+    const QString otro = e.TextoEscribible(24);
     const QByteArray archivo = e.Resto();
-
     const QString carpeta = Carpeta();
-    const QString ruta = carpeta + QStringLiteral("/Kelvan.sye");
-    BloquearReescritura(carpeta, false);
-    Escribir(ruta, archivo);
+    const QString ruta = ArchivoDeDatos(QStringLiteral("Kelvan.sye"), archivo);
 
     Modulo &m = Memoria();
     const ResultadoCatalogo leido = LeerCatalogo(ruta, TablasPortada(m));

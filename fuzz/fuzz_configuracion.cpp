@@ -61,17 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     const bool bloquear = (e.Byte() & 3) == 0;
     const int a = e.Entero();
     const int b = e.Entero();
-    // A line break or another control character in a written text is
-    // refused before any writer runs (the one check of every data-file
-    // write): the writers are given texts without them.
-    QString texto = e.Texto(40);
-    texto.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString texto = e.TextoEscribible(40);
     const QByteArray archivo = e.Resto();
-
     const QString carpeta = Carpeta();
-    const QString ruta = carpeta + QStringLiteral("/Kelvan.cfg");
-    BloquearReescritura(carpeta, false);
-    Escribir(ruta, archivo);
+    const QString ruta = ArchivoDeDatos(QStringLiteral("Kelvan.cfg"), archivo);
 
     // The read: all or nothing.
     Modulo &m = Memoria();
