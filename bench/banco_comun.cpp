@@ -120,8 +120,8 @@ const unsigned char GifMinimo[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x0
                                    0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
                                    0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
 
-bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombres,
-                   const char *sufijo, const void *datos, size_t largo)
+bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombres, const char *sufijo,
+                   const void *datos, size_t largo)
 {
     const int dirfd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0)
@@ -151,8 +151,8 @@ bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n
         return false;
     std::mt19937 azar(semilla);
     const char letras[] = "abcdefghijklmnopqrstuvwxyz";
-    const char *palabras[] = {"Super", "Street", "Dragon", "Galaxy", "Ninja", "Turbo", "Metal",
-                              "Space", "Final", "Power", "Royal", "Star", "Battle", "Magic",
+    const char *palabras[] = {"Super",  "Street",  "Dragon",  "Galaxy", "Ninja",  "Turbo",  "Metal",
+                              "Space",  "Final",   "Power",   "Royal",  "Star",   "Battle", "Magic",
                               "Double", "Crystal", "Thunder", "Shadow", "Golden", "Rally"};
     std::vector<std::string> nombres;
     nombres.reserve(size_t(n));
@@ -164,10 +164,10 @@ bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n
         for (int k = 0; k < largo; ++k)
             nombre += letras[azar() % 26];
         nombre += std::to_string(i);
-        const QString descripcion = QStringLiteral("%1 %2 (set %3)")
-                                        .arg(QString::fromLatin1(palabras[azar() % 20]),
-                                             QString::fromLatin1(palabras[azar() % 20]))
-                                        .arg(i);
+        const QString descripcion =
+            QStringLiteral("%1 %2 (set %3)")
+                .arg(QString::fromLatin1(palabras[azar() % 20]), QString::fromLatin1(palabras[azar() % 20]))
+                .arg(i);
         registros << QString::fromStdString(nombre).toUpper() + QStringLiteral(",\"") + descripcion
                          + QLatin1Char('"');
         nombres.push_back(std::move(nombre));
@@ -176,7 +176,7 @@ bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n
     // the file system's time, and each folder has its own lock.
     auto capturas = std::async(std::launch::async, [&] {
         return carpetaCapturas.isEmpty()
-            || CrearArchivos(carpetaCapturas, nombres, ".gif", GifMinimo, sizeof GifMinimo);
+               || CrearArchivos(carpetaCapturas, nombres, ".gif", GifMinimo, sizeof GifMinimo);
     });
     const bool roms = CrearArchivos(carpetaRoms, nombres, ".zip", ZipVacio, sizeof ZipVacio);
     return capturas.get() && roms;
@@ -199,8 +199,7 @@ QStringList SistemaCatalogo(const QString &sistema, const QStringList &extension
     for (const EmuladorBanco &e : emuladores) {
         l << QLatin1Char('+') + e.nombre << QStringLiteral("WEB2=") << QStringLiteral("EXE=") + e.exe
           << QStringLiteral("XDI=%1").arg(e.modo) << QStringLiteral("ROM=") + e.carpetaRoms
-          << QStringLiteral("IMG=") + e.carpetaCapturas << QStringLiteral("PAR1=")
-          << QStringLiteral("PAR2=");
+          << QStringLiteral("IMG=") + e.carpetaCapturas << QStringLiteral("PAR1=") << QStringLiteral("PAR2=");
     }
     l << QStringLiteral("'") + QString(70, QLatin1Char('-'));
     return l;

@@ -52,8 +52,8 @@ CrearHilo Original()
 
 } // namespace
 
-extern "C" int pthread_create(pthread_t *hilo, const pthread_attr_t *atributos,
-                              void *(*rutina)(void *), void *argumento)
+extern "C" int pthread_create(pthread_t *hilo, const pthread_attr_t *atributos, void *(*rutina)(void *),
+                              void *argumento)
 {
     const int ahora = vivos.fetch_add(1) + 1;
     int maximo = pico.load();

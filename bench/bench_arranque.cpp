@@ -82,10 +82,10 @@ bool PrepararPrograma(const QString &carpeta)
     }
     const QString exe = carpeta + QStringLiteral("/kelvandor");
     return QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvandor"), exe)
-        && QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-        && QFile::remove(carpeta + QStringLiteral("/Kelvan.cfg"))
-        && EscribirLineas(carpeta + QStringLiteral("/Kelvan.cfg"),
-                          LineasConfiguracionPorDefecto(QStringLiteral("KV-ENG.LNG")));
+           && QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+           && QFile::remove(carpeta + QStringLiteral("/Kelvan.cfg"))
+           && EscribirLineas(carpeta + QStringLiteral("/Kelvan.cfg"),
+                             LineasConfiguracionPorDefecto(QStringLiteral("KV-ENG.LNG")));
 }
 
 // The large catalogue over a program folder; the settings choose the first
@@ -114,8 +114,8 @@ bool PrepararGrande(const QString &carpeta, const QString &base)
     }
     emu << QStringLiteral("[EOF]");
     return EscribirLineas(carpeta + QStringLiteral("/Kelvan.emu"), emu)
-        && EscribirLineas(carpeta + QStringLiteral("/Kelvan.rom"),
-                          BaseDatosRom({{QStringLiteral("System 001"), registros}}));
+           && EscribirLineas(carpeta + QStringLiteral("/Kelvan.rom"),
+                             BaseDatosRom({{QStringLiteral("System 001"), registros}}));
 }
 
 // What the program will list at start in the large folder, read with the
@@ -130,8 +130,8 @@ bool ComprobarGrande(const QString &carpeta)
     }
     const ResultadoCatalogo c = LeerCatalogo(RutaCatalogoPortada(m), TablasPortada(m));
     const QList<EntradaLista> sistemas = EntradasSistemas(m.Nombres, c.Sistemas);
-    if (c.Fallo || c.FueraDeLimite || c.Sistemas != SistemasGrandes || sistemas.isEmpty()
-        || m.UltimoSis != 0 || m.UltimoEmu != 0) {
+    if (c.Fallo || c.FueraDeLimite || c.Sistemas != SistemasGrandes || sistemas.isEmpty() || m.UltimoSis != 0
+        || m.UltimoEmu != 0) {
         Nota("the large catalogue reads as %d systems", c.Sistemas);
         return false;
     }
@@ -140,8 +140,8 @@ bool ComprobarGrande(const QString &carpeta)
         Nota("the first system has %d emulators", int(emuladores.size()));
         return false;
     }
-    const ResultadoListaRoms r
-        = ConstruirListaRoms(DatosListaModulo(m, sistemas.first().Dato, emuladores.first().Dato + 1));
+    const ResultadoListaRoms r =
+        ConstruirListaRoms(DatosListaModulo(m, sistemas.first().Dato, emuladores.first().Dato + 1));
     if (r.fallo || r.entradas.size() != RomsGrandes) {
         Nota("the first emulator lists %d ROMs", int(r.entradas.size()));
         return false;
@@ -150,12 +150,12 @@ bool ComprobarGrande(const QString &carpeta)
 }
 
 struct Arranque {
-    double mapa = -1;      // ms from the start to the first map
-    double asentado = -1;  // ms from the start to the last CPU growth
-    double cpu = 0;        // ms of CPU up to then
-    double memoria = 0;    // MB, the process's peak resident size then
-    QByteArray titulo;     // of the mapped window
-    int mapas = 0;         // top-level windows mapped
+    double mapa = -1;     // ms from the start to the first map
+    double asentado = -1; // ms from the start to the last CPU growth
+    double cpu = 0;       // ms of CPU up to then
+    double memoria = 0;   // MB, the process's peak resident size then
+    QByteArray titulo;    // of the mapped window
+    int mapas = 0;        // top-level windows mapped
 };
 
 QByteArray Propiedad(Display *d, Window w, Atom nombre, Atom tipo)
@@ -167,7 +167,8 @@ QByteArray Propiedad(Display *d, Window w, Atom nombre, Atom tipo)
     QByteArray valor;
     if (XGetWindowProperty(d, w, nombre, 0, 1024, False, tipo, &real, &formato, &n, &resto, &datos) == Success
         && datos && real == tipo)
-        valor = QByteArray(reinterpret_cast<const char *>(datos), formato == 32 ? int(n * sizeof(long)) : int(n));
+        valor =
+            QByteArray(reinterpret_cast<const char *>(datos), formato == 32 ? int(n * sizeof(long)) : int(n));
     if (datos)
         XFree(datos);
     return valor;
@@ -282,7 +283,8 @@ public:
                 if (ev.type != MapNotify || ev.xmap.override_redirect)
                     continue;
                 const QByteArray duenio = Propiedad(m_d, ev.xmap.window, m_pid, XA_CARDINAL);
-                if (duenio.size() < int(sizeof(long)) || *reinterpret_cast<const long *>(duenio.constData()) != pid)
+                if (duenio.size() < int(sizeof(long))
+                    || *reinterpret_cast<const long *>(duenio.constData()) != pid)
                     continue;
                 if (++r.mapas == 1) {
                     r.mapa = Ahora() - t0;

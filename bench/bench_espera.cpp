@@ -63,7 +63,8 @@ class OtrasVentanas
 public:
     bool Abrir(int n)
     {
-        const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/kelvbench_ventanas");
+        const QString programa =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/kelvbench_ventanas");
         m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_proceso.start(programa, {QString::number(n)});
         bool listo = m_proceso.waitForStarted(5000);

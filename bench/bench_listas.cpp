@@ -70,9 +70,9 @@ bool PrepararConjunto(const QString &base, int n, Conjunto &c)
     const QList<EmuladorBanco> emuladores{
         {QStringLiteral("MAME"), QStringLiteral("/bin/true"), 2, c.roms, c.capturas}};
     return EscribirLineas(c.programa + QStringLiteral("Kelvan.rom"), BaseDatosRom({{sistema, registros}}))
-        && EscribirLineas(c.programa + QStringLiteral("Kelvan.emu"),
-                          SistemaCatalogo(sistema, {QStringLiteral("*.ZIP")}, emuladores)
-                              << QStringLiteral("[EOF]"));
+           && EscribirLineas(c.programa + QStringLiteral("Kelvan.emu"),
+                             SistemaCatalogo(sistema, {QStringLiteral("*.ZIP")}, emuladores)
+                                 << QStringLiteral("[EOF]"));
 }
 
 // The bare listings the rebuild is compared with: names and sizes.
@@ -282,8 +282,11 @@ bool MedirConjunto(Banco &b, const Conjunto &c, bool paralelo)
     Nota("  (%d archives, medians: rebuild %.1f ms using %.1f ms CPU on %d threads at once; "
          "QDir %.1f ms; readdir+fstatat %.1f ms on 1 thread%s)",
          c.n, Mediana(ms), Mediana(cpu), hilos, Mediana(qdir), Mediana(suelo),
-         paralelo ? QStringLiteral(", %1 ms on %2").arg(Mediana(sueloParalelo), 0, 'f', 1).arg(hilos)
-                        .toUtf8().constData()
+         paralelo ? QStringLiteral(", %1 ms on %2")
+                        .arg(Mediana(sueloParalelo), 0, 'f', 1)
+                        .arg(hilos)
+                        .toUtf8()
+                        .constData()
                   : "");
     if (hilosMax != hilos)
         Nota("  (note: some rebuilds ran on %d threads at once)", hilosMax);

@@ -28,7 +28,7 @@
 
 int MedirListas(const QString &parte); // bench_listas.cpp
 int MedirEspera(const QString &parte); // bench_espera.cpp
-int MedirArranque(); // bench_arranque.cpp
+int MedirArranque();                   // bench_arranque.cpp
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Meta {
     const char *nombre;
     const char *texto; // as the table shows it
     double limite;
-    bool estricta;     // below the limit, not at it
+    bool estricta; // below the limit, not at it
 };
 
 // The goals, in the order the table shows them.
@@ -71,12 +71,13 @@ bool Correr(const Seccion &s, const QString &xvfb, std::vector<std::pair<QString
     // Notes and figures in the order the section wrote them.
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), s.x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   s.x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
     proceso.setProcessEnvironment(entorno);
     const QString yo = QCoreApplication::applicationFilePath();
     if (s.x11)
-        proceso.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                             yo, QString::fromLatin1(s.nombre)});
+        proceso.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                             QStringLiteral("-screen 0 1280x1024x24"), yo, QString::fromLatin1(s.nombre)});
     else
         proceso.start(yo, {QString::fromLatin1(s.nombre)});
     if (!proceso.waitForStarted(-1)) {
@@ -155,8 +156,8 @@ int Conducir()
     for (const Meta &m : Metas) {
         const auto it = porNombre.find(QString::fromLatin1(m.nombre));
         if (it == porNombre.end()) {
-            fila(QString::fromLatin1(m.nombre), {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")},
-                 m.texto, "NOT MEASURED");
+            fila(QString::fromLatin1(m.nombre),
+                 {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}, m.texto, "NOT MEASURED");
             ++fallidas;
             continue;
         }
@@ -196,7 +197,9 @@ int main(int argc, char *argv[])
         return MedirArranque();
     }
     if (!seccion.isEmpty()) {
-        std::fprintf(stderr, "usage: kelvbench [listas [romlist|select|scaling] | espera [wait|overhead] | arranque]\n");
+        std::fprintf(
+            stderr,
+            "usage: kelvbench [listas [romlist|select|scaling] | espera [wait|overhead] | arranque]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);

@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n);
 
 // A property that must hold: its failure ends the program with a report,
 // which the fuzzer records as a finding.
-#define EXIGIR(condicion)                                                                          \
-    do {                                                                                           \
-        if (!(condicion)) {                                                                        \
-            std::fprintf(stderr, "property broken: %s (%s:%d)\n", #condicion, __FILE__, __LINE__); \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define EXIGIR(condicion)                                                                                    \
+    do {                                                                                                     \
+        if (!(condicion)) {                                                                                  \
+            std::fprintf(stderr, "property broken: %s (%s:%d)\n", #condicion, __FILE__, __LINE__);           \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 // The fuzzer's bytes, taken from the front: small choices and texts first,
@@ -39,10 +39,7 @@ class Entrada
 public:
     Entrada(const uint8_t *datos, size_t n) : m_datos(reinterpret_cast<const char *>(datos)), m_n(n) {}
 
-    unsigned Byte()
-    {
-        return m_pos < m_n ? static_cast<unsigned char>(m_datos[m_pos++]) : 0u;
-    }
+    unsigned Byte() { return m_pos < m_n ? static_cast<unsigned char>(m_datos[m_pos++]) : 0u; }
 
     int Entero()
     {

@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
             const auto es = [](const QString &l) { return l.startsWith(EncabezadoParametros); };
             const qsizetype cabecera = std::find_if(antes.cbegin(), antes.cend(), es) - antes.cbegin();
             qsizetype cambiada = cabecera + 1;
-            while (cambiada < antes.size() && cambiada < editadas.size() && antes[cambiada] == editadas[cambiada])
+            while (cambiada < antes.size() && cambiada < editadas.size()
+                   && antes[cambiada] == editadas[cambiada])
                 ++cambiada;
             const bool anadida = editadas.size() > antes.size();
             if (anadida || Alineadas(antes, cabecera + 1, cambiada, 4)) {

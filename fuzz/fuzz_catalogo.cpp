@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         bool enUnSitio = false;
         for (qsizetype i = 0; i + bloque.size() <= editadas.size() && !enUnSitio; ++i)
             enUnSitio = editadas.mid(i, bloque.size()) == bloque
-                && editadas.mid(0, i) + editadas.mid(i + bloque.size()) == antes;
+                        && editadas.mid(0, i) + editadas.mid(i + bloque.size()) == antes;
         EXIGIR(enUnSitio);
     }
 
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         EXIGIR(!relectura.Fallo && relectura.Sistemas == leido.Sistemas + 1);
         bool hallado = false;
         for (int s = 0; s < relectura.Sistemas && !hallado; ++s)
-            hallado = m.CatNombres[s][0] == QLatin1Char('-') + nombre && m.CatSisEXT[s][0] == QLatin1String("*.ZIP");
+            hallado = m.CatNombres[s][0] == QLatin1Char('-') + nombre
+                      && m.CatSisEXT[s][0] == QLatin1String("*.ZIP");
         EXIGIR(hallado);
     }
     return 0;

@@ -123,10 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     auto encaja = [&](qsizetype cabeza) {
         const qsizetype cola = despues.size() - cabeza - nuevas.size();
         return cabeza > 0 && cola > 0 && cola <= antes.size() - cabeza
-            && despues[cabeza - 1].left(9) == ancla.left(9) && despues.mid(cabeza, nuevas.size()) == nuevas
-            && antes.mid(0, cabeza) == despues.mid(0, cabeza)
-            && antes.mid(antes.size() - cola) == despues.mid(despues.size() - cola)
-            && despues[despues.size() - cola].left(9) == reanudar.left(9);
+               && despues[cabeza - 1].left(9) == ancla.left(9) && despues.mid(cabeza, nuevas.size()) == nuevas
+               && antes.mid(0, cabeza) == despues.mid(0, cabeza)
+               && antes.mid(antes.size() - cola) == despues.mid(despues.size() - cola)
+               && despues[despues.size() - cola].left(9) == reanudar.left(9);
     };
     qsizetype cabeza = -1;
     for (qsizetype i = 1; i + nuevas.size() < despues.size() && cabeza < 0; ++i)

@@ -32,9 +32,9 @@ QStringList Todo(const QString &carpeta)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     Entrada e(datos, n);
-    const unsigned previos = e.Byte();     // which files are in the folder before
-    const unsigned respuestas = e.Byte();  // the overwrite answers, two bits each
-    const unsigned claves = e.Byte() % 4;  // how many passwords are offered
+    const unsigned previos = e.Byte();    // which files are in the folder before
+    const unsigned respuestas = e.Byte(); // the overwrite answers, two bits each
+    const unsigned claves = e.Byte() % 4; // how many passwords are offered
     const QString clave = e.Texto(12);
     const QByteArray archivo = e.Resto();
 
@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     PreguntaReemplazo = [&](const QString &ruta) {
         EXIGIR(QFileInfo(ruta).absolutePath() == destino);
         const unsigned r = (respuestas >> (2 * (preguntas++ % 4))) & 3u;
-        return r == 0 ? RespuestaReemplazo::No : r == 1 ? RespuestaReemplazo::Ninguno : RespuestaReemplazo::Si;
+        return r == 0   ? RespuestaReemplazo::No
+               : r == 1 ? RespuestaReemplazo::Ninguno
+                        : RespuestaReemplazo::Si;
     };
     int ofrecidas = 0;
     PreguntaClave = [&] { return ofrecidas++ < int(claves) ? clave : QString(); };
@@ -77,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     // Nothing outside the folder changed.
     EXIGIR(Leer(fuera) == "outside");
     EXIGIR(Leer(zip) == archivo);
-    QStringList esperadoFuera{QStringLiteral("a.zip"), QStringLiteral("destino"), QStringLiteral("fuera.txt")};
+    QStringList esperadoFuera{QStringLiteral("a.zip"), QStringLiteral("destino"),
+                              QStringLiteral("fuera.txt")};
     QStringList hallado = Todo(base);
     hallado.removeIf([](const QString &p) { return p.startsWith(QLatin1String("destino/")); });
     EXIGIR(hallado == esperadoFuera);

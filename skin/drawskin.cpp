@@ -40,21 +40,27 @@ namespace {
 // Units and output
 
 // Same conversion as the windows: whole pixels, the remainder dropped.
-int px(int twips) { return twips / 15; }
+int px(int twips)
+{
+    return twips / 15;
+}
 
-QString gCarpeta;        // output folder
-QStringList gArchivos;   // every file written, for skin.qrc
+QString gCarpeta;      // output folder
+QStringList gArchivos; // every file written, for skin.qrc
 bool gFallo = false;
 
-void guardar(QImage img, const QString& nombre)
+void guardar(QImage img, const QString &nombre)
 {
     // Opaque pictures are stored without an alpha channel.
     bool opaca = true;
     if (img.hasAlphaChannel()) {
         for (int y = 0; y < img.height() && opaca; ++y) {
-            const QRgb* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            const QRgb *fila = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(fila[x]) != 255) { opaca = false; break; }
+                if (qAlpha(fila[x]) != 255) {
+                    opaca = false;
+                    break;
+                }
         }
     }
     img = img.convertToFormat(opaca ? QImage::Format_RGB32 : QImage::Format_ARGB32);
@@ -75,7 +81,7 @@ QImage lienzo(int w, int h, QColor relleno = Qt::transparent)
     return img;
 }
 
-void suave(QPainter& p)
+void suave(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -86,9 +92,9 @@ void suave(QPainter& p)
 // Palette: a dark blue-grey metal console
 
 const QColor kBase(44, 53, 65);
-const QColor kLuz(150, 168, 190);       // bevel highlight
-const QColor kSombra(10, 13, 17);       // bevel shadow
-const QColor kCian(150, 230, 255);      // lit glyphs
+const QColor kLuz(150, 168, 190);  // bevel highlight
+const QColor kSombra(10, 13, 17);  // bevel shadow
+const QColor kCian(150, 230, 255); // lit glyphs
 const QColor kVerde(120, 240, 140);
 const QColor kRojo(255, 110, 95);
 const QColor kAmbar(255, 200, 90);
@@ -108,7 +114,7 @@ QFont fuente(qreal pixeles, bool negrita = true)
 // ---------------------------------------------------------------------------
 // Seamless brushed-metal texture (period 197 pixels, the background tile)
 
-const int kTesela = px(2955);   // 197
+const int kTesela = px(2955); // 197
 
 uint32_t mezcla(uint32_t a, uint32_t b)
 {
@@ -117,7 +123,10 @@ uint32_t mezcla(uint32_t a, uint32_t b)
     return h ^ (h >> 16);
 }
 
-double ruido(int x, int y) { return (mezcla(uint32_t(x), uint32_t(y)) & 0xffff) / 65535.0 - 0.5; }
+double ruido(int x, int y)
+{
+    return (mezcla(uint32_t(x), uint32_t(y)) & 0xffff) / 65535.0 - 0.5;
+}
 
 QColor metal(int x, int y)
 {
@@ -127,16 +136,16 @@ QColor metal(int x, int y)
     const double u = 2.0 * M_PI * tx / kTesela;
     // Slow waves that repeat exactly once per tile, brushed rows, grain.
     double v = 3.0 * std::sin(t + 0.7) + 2.0 * std::sin(3 * t + 2.1) + 1.2 * std::sin(7 * t + 0.3)
-             + 1.5 * std::sin(u + 1.3) * std::cos(2 * t);
+               + 1.5 * std::sin(u + 1.3) * std::cos(2 * t);
     v += 5.0 * ruido(7, ty) + 2.0 * ruido(tx / 9, ty + 4000) + 2.2 * ruido(tx, ty);
     auto c = [&](int base, double k) { return qBound(0, int(std::lround(base + v * k)), 255); };
     return QColor(c(kBase.red(), 1.0), c(kBase.green(), 1.05), c(kBase.blue(), 1.15));
 }
 
-void pintarMetal(QImage& img, int ox = 0, int oy = 0)
+void pintarMetal(QImage &img, int ox = 0, int oy = 0)
 {
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *fila = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
             fila[x] = metal(x + ox, y + oy).rgba();
     }
@@ -149,7 +158,9 @@ QColor mediaMetal()
     for (int y = 0; y < kTesela; ++y)
         for (int x = 0; x < kTesela; ++x) {
             const QColor c = metal(x, y);
-            r += c.red(); g += c.green(); b += c.blue();
+            r += c.red();
+            g += c.green();
+            b += c.blue();
         }
     const long n = long(kTesela) * kTesela;
     return QColor(int(r / n), int(g / n), int(b / n));
@@ -158,7 +169,7 @@ QColor mediaMetal()
 // ---------------------------------------------------------------------------
 // Bevels, panels, slots
 
-void bisel(QPainter& p, const QRectF& r, bool elevado, int alfaLuz = 150, int alfaSombra = 200)
+void bisel(QPainter &p, const QRectF &r, bool elevado, int alfaLuz = 150, int alfaSombra = 200)
 {
     QColor luz = kLuz, sombra = kSombra;
     luz.setAlpha(alfaLuz);
@@ -177,7 +188,7 @@ void bisel(QPainter& p, const QRectF& r, bool elevado, int alfaLuz = 150, int al
 }
 
 // A panel: `hundido` gives a darker recess, otherwise a slightly lit plate.
-void panel(QPainter& p, const QRect& r, bool hundido)
+void panel(QPainter &p, const QRect &r, bool hundido)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -199,7 +210,7 @@ void panel(QPainter& p, const QRect& r, bool hundido)
 }
 
 // A dark slot behind a black-backed label or a list: a small display window.
-void ranura(QPainter& p, const QRect& r)
+void ranura(QPainter &p, const QRect &r)
 {
     const QRect fuera = r.adjusted(-1, -1, 1, 1);
     p.save();
@@ -210,7 +221,7 @@ void ranura(QPainter& p, const QRect& r)
 }
 
 // Countersunk screw head.
-void tornillo(QPainter& p, QPointF c, qreal r = 3.5)
+void tornillo(QPainter &p, QPointF c, qreal r = 3.5)
 {
     p.save();
     suave(p);
@@ -226,7 +237,7 @@ void tornillo(QPainter& p, QPointF c, qreal r = 3.5)
 }
 
 // Horizontal vent slots.
-void rejilla(QPainter& p, const QRect& r, int paso)
+void rejilla(QPainter &p, const QRect &r, int paso)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -240,16 +251,16 @@ void rejilla(QPainter& p, const QRect& r, int paso)
 // ---------------------------------------------------------------------------
 // Glyphs. Each draws its symbol into the box in the given colour.
 
-using Glifo = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+using Glifo = std::function<void(QPainter &, const QRectF &, const QColor &)>;
 
-QRectF cuadrado(const QRectF& b)
+QRectF cuadrado(const QRectF &b)
 {
     const qreal s = qMin(b.width(), b.height());
     return QRectF(b.center().x() - s / 2, b.center().y() - s / 2, s, s);
 }
 
 // A text symbol, scaled to fill the box's height.
-void glifoTexto(QPainter& p, const QRectF& b, const QString& texto, const QColor& c, qreal escala = 1.0)
+void glifoTexto(QPainter &p, const QRectF &b, const QString &texto, const QColor &c, qreal escala = 1.0)
 {
     QPainterPath camino;
     camino.addText(0, 0, fuente(100), texto);
@@ -266,16 +277,7 @@ void glifoTexto(QPainter& p, const QRectF& b, const QString& texto, const QColor
     p.restore();
 }
 
-
-
-
-
-
-
-
-
-
-void gJugar(QPainter& p, const QRectF& caja, const QColor& c)
+void gJugar(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b = cuadrado(caja);
     const qreal h = b.height();
@@ -291,7 +293,7 @@ void gJugar(QPainter& p, const QRectF& caja, const QColor& c)
     p.drawPath(tri);
 }
 
-void gTerminal(QPainter& p, const QRectF& b, const QColor& c)
+void gTerminal(QPainter &p, const QRectF &b, const QColor &c)
 {
     // A console window: frame, prompt chevron and cursor.
     const QRectF r = b.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -302,11 +304,12 @@ void gTerminal(QPainter& p, const QRectF& b, const QColor& c)
     p.setBrush(Qt::NoBrush);
     const qreal h = r.height();
     const qreal x = r.left() + 2, ym = r.top() + h * 0.45;
-    p.drawPolyline(QPolygonF() << QPointF(x, ym - h * 0.22) << QPointF(x + h * 0.25, ym) << QPointF(x, ym + h * 0.22));
+    p.drawPolyline(QPolygonF() << QPointF(x, ym - h * 0.22) << QPointF(x + h * 0.25, ym)
+                               << QPointF(x, ym + h * 0.22));
     p.drawLine(QPointF(x + h * 0.40, r.bottom() - h * 0.2), QPointF(r.right() - 2, r.bottom() - h * 0.2));
 }
 
-void gCarpetaDibujo(QPainter& p, const QRectF& caja, const QColor& c)
+void gCarpetaDibujo(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b(caja.left(), caja.center().y() - caja.width() * 0.42, caja.width(), caja.width() * 0.84);
     const qreal w = b.width(), h = b.height();
@@ -322,11 +325,13 @@ void gCarpetaDibujo(QPainter& p, const QRectF& caja, const QColor& c)
     fondo.closeSubpath();
     p.drawPath(fondo);
     p.setBrush(c);
-    p.drawPolygon(QPolygonF() << QPointF(b.left(), b.bottom()) << QPointF(b.left() + w * 0.12, b.top() + h * 0.36)
-                              << QPointF(b.right() + 0.3, b.top() + h * 0.36) << QPointF(b.right() - w * 0.10, b.bottom()));
+    p.drawPolygon(QPolygonF() << QPointF(b.left(), b.bottom())
+                              << QPointF(b.left() + w * 0.12, b.top() + h * 0.36)
+                              << QPointF(b.right() + 0.3, b.top() + h * 0.36)
+                              << QPointF(b.right() - w * 0.10, b.bottom()));
 }
 
-void gFlechaIzquierda(QPainter& p, const QRectF& caja, const QColor& c)
+void gFlechaIzquierda(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b = cuadrado(caja);
     const qreal s = b.width();
@@ -340,7 +345,7 @@ void gFlechaIzquierda(QPainter& p, const QRectF& caja, const QColor& c)
     p.drawPolygon(f);
 }
 
-void gSalir(QPainter& p, const QRectF& caja, const QColor& c)
+void gSalir(QPainter &p, const QRectF &caja, const QColor &c)
 {
     // An open door frame with an arrow leaving it: exit.
     const QRectF b = cuadrado(caja);
@@ -361,7 +366,7 @@ void gSalir(QPainter& p, const QRectF& caja, const QColor& c)
                               << QPointF(b.right() - s * 0.34, y + s * 0.30));
 }
 
-void gVolver(QPainter& p, const QRectF& b, const QColor& c)
+void gVolver(QPainter &p, const QRectF &b, const QColor &c)
 {
     // A U-turn arrow: back.
     const qreal h = b.height(), w = b.width();
@@ -382,7 +387,7 @@ void gVolver(QPainter& p, const QRectF& b, const QColor& c)
                               << QPointF(b.left() + w * 0.42, yArriba + h * 0.27));
 }
 
-void gVisto(QPainter& p, const QRectF& caja, const QColor& c)
+void gVisto(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b = cuadrado(caja);
     const qreal s = b.width();
@@ -393,7 +398,7 @@ void gVisto(QPainter& p, const QRectF& caja, const QColor& c)
                                << QPointF(b.right() - s * 0.06, b.top() + s * 0.16));
 }
 
-void gDisquete(QPainter& p, const QRectF& caja, const QColor& c)
+void gDisquete(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b = cuadrado(caja);
     const qreal s = b.width();
@@ -420,7 +425,7 @@ void gDisquete(QPainter& p, const QRectF& caja, const QColor& c)
     p.drawRect(QRectF(b.left() + s * 0.22, b.top() + s * 0.76, s * 0.42, s * 0.06));
 }
 
-void gMenos(QPainter& p, const QRectF& caja, const QColor& c)
+void gMenos(QPainter &p, const QRectF &caja, const QColor &c)
 {
     const QRectF b = cuadrado(caja);
     p.setPen(Qt::NoPen);
@@ -429,7 +434,7 @@ void gMenos(QPainter& p, const QRectF& caja, const QColor& c)
     p.drawRoundedRect(QRectF(b.left(), b.center().y() - g / 2, b.width(), g), g * 0.3, g * 0.3);
 }
 
-void gEditorDos(QPainter& p, const QRectF& b, const QColor& c)
+void gEditorDos(QPainter &p, const QRectF &b, const QColor &c)
 {
     // A blue text-mode screen with a menu bar, grey lines and a cursor.
     const bool encendido = c.lightness() > 150;
@@ -452,7 +457,7 @@ void gEditorDos(QPainter& p, const QRectF& b, const QColor& c)
     p.drawRect(QRectF(x + (r.width() - 6) * 0.40 + 1.5, r.top() + 6 + 3 * paso - 0.5, 2.2, 2.4));
 }
 
-void gBlocNotas(QPainter& p, const QRectF& b, const QColor& c)
+void gBlocNotas(QPainter &p, const QRectF &b, const QColor &c)
 {
     // A ruled writing pad with its spiral binding.
     const bool encendido = c.lightness() > 150;
@@ -478,10 +483,10 @@ void gBlocNotas(QPainter& p, const QRectF& b, const QColor& c)
 // shade of it. Centred on the box, snapped to whole pixels.
 Glifo pixeles(QStringList filas)
 {
-    return [filas](QPainter& p, const QRectF& b, const QColor& c) {
+    return [filas](QPainter &p, const QRectF &b, const QColor &c) {
         const int alto = int(filas.size());
         int ancho = 0;
-        for (const QString& f : filas)
+        for (const QString &f : filas)
             ancho = qMax(ancho, int(f.size()));
         const int x0 = int(std::floor(b.center().x() - ancho / 2.0));
         const int y0 = int(std::floor(b.center().y() - alto / 2.0));
@@ -501,7 +506,8 @@ Glifo pixeles(QStringList filas)
     };
 }
 
-const QStringList kPxEngranaje = {"#..#..#", ".#####.", ".#+++#.", "##+++##", ".#+++#.", ".#####.", "#..#..#"};
+const QStringList kPxEngranaje = {"#..#..#", ".#####.", ".#+++#.", "##+++##",
+                                  ".#+++#.", ".#####.", "#..#..#"};
 const QStringList kPxReguladores = {"..##.......", "###########", "..##.......", "...........",
                                     ".......##..", "###########", ".......##.."};
 const QStringList kPxConvertir = {"........#.", "##########", "........#.", "..........",
@@ -509,8 +515,8 @@ const QStringList kPxConvertir = {"........#.", "##########", "........#.", "...
 const QStringList kPxInfo = {".#.", "...", "##.", ".#.", ".#.", ".#.", "###"};
 const QStringList kPxLapiz = {".....##", "....#+#", "...#+#.", "..#+#..", ".###...", ".##....", "#......"};
 const QStringList kPxPapelera = {"..###..", "#######", ".......", ".#####.", ".#+#+#.", ".#+#+#.", ".#####."};
-const QStringList kPxLibro = {".##...##.", "####.####", "####.####", "####.####", "####.####", "####.####",
-                              "...#.#..."};
+const QStringList kPxLibro = {".##...##.", "####.####", "####.####", "####.####",
+                              "####.####", "####.####", "...#.#..."};
 const QStringList kPxHoja = {"####..", "#####.", "######", "#++++#", "######", "#+++##", "######"};
 const QStringList kPxPregunta = {".##.", "#..#", "..#.", "....", "..#."};
 const QStringList kPxBocadillo = {".#####.", "#######", "#######", ".#####.", "##....."};
@@ -518,7 +524,7 @@ const QStringList kPxBocadillo = {".#####.", "#######", "#######", ".#####.", "#
 // ---------------------------------------------------------------------------
 // Glow: a soft halo behind lit glyphs (box blur of the glyph's mask).
 
-QImage desenfocar(const QImage& fuenteImg, int radio)
+QImage desenfocar(const QImage &fuenteImg, int radio)
 {
     QImage a = fuenteImg.convertToFormat(QImage::Format_ARGB32);
     QImage b = a;
@@ -529,7 +535,8 @@ QImage desenfocar(const QImage& fuenteImg, int radio)
                 int suma = 0, n = 0;
                 for (int d = -radio; d <= radio; ++d) {
                     const int xx = x + d;
-                    if (xx < 0 || xx >= w) continue;
+                    if (xx < 0 || xx >= w)
+                        continue;
                     suma += qAlpha(a.pixel(xx, y));
                     ++n;
                 }
@@ -540,7 +547,8 @@ QImage desenfocar(const QImage& fuenteImg, int radio)
                 int suma = 0, n = 0;
                 for (int d = -radio; d <= radio; ++d) {
                     const int yy = y + d;
-                    if (yy < 0 || yy >= h) continue;
+                    if (yy < 0 || yy >= h)
+                        continue;
                     suma += qAlpha(b.pixel(x, yy));
                     ++n;
                 }
@@ -550,8 +558,8 @@ QImage desenfocar(const QImage& fuenteImg, int radio)
     return a;
 }
 
-void halo(QPainter& p, const QSize& tam, const Glifo& glifo, const QRectF& caja, const QColor& color, int radio,
-          int alfa)
+void halo(QPainter &p, const QSize &tam, const Glifo &glifo, const QRectF &caja, const QColor &color,
+          int radio, int alfa)
 {
     QImage mascara = lienzo(tam.width(), tam.height());
     {
@@ -579,15 +587,15 @@ struct Boton {
     Forma forma = Forma::Placa;
     Glifo glifo;
     QColor acento = kCian;
-    qreal margen = 2.0;      // space between the face's edge and the symbol
-    qreal margenX = -1;      // horizontal space, when it differs
-    qreal radio = 2.0;       // corner radius of a plate
+    qreal margen = 2.0; // space between the face's edge and the symbol
+    qreal margenX = -1; // horizontal space, when it differs
+    qreal radio = 2.0;  // corner radius of a plate
     QColor cara = QColor(70, 83, 102);
 };
 
 // `fondo` is what lies behind the picture (a crop of the window's
 // background); corners outside a round or rounded face show it.
-QImage dibujarBoton(const QSize& tam, const Boton& b, bool pulsado, const QImage& fondo)
+QImage dibujarBoton(const QSize &tam, const Boton &b, bool pulsado, const QImage &fondo)
 {
     QImage img = lienzo(tam.width(), tam.height());
     QPainter p(&img);
@@ -657,7 +665,7 @@ QImage dibujarBoton(const QSize& tam, const Boton& b, bool pulsado, const QImage
     return img;
 }
 
-QImage recorte(const QImage& de, int x, int y, int w, int h)
+QImage recorte(const QImage &de, int x, int y, int w, int h)
 {
     QImage r = lienzo(w, h);
     QPainter p(&r);
@@ -668,12 +676,17 @@ QImage recorte(const QImage& de, int x, int y, int w, int h)
 // ---------------------------------------------------------------------------
 // The main window's background (411 x 381)
 
-struct Caja { int l, t, w, h; };   // twips
-QRect rt(const Caja& c) { return QRect(px(c.l), px(c.t), px(c.w), px(c.h)); }
+struct Caja {
+    int l, t, w, h;
+}; // twips
+QRect rt(const Caja &c)
+{
+    return QRect(px(c.l), px(c.t), px(c.w), px(c.h));
+}
 
 QImage fondoPortada()
 {
-    const int W = px(6165), H = px(5715);   // 411 x 381
+    const int W = px(6165), H = px(5715); // 411 x 381
     QImage img = lienzo(W, H);
     pintarMetal(img);
     QPainter p(&img);
@@ -708,7 +721,7 @@ QImage fondoPortada()
     panel(p, QRect(4, yBajo, lista.right() - 4 + 4, H - 4 - yBajo), false);
     ranura(p, rt({480, 4200, 1935, 330}));
     ranura(p, rt({480, 4560, 1935, 330}));
-    for (const Caja& c : {Caja{600, 3930, 645, 210}, Caja{1800, 3930, 465, 210}, Caja{780, 5055, 1410, 210},
+    for (const Caja &c : {Caja{600, 3930, 645, 210}, Caja{1800, 3930, 465, 210}, Caja{780, 5055, 1410, 210},
                           Caja{780, 5280, 1455, 210}})
         ranura(p, rt(c));
 
@@ -737,20 +750,21 @@ QImage fondoPortada()
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), 200 * 16, 140 * 16);
     }
-    ranura(p, rt({2540, 4545, 345, 210}));   // WEB2
-    ranura(p, rt({2490, 5400, 540, 210}));   // TXT_Boton, as wide as the play button
+    ranura(p, rt({2540, 4545, 345, 210})); // WEB2
+    ranura(p, rt({2490, 5400, 540, 210})); // TXT_Boton, as wide as the play button
 
     // Bottom right: the program's buttons and their captions.
     const int xDerecha = px(5620) - 4;
     panel(p, QRect(xBotones, yPie, xDerecha - xBotones - 2, H - 4 - yPie), false);
-    for (const Caja& c : {Caja{3740, 4560, 1650, 210}, Caja{3740, 4800, 1680, 210}, Caja{3740, 5040, 690, 210},
-                          Caja{3735, 5280, 675, 210}, Caja{4850, 5040, 480, 210}, Caja{4850, 5280, 330, 210}})
+    for (const Caja &c :
+         {Caja{3740, 4560, 1650, 210}, Caja{3740, 4800, 1680, 210}, Caja{3740, 5040, 690, 210},
+          Caja{3735, 5280, 675, 210}, Caja{4850, 5040, 480, 210}, Caja{4850, 5280, 330, 210}})
         ranura(p, rt(c));
 
     // Far right: the catalogue view box's caption, the shell and file
     // browser, the exit.
     panel(p, QRect(xDerecha, yPie, W - 4 - xDerecha, H - 4 - yPie), false);
-    ranura(p, rt({5895, 4515, 195, 210}));   // TXT_dB
+    ranura(p, rt({5895, 4515, 195, 210})); // TXT_dB
 
     p.end();
     return img;
@@ -759,7 +773,7 @@ QImage fondoPortada()
 // ---------------------------------------------------------------------------
 // The TV set (232 x 224) with its screen, switches and lights
 
-QImage marcoTV(const QImage& portada)
+QImage marcoTV(const QImage &portada)
 {
     const QRect tv = rt({2520, 1080, 3480, 3360});
     QImage img = recorte(portada, tv.left(), tv.top(), tv.width(), tv.height());
@@ -790,7 +804,8 @@ QImage marcoTV(const QImage& portada)
 
     // Screen bezel and glass. The snapshot image covers the glass.
     const QRect pantalla = rt({300, 320, 2880, 2160});
-    const QRectF marcoPantalla(pantalla.left() - 8, pantalla.top() - 6, pantalla.width() + 16, pantalla.height() + 12);
+    const QRectF marcoPantalla(pantalla.left() - 8, pantalla.top() - 6, pantalla.width() + 16,
+                               pantalla.height() + 12);
     QLinearGradient gb(0, marcoPantalla.top(), 0, marcoPantalla.bottom());
     gb.setColorAt(0, QColor(58, 64, 74));
     gb.setColorAt(1, QColor(24, 27, 32));
@@ -819,7 +834,7 @@ QImage marcoTV(const QImage& portada)
     p.drawPath(brillo);
 
     // Maker's name under the screen, engraved.
-    auto grabado = [&](const QRectF& r, const QString& t, qreal tam, Qt::Alignment al = Qt::AlignCenter) {
+    auto grabado = [&](const QRectF &r, const QString &t, qreal tam, Qt::Alignment al = Qt::AlignCenter) {
         p.setFont(fuente(tam));
         p.setPen(QColor(255, 255, 255, 200));
         p.drawText(r.translated(0, 1), al, t);
@@ -832,8 +847,8 @@ QImage marcoTV(const QImage& portada)
     // number (or OFF) above it. The marker and the OFF lights lie over them.
     const QRect sw[] = {rt({680, 3000, 195, 120}), rt({930, 3000, 195, 120}), rt({1180, 3000, 195, 120}),
                         rt({1440, 3000, 195, 120}), rt({2680, 3000, 255, 135})};
-    const QString rotulo[] = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                              QStringLiteral("OFF")};
+    const QString rotulo[] = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("OFF")};
     for (int i = 0; i < 5; ++i) {
         const QRectF r(sw[i]);
         p.setPen(Qt::NoPen);
@@ -908,7 +923,7 @@ QImage luzRoja(int w, int h, qreal radio)
 // ---------------------------------------------------------------------------
 // Title, strip, tile, first-run background, pointers, icon and logo
 
-QImage titulo(const QImage& portada)
+QImage titulo(const QImage &portada)
 {
     const QRect r = rt({1200, 100, 3600, 675});
     QImage img = recorte(portada, r.left(), r.top(), r.width(), r.height());
@@ -952,7 +967,8 @@ QImage titulo(const QImage& portada)
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int a = qMin(255, qAlpha(borroso.pixel(x, y)) * 170 / 100);
-            if (!a) continue;
+            if (!a)
+                continue;
             QColor base = img.pixelColor(x, y);
             const qreal f = a / 255.0 * 0.55;
             base.setRgbF(base.redF() + (0.35 - base.redF()) * f, base.greenF() + (0.80 - base.greenF()) * f,
@@ -975,7 +991,7 @@ QImage titulo(const QImage& portada)
     return img;
 }
 
-QImage tiraDecorativa(const QImage& portada)
+QImage tiraDecorativa(const QImage &portada)
 {
     const QRect r = rt({1515, 800, 2880, 210});
     QImage img = recorte(portada, r.left(), r.top(), r.width(), r.height());
@@ -1014,7 +1030,7 @@ QImage teselaFondo()
     return img;
 }
 
-void globo(QPainter& p, const QRectF& r)
+void globo(QPainter &p, const QRectF &r)
 {
     // A small globe: the language choice.
     p.save();
@@ -1030,22 +1046,24 @@ void globo(QPainter& p, const QRectF& r)
     p.drawEllipse(QRectF(r.center().x() - r.width() * 0.22, r.top(), r.width() * 0.44, r.height()));
     p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
     p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    p.drawLine(QPointF(r.left() + 2.5, r.top() + r.height() * 0.27), QPointF(r.right() - 2.5, r.top() + r.height() * 0.27));
-    p.drawLine(QPointF(r.left() + 2.5, r.bottom() - r.height() * 0.27), QPointF(r.right() - 2.5, r.bottom() - r.height() * 0.27));
+    p.drawLine(QPointF(r.left() + 2.5, r.top() + r.height() * 0.27),
+               QPointF(r.right() - 2.5, r.top() + r.height() * 0.27));
+    p.drawLine(QPointF(r.left() + 2.5, r.bottom() - r.height() * 0.27),
+               QPointF(r.right() - 2.5, r.bottom() - r.height() * 0.27));
     p.restore();
 }
 
 QImage fondoPrimeraInstalacion()
 {
-    const int W = px(2820), H = px(2310);   // 188 x 154
+    const int W = px(2820), H = px(2310); // 188 x 154
     QImage img = lienzo(W, H);
     pintarMetal(img);
     QPainter p(&img);
     suave(p);
     bisel(p, QRectF(0, 0, W - 1, H - 1), true, 200, 255);
     bisel(p, QRectF(1, 1, W - 3, H - 3), true, 90, 150);
-    ranura(p, rt({360, 270, 1335, 1425}));              // List1
-    panel(p, rt({170, 1800, 2430, 255}).adjusted(-2, -1, 2, 1), true);   // Label6
+    ranura(p, rt({360, 270, 1335, 1425}));                             // List1
+    panel(p, rt({170, 1800, 2430, 255}).adjusted(-2, -1, 2, 1), true); // Label6
     globo(p, QRectF(158.5, 66.5, 23, 23));
     tornillo(p, QPointF(6.5, 6.5), 2.5);
     tornillo(p, QPointF(W - 6.5, 6.5), 2.5);
@@ -1055,7 +1073,7 @@ QImage fondoPrimeraInstalacion()
     return img;
 }
 
-void trazoCursor(QPainter& p, const QPainterPath& camino)
+void trazoCursor(QPainter &p, const QPainterPath &camino)
 {
     // White shape with a black outline, readable on any background.
     p.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -1128,14 +1146,14 @@ QImage cursorMover()
     QPainterPath cruz;
     const qreal c = 16, g = 2.0, a = 6.0, L = 14.0;
     QPolygonF pol;
-    pol << QPointF(c, c - L) << QPointF(c + a, c - L + a) << QPointF(c + g, c - L + a) << QPointF(c + g, c - g)
-        << QPointF(c + L - a, c - g) << QPointF(c + L - a, c - a) << QPointF(c + L, c)
-        << QPointF(c + L - a, c + a) << QPointF(c + L - a, c + g) << QPointF(c + g, c + g)
-        << QPointF(c + g, c + L - a) << QPointF(c + a, c + L - a) << QPointF(c, c + L)
-        << QPointF(c - a, c + L - a) << QPointF(c - g, c + L - a) << QPointF(c - g, c + g)
-        << QPointF(c - L + a, c + g) << QPointF(c - L + a, c + a) << QPointF(c - L, c)
-        << QPointF(c - L + a, c - a) << QPointF(c - L + a, c - g) << QPointF(c - g, c - g)
-        << QPointF(c - g, c - L + a) << QPointF(c - a, c - L + a);
+    pol << QPointF(c, c - L) << QPointF(c + a, c - L + a) << QPointF(c + g, c - L + a)
+        << QPointF(c + g, c - g) << QPointF(c + L - a, c - g) << QPointF(c + L - a, c - a)
+        << QPointF(c + L, c) << QPointF(c + L - a, c + a) << QPointF(c + L - a, c + g)
+        << QPointF(c + g, c + g) << QPointF(c + g, c + L - a) << QPointF(c + a, c + L - a)
+        << QPointF(c, c + L) << QPointF(c - a, c + L - a) << QPointF(c - g, c + L - a)
+        << QPointF(c - g, c + g) << QPointF(c - L + a, c + g) << QPointF(c - L + a, c + a)
+        << QPointF(c - L, c) << QPointF(c - L + a, c - a) << QPointF(c - L + a, c - g)
+        << QPointF(c - g, c - g) << QPointF(c - g, c - L + a) << QPointF(c - a, c - L + a);
     cruz.addPolygon(pol);
     cruz.closeSubpath();
     trazoCursor(p, cruz);
@@ -1144,7 +1162,7 @@ QImage cursorMover()
 }
 
 // The program's mark: a screen-shaped tile with a bold K and a play arrow.
-QImage marca(int lado, const QColor& esquinas)
+QImage marca(int lado, const QColor &esquinas)
 {
     QImage img = lienzo(lado, lado, esquinas);
     QPainter p(&img);
@@ -1180,16 +1198,19 @@ QImage marca(int lado, const QColor& esquinas)
 // The pairs
 
 struct Par {
-    QString suelto, pulsado;   // control names: released picture, pressed picture
+    QString suelto, pulsado; // control names: released picture, pressed picture
     QSize tamSuelto, tamPulsado;
     Boton boton;
 };
 
-QSize tamTw(int w, int h) { return QSize(px(w), px(h)); }
+QSize tamTw(int w, int h)
+{
+    return QSize(px(w), px(h));
+}
 
 // Draws a pair placed on the main window at (l, t) twips; the corners of
 // each picture show the background found there.
-void parPortada(const QImage& portada, int l, int t, const Par& par)
+void parPortada(const QImage &portada, int l, int t, const Par &par)
 {
     const int x = px(l), y = px(t);
     guardar(dibujarBoton(par.tamSuelto, par.boton, false,
@@ -1202,9 +1223,10 @@ void parPortada(const QImage& portada, int l, int t, const Par& par)
 
 // Draws a dialog pair: dialogs tile the background, so the corners get the
 // tile's mean colour.
-void parDialogo(const QColor& media, const Par& par)
+void parDialogo(const QColor &media, const Par &par)
 {
-    guardar(dibujarBoton(par.tamSuelto, par.boton, false, lienzo(par.tamSuelto.width(), par.tamSuelto.height(), media)),
+    guardar(dibujarBoton(par.tamSuelto, par.boton, false,
+                         lienzo(par.tamSuelto.width(), par.tamSuelto.height(), media)),
             par.suelto);
     guardar(dibujarBoton(par.tamPulsado, par.boton, true,
                          lienzo(par.tamPulsado.width(), par.tamPulsado.height(), media)),
@@ -1233,7 +1255,7 @@ void escribirQrc()
     }
     QTextStream s(&f);
     s << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/skin\">\n";
-    for (const QString& a : lista)
+    for (const QString &a : lista)
         s << "    <file>" << a << "</file>\n";
     s << "</qresource>\n</RCC>\n";
     s.flush();
@@ -1245,7 +1267,7 @@ void escribirQrc()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
@@ -1260,7 +1282,7 @@ int main(int argc, char** argv)
 
     // Use the DejaVu files themselves, so the drawing does not depend on the
     // machine's font configuration.
-    for (const char* ttf : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    for (const char *ttf : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(ttf));
         if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
@@ -1291,16 +1313,19 @@ int main(int argc, char** argv)
     guardar(marca(px(550), media), QStringLiteral("Logotipo"));
 
     // --- Main window's picture buttons ------------------------------------
-    const QSize ancha = tamTw(450, 150), estrecha = tamTw(420, 150);   // 30 x 10, 28 x 10
-    const QSize chica = tamTw(255, 120), chicaP = tamTw(270, 120);     // 17 x 8, 18 x 8
+    const QSize ancha = tamTw(450, 150), estrecha = tamTw(420, 150); // 30 x 10, 28 x 10
+    const QSize chica = tamTw(255, 120), chicaP = tamTw(270, 120);   // 17 x 8, 18 x 8
     parPortada(portada, 3220, 4600, {"Boton1b", "Boton1a", ancha, estrecha, placa(pixeles(kPxEngranaje))});
     parPortada(portada, 3220, 4840, {"Boton2b", "Boton2a", ancha, estrecha, placa(pixeles(kPxReguladores))});
     parPortada(portada, 3220, 5080, {"Boton3b", "Boton3a", ancha, estrecha, placa(pixeles(kPxConvertir))});
     parPortada(portada, 3220, 5320, {"Boton4b", "Boton4a", ancha, estrecha, placa(pixeles(kPxInfo))});
-    parPortada(portada, 4500, 5090, {"Boton5b", "Boton5a", chica, chicaP, placa(pixeles(kPxPregunta), kVerde)});
-    parPortada(portada, 4500, 5330, {"Boton6b", "Boton6a", chica, chicaP, placa(pixeles(kPxBocadillo), kVerde)});
+    parPortada(portada, 4500, 5090,
+               {"Boton5b", "Boton5a", chica, chicaP, placa(pixeles(kPxPregunta), kVerde)});
+    parPortada(portada, 4500, 5330,
+               {"Boton6b", "Boton6a", chica, chicaP, placa(pixeles(kPxBocadillo), kVerde)});
     parPortada(portada, 120, 3960, {"BotonA2", "BotonA1", ancha, estrecha, placa(pixeles(kPxLapiz), kAmbar)});
-    parPortada(portada, 1320, 3960, {"BotonB2", "BotonB1", ancha, estrecha, placa(pixeles(kPxPapelera), kRojo)});
+    parPortada(portada, 1320, 3960,
+               {"BotonB2", "BotonB1", ancha, estrecha, placa(pixeles(kPxPapelera), kRojo)});
     parPortada(portada, 250, 5080, {"BotonC2", "BotonC1", ancha, estrecha, placa(pixeles(kPxLibro))});
     parPortada(portada, 250, 5320, {"BotonD2", "BotonD1", ancha, estrecha, placa(pixeles(kPxHoja))});
     {
@@ -1309,8 +1334,10 @@ int main(int argc, char** argv)
         b.cara = QColor(70, 104, 92);
         parPortada(portada, 2490, 4850, {"JugarB1", "JugarB2", tamTw(540, 540), tamTw(540, 540), b});
     }
-    parPortada(portada, 5620, 4940, {"D1", "D2", tamTw(270, 225), tamTw(270, 225), placa(gTerminal, kCian, 1.0, 1.0)});
-    parPortada(portada, 5620, 4700, {"E1", "E2", tamTw(255, 270), tamTw(255, 270), placa(gCarpetaDibujo, kAmbar, 1.5, 1.5)});
+    parPortada(portada, 5620, 4940,
+               {"D1", "D2", tamTw(270, 225), tamTw(270, 225), placa(gTerminal, kCian, 1.0, 1.0)});
+    parPortada(portada, 5620, 4700,
+               {"E1", "E2", tamTw(255, 270), tamTw(255, 270), placa(gCarpetaDibujo, kAmbar, 1.5, 1.5)});
     {
         Boton b = placa(gMenos, kRojo, 4.0);
         b.forma = Forma::Redonda;
@@ -1321,7 +1348,8 @@ int main(int argc, char** argv)
     {
         Boton b = placa(gSalir, kCian, 5.0);
         b.radio = 4.0;
-        parPortada(portada, 5640, 5160, {"Portada_Flecha2", "Portada_Flecha1", tamTw(465, 465), tamTw(465, 465), b});
+        parPortada(portada, 5640, 5160,
+                   {"Portada_Flecha2", "Portada_Flecha1", tamTw(465, 465), tamTw(465, 465), b});
     }
 
     // --- Viewer buttons (placed by the viewer layout) -----------------------
@@ -1334,7 +1362,8 @@ int main(int argc, char** argv)
         parPortada(portada, 4920, 5140, {"Edit2", "Edit1", tamTw(510, 495), tamTw(510, 495), e});
         Boton n = placa(gBlocNotas, Qt::white, 4.0, 5.0);
         n.radio = 4.0;
-        parPortada(portada, 5520, 5140, {"BlocDeNotas2", "BlocDeNotas1", tamTw(510, 495), tamTw(510, 495), n});
+        parPortada(portada, 5520, 5140,
+                   {"BlocDeNotas2", "BlocDeNotas1", tamTw(510, 495), tamTw(510, 495), n});
     }
 
     // --- Dialog buttons -----------------------------------------------------
@@ -1346,13 +1375,15 @@ int main(int argc, char** argv)
         volver.radio = 4.0;
         parDialogo(media, {"Flecha2", "Flecha1", tamTw(615, 375), tamTw(615, 375), volver});
         // Step 2 of the configuration names its back pair the other way round.
-        parDialogo(media, {"Configuracion2_Flecha1", "Configuracion2_Flecha2", tamTw(615, 375), tamTw(615, 375), volver});
+        parDialogo(media, {"Configuracion2_Flecha1", "Configuracion2_Flecha2", tamTw(615, 375),
+                           tamTw(615, 375), volver});
         Boton disco = placa(gDisquete, QColor(120, 190, 255), 5.0);
         disco.radio = 4.0;
         parDialogo(media, {"Disco1", "Disco2", tamTw(435, 435), tamTw(435, 435), disco});
     }
 
     escribirQrc();
-    std::printf("drawskin: %lld pictures in %s\n", static_cast<long long>(gArchivos.size()), qPrintable(gCarpeta));
+    std::printf("drawskin: %lld pictures in %s\n", static_cast<long long>(gArchivos.size()),
+                qPrintable(gCarpeta));
     return gFallo ? 1 : 0;
 }

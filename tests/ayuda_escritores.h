@@ -25,10 +25,10 @@ inline QStringList LineasBase(const QString &archivo)
     if (archivo == QLatin1String("Kelvan.rom"))
         return {"Parametros especificos", "'", "NES", "'", "[EOF]"};
     if (archivo == QLatin1String("Kelvan.emu"))
-        return {"' configured", "-NES", "WEB1=http://nes", "*.NES", "'", "+FCEUX", "WEB2=",
-                "EXE=/emu/fceux", "XDI=0", "ROM=/roms/", "IMG=", "PAR1=", "PAR2=", Cierre, "[EOF]"};
-    return {"' catalogue", "-NES", "WEB1=http://nes", "*.NES", "'", "+FCEUX", "WEB2=", Cierre,
-            "[EOF]"};
+        return {"' configured", "-NES",  "WEB1=http://nes", "*.NES", "'",
+                "+FCEUX",       "WEB2=", "EXE=/emu/fceux",  "XDI=0", "ROM=/roms/",
+                "IMG=",         "PAR1=", "PAR2=",           Cierre,  "[EOF]"};
+    return {"' catalogue", "-NES", "WEB1=http://nes", "*.NES", "'", "+FCEUX", "WEB2=", Cierre, "[EOF]"};
 }
 
 inline const QStringList &ArchivosDatos()
@@ -91,10 +91,10 @@ inline bool EscribirVersion(const QString &carpeta, const QString &archivo, int 
     if (archivo == QLatin1String("Kelvan.cfg"))
         return GuardarUltimaSeleccion(ruta, n, n);
     if (archivo == QLatin1String("Kelvan.rom")) {
-        const RegistroParametros r{QStringLiteral("GAME"), QStringLiteral("NES"),
-                                   QStringLiteral("FCEUX"), QStringLiteral("-p") + v};
+        const RegistroParametros r{QStringLiteral("GAME"), QStringLiteral("NES"), QStringLiteral("FCEUX"),
+                                   QStringLiteral("-p") + v};
         return EditarBaseDatos(ruta, [&](QStringList &l) { return CambiarParametros(l, r); })
-            == EstadoEdicion::Cambiada;
+               == EstadoEdicion::Cambiada;
     }
     if (archivo == QLatin1String("Kelvan.emu")) {
         DatosGrabacion d;
@@ -106,16 +106,14 @@ inline bool EscribirVersion(const QString &carpeta, const QString &archivo, int 
         d.Registro.ROM = QStringLiteral("/roms/");
         return GrabarEmulador(ruta, GrabarReemplazar, d) == EstadoGrabacion::Grabado;
     }
-    return CambiarWebSistemaEnArchivos(carpeta, QStringLiteral("NES"), QStringLiteral("http://v") + v,
-                                       false)
-        == EstadoCatalogo::Cambiado;
+    return CambiarWebSistemaEnArchivos(carpeta, QStringLiteral("NES"), QStringLiteral("http://v") + v, false)
+           == EstadoCatalogo::Cambiado;
 }
 
 // The permission bits of a file (a link's own target's when it is one).
 inline QFile::Permissions Modo(const QString &ruta)
 {
-    return QFileInfo(ruta).permissions()
-        & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
 // An octal mode as Qt's owner, group and other permissions.

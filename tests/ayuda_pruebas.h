@@ -31,8 +31,7 @@ inline QList<QPointer<QWidget>> VentanasVisibles()
 // dialog and runs its exec(). As soon as a modal dialog opens that was not
 // on screen now, `respuesta` runs on it (from the dialog's own event loop).
 // If none shows within `esperaMs`, nothing happens.
-inline void ResponderSiguienteModal(std::function<void(QWidget *)> respuesta,
-                                    int esperaMs = 5000)
+inline void ResponderSiguienteModal(std::function<void(QWidget *)> respuesta, int esperaMs = 5000)
 {
     const QList<QPointer<QWidget>> anteriores = VentanasVisibles();
     auto *reloj = new QTimer;
@@ -64,8 +63,7 @@ inline void PulsarYSoltar(QWidget *control, Qt::MouseButton boton = Qt::LeftButt
 }
 
 // The child of `ventana` named `nombre`, or null.
-template <typename T = QWidget>
-inline T *HijoLlamado(QWidget *ventana, const char *nombre)
+template <typename T = QWidget> inline T *HijoLlamado(QWidget *ventana, const char *nombre)
 {
     return ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
 }

@@ -75,10 +75,9 @@ inline std::function<void(QWidget *)> Contestar(QMessageBox::StandardButton boto
     return [boton](QWidget *caja) { static_cast<QMessageBox *>(caja)->button(boton)->click(); };
 }
 
-struct EscenarioRoms
-{
+struct EscenarioRoms {
     QTemporaryDir dir;
-    QString programa;   // the program's folder, ending with "/"
+    QString programa;    // the program's folder, ending with "/"
     QString carpetaRoms; // the emulator's ROM folder, ending with "/"
     Portada *p = nullptr;
     // TMPDIR before Preparar pointed it into the scenario's folder, so that
@@ -105,8 +104,8 @@ struct EscenarioRoms
     // The shared state and the main window for system `sistema`, emulator
     // `emulador` of mode `modo`; the ROM list shows `entradas` (in list
     // order) and the records of the system's section are in memory.
-    void Preparar(const QByteArray &kelvanRom, const QString &sistema, const QString &emulador,
-                  int modo, const QStringList &entradas)
+    void Preparar(const QByteArray &kelvanRom, const QString &sistema, const QString &emulador, int modo,
+                  const QStringList &entradas)
     {
         QVERIFY(dir.isValid());
         programa = dir.path() + QLatin1Char('/');

@@ -52,14 +52,13 @@ void Pulsar(QListWidget *lista, const QString &texto)
 }
 
 // The catalogue of these tests: NES with two emulators, Lynx with none.
-const QStringList Sye = {"' test", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
-                         "+Nestopia", "WEB2=http://n", "+FCEUX", "WEB2=", C,
-                         "-Lynx", "WEB1=", "'", C, "[EOF]"};
+const QStringList Sye = {
+    "' test", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'", "+Nestopia", "WEB2=http://n", "+FCEUX",
+    "WEB2=",  C,      "-Lynx",           "WEB1=", "'",     C,   "[EOF]"};
 // NES configured with FCEUX.
-const QStringList Emu = {"' conf", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'", "+FCEUX",
-                         "WEB2=", "EXE=/f", "XDI=0", "ROM=/r/", "IMG=", "PAR1=", "PAR2=", C, "[EOF]"};
-const QStringList Rom = {"Parametros especificos", "X,NES,FCEUX,-p", "'", "NES", "'", "Lynx", "'",
-                         "[EOF]"};
+const QStringList Emu = {"' conf", "-NES",  "WEB1=http://nes", "*.NES", "*.ZIP", "'",     "+FCEUX", "WEB2=",
+                         "EXE=/f", "XDI=0", "ROM=/r/",         "IMG=",  "PAR1=", "PAR2=", C,        "[EOF]"};
+const QStringList Rom = {"Parametros especificos", "X,NES,FCEUX,-p", "'", "NES", "'", "Lynx", "'", "[EOF]"};
 
 QStringList Con(QStringList l, int en, const QStringList &nuevas)
 {
@@ -119,10 +118,9 @@ private slots:
     {
         // Upper-cased texts by character code ("_" after the letters),
         // equal texts in file order; item data the file's indexes.
-        Preparar({"-b", "WEB1=", "'", C,
-                  "-A", "WEB1=", "'", "+zeta", "WEB2=", "+Alfa", "WEB2=", "+beta", "WEB2=", C,
-                  "-_x", "WEB1=", "'", "+e", "WEB2=", C,
-                  "-a", "WEB1=", "*.A", "'", C, "[EOF]"});
+        Preparar({"-b",    "WEB1=", "'",     C,       "-A",  "WEB1=", "'",     "+zeta", "WEB2=",
+                  "+Alfa", "WEB2=", "+beta", "WEB2=", C,     "-_x",   "WEB1=", "'",     "+e",
+                  "WEB2=", C,       "-a",    "WEB1=", "*.A", "'",     C,       "[EOF]"});
         Configuracion1 *c = configuracion1();
         c->show();
         QVERIFY(QTest::qWaitForWindowExposed(c));
@@ -203,10 +201,10 @@ private slots:
         });
         AbrirConfiguracion();
 
-        QCOMPARE(visto, (QStringList{m.TXT_TituloCFG1, m.TXT_Aceptar, m.TXT_Volver, m.TXT_Escoge,
-                                     m.TXT_Sistemas, m.TXT_Emuladores, m.TXT_Sevaaañadir,
-                                     m.TXT_Añadir, m.TXT_Extensiones, m.TXT_Leyenda,
-                                     QStringLiteral("Delete"), QStringLiteral("Webs")}));
+        QCOMPARE(visto,
+                 (QStringList{m.TXT_TituloCFG1, m.TXT_Aceptar, m.TXT_Volver, m.TXT_Escoge, m.TXT_Sistemas,
+                              m.TXT_Emuladores, m.TXT_Sevaaañadir, m.TXT_Añadir, m.TXT_Extensiones,
+                              m.TXT_Leyenda, QStringLiteral("Delete"), QStringLiteral("Webs")}));
         QVERIFY(!Configuracion1Cargada());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
@@ -237,11 +235,10 @@ private slots:
         Preparar({"-" + sistema, "WEB1=", "'", "+Emu", "WEB2=", C, "[EOF]"}, {"[EOF]"});
         Configuracion1 *c = configuracion1();
         QStringList titulos;
-        ConRespuestas([&] { PulsarYSoltar(c->Aceptar2, Qt::RightButton); },
-                                                 {[&](QWidget *w) {
-                                                     titulos << w->metaObject()->className();
-                                                     w->close();
-                                                 }});
+        ConRespuestas([&] { PulsarYSoltar(c->Aceptar2, Qt::RightButton); }, {[&](QWidget *w) {
+                          titulos << w->metaObject()->className();
+                          w->close();
+                      }});
         QCOMPARE(titulos, QStringList{"Configuracion2"});
         QCOMPARE(modulo().TipoSistema, clase);
     }
@@ -307,8 +304,8 @@ private slots:
                 QTest::keyClick(c->Lista2, Qt::Key_Delete);
             },
             {Volver(), Volver(), Volver(), Volver()});
-        QCOMPARE(titulos, (QStringList{m.Msg_AñadirSis0, m.Msg_BorrarSis0, m.Msg_AñadirEmu0,
-                                       m.Msg_BorrarEmu0}));
+        QCOMPARE(titulos,
+                 (QStringList{m.Msg_AñadirSis0, m.Msg_BorrarSis0, m.Msg_AñadirEmu0, m.Msg_BorrarEmu0}));
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
     }
 
@@ -317,37 +314,77 @@ private slots:
         QTest::addColumn<QString>("sistema");  // selected first
         QTest::addColumn<QString>("emulador"); // selected next, when given
         QTest::addColumn<QString>("boton");
-        QTest::addColumn<QString>("texto");    // typed, or empty for a question
-        QTest::addColumn<QString>("aviso");    // title of the notice, or empty
+        QTest::addColumn<QString>("texto"); // typed, or empty for a question
+        QTest::addColumn<QString>("aviso"); // title of the notice, or empty
         QTest::addColumn<QStringList>("despues");
 
-        QTest::newRow("system name in another letter case")
-            << "NES" << "" << "Mas1" << "lynx" << "Msg_SisYaAñadido0" << Sye;
-        QTest::newRow("emulator name in another letter case")
-            << "NES" << "" << "Boton_Mas2" << "fceux" << "Msg_EmuYaAñadido0" << Sye;
+        QTest::newRow("system name in another letter case") << "NES"
+                                                            << ""
+                                                            << "Mas1"
+                                                            << "lynx"
+                                                            << "Msg_SisYaAñadido0" << Sye;
+        QTest::newRow("emulator name in another letter case") << "NES"
+                                                              << ""
+                                                              << "Boton_Mas2"
+                                                              << "fceux"
+                                                              << "Msg_EmuYaAñadido0" << Sye;
         QTest::newRow("the same emulator in another system is accepted")
-            << "Lynx" << "" << "Boton_Mas2" << "Nestopia" << ""
-            << Sye.mid(0, 14) + QStringList{"+Nestopia", "WEB2=", C, "[EOF]"};
-        QTest::newRow("system name with a comma") << "NES" << "" << "Mas1" << "A,B" << "Msg_NombreNoAdm0" << Sye;
-        QTest::newRow("emulator name starting with [")
-            << "NES" << "" << "Boton_Mas2" << "[x" << "Msg_NombreNoAdm0" << Sye;
-        QTest::newRow("a configured system is kept") << "NES" << "" << "Menos1" << "" << "Msg_YaAñadido0" << Sye;
-        QTest::newRow("a configured emulator is kept")
-            << "NES" << "FCEUX" << "Boton_Menos2" << "" << "Msg_YaAñadido0" << Sye;
-        QTest::newRow("an emulator not configured goes")
-            << "NES" << "Nestopia" << "Boton_Menos2" << "" << "" << Sin(Sye, 6, 2);
+            << "Lynx"
+            << ""
+            << "Boton_Mas2"
+            << "Nestopia"
+            << "" << Sye.mid(0, 14) + QStringList{"+Nestopia", "WEB2=", C, "[EOF]"};
+        QTest::newRow("system name with a comma") << "NES"
+                                                  << ""
+                                                  << "Mas1"
+                                                  << "A,B"
+                                                  << "Msg_NombreNoAdm0" << Sye;
+        QTest::newRow("emulator name starting with [") << "NES"
+                                                       << ""
+                                                       << "Boton_Mas2"
+                                                       << "[x"
+                                                       << "Msg_NombreNoAdm0" << Sye;
+        QTest::newRow("a configured system is kept") << "NES"
+                                                     << ""
+                                                     << "Menos1"
+                                                     << ""
+                                                     << "Msg_YaAñadido0" << Sye;
+        QTest::newRow("a configured emulator is kept") << "NES"
+                                                       << "FCEUX"
+                                                       << "Boton_Menos2"
+                                                       << ""
+                                                       << "Msg_YaAñadido0" << Sye;
+        QTest::newRow("an emulator not configured goes") << "NES"
+                                                         << "Nestopia"
+                                                         << "Boton_Menos2"
+                                                         << ""
+                                                         << "" << Sin(Sye, 6, 2);
         // A pasted line break looks like a blank in the box.
-        QTest::newRow("system address with line breaks")
-            << "NES" << "" << "Boton_W1" << "http://x.example\n-Evil System\nWEB1=" << "Msg_TextoNoAdm0"
-            << Sye;
-        QTest::newRow("emulator address with CR LF")
-            << "NES" << "FCEUX" << "Boton_W2" << "http://x\r\n+Ghost" << "Msg_TextoNoAdm0" << Sye;
-        QTest::newRow("extensions with a line break")
-            << "NES" << "" << "Boton_E" << "A26\n-Ghost2" << "Msg_TextoNoAdm0" << Sye;
-        QTest::newRow("system name with a tab")
-            << "NES" << "" << "Mas1" << "Evil\tSystem" << "Msg_TextoNoAdm0" << Sye;
-        QTest::newRow("emulator name with a line break")
-            << "NES" << "" << "Boton_Mas2" << "Ghost\n+Two" << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("system address with line breaks") << "NES"
+                                                         << ""
+                                                         << "Boton_W1"
+                                                         << "http://x.example\n-Evil System\nWEB1="
+                                                         << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("emulator address with CR LF") << "NES"
+                                                     << "FCEUX"
+                                                     << "Boton_W2"
+                                                     << "http://x\r\n+Ghost"
+                                                     << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("extensions with a line break") << "NES"
+                                                      << ""
+                                                      << "Boton_E"
+                                                      << "A26\n-Ghost2"
+                                                      << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("system name with a tab") << "NES"
+                                                << ""
+                                                << "Mas1"
+                                                << "Evil\tSystem"
+                                                << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("emulator name with a line break") << "NES"
+                                                         << ""
+                                                         << "Boton_Mas2"
+                                                         << "Ghost\n+Two"
+                                                         << "Msg_TextoNoAdm0" << Sye;
     }
 
     void rechazos()
@@ -371,9 +408,9 @@ private slots:
         if (!emulador.isEmpty())
             c->SeleccionarEmulador(Fila(c->Lista2, emulador));
 
-        const QStringList titulos = ConRespuestas(
-            [&] { c->findChild<QPushButton *>(boton)->click(); },
-            {texto.isEmpty() ? Aceptar() : AceptarCon(texto), Volver()});
+        const QStringList titulos =
+            ConRespuestas([&] { c->findChild<QPushButton *>(boton)->click(); },
+                          {texto.isEmpty() ? Aceptar() : AceptarCon(texto), Volver()});
         QCOMPARE(titulos.size(), aviso.isEmpty() ? 1 : 2);
         if (!aviso.isEmpty())
             QCOMPARE(titulos.last(), aviso);
@@ -386,28 +423,34 @@ private slots:
     {
         QTest::addColumn<QString>("boton");
         QTest::addColumn<QString>("preset");
-        QTest::addColumn<QString>("texto");   // accepted; empty: back arrow
+        QTest::addColumn<QString>("texto"); // accepted; empty: back arrow
         QTest::addColumn<QStringList>("sye");
         QTest::addColumn<QStringList>("emu");
 
         QStringList sye = Sye, emu = Emu;
         sye[3] = emu[3] = QStringLiteral("*.FDS");
         sye[4] = emu[4] = QStringLiteral("*.NES");
-        QTest::newRow("extensions of a configured system: both files")
-            << "Boton_E" << "NES,ZIP" << "fds,nes" << sye << emu;
+        QTest::newRow("extensions of a configured system: both files") << "Boton_E"
+                                                                       << "NES,ZIP"
+                                                                       << "fds,nes" << sye << emu;
         sye = Sye;
         emu = Emu;
         sye[2] = emu[2] = QStringLiteral("WEB1=https://nes.example");
-        QTest::newRow("address of a configured system: both files")
-            << "Boton_W1" << "http://nes" << "https://nes.example" << sye << emu;
+        QTest::newRow("address of a configured system: both files") << "Boton_W1"
+                                                                    << "http://nes"
+                                                                    << "https://nes.example" << sye << emu;
         sye = Sye;
         emu = Emu;
         sye[9] = emu[7] = QStringLiteral("WEB2=Http://f");
-        QTest::newRow("address of a configured emulator, case counts")
-            << "Boton_W2" << "" << "Http://f" << sye << emu;
-        QTest::newRow("the preset accepted writes nothing")
-            << "Boton_E" << "NES,ZIP" << "NES,ZIP" << Sye << Emu;
-        QTest::newRow("back arrow writes nothing") << "Boton_W1" << "http://nes" << "" << Sye << Emu;
+        QTest::newRow("address of a configured emulator, case counts") << "Boton_W2"
+                                                                       << ""
+                                                                       << "Http://f" << sye << emu;
+        QTest::newRow("the preset accepted writes nothing") << "Boton_E"
+                                                            << "NES,ZIP"
+                                                            << "NES,ZIP" << Sye << Emu;
+        QTest::newRow("back arrow writes nothing") << "Boton_W1"
+                                                   << "http://nes"
+                                                   << "" << Sye << Emu;
     }
 
     // The editors rewrite the files, reload step 1's and the main window's
@@ -428,8 +471,7 @@ private slots:
         m.Combo1Listo = 0;
 
         QString visto;
-        ConRespuestas([&] { c->findChild<QPushButton *>(boton)->click(); },
-                      {[&](QWidget *caja) {
+        ConRespuestas([&] { c->findChild<QPushButton *>(boton)->click(); }, {[&](QWidget *caja) {
                           visto = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
                           if (texto.isEmpty())
                               Volver()(caja);

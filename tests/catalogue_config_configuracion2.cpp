@@ -107,8 +107,14 @@ class PruebaConfiguracion2 : public QObject
     QStringList Registro(const QString &emu, int xdi, const QString &rom, const QString &img,
                          const QString &par1 = QString(), const QString &par2 = QString()) const
     {
-        return {QStringLiteral("'"), "+" + emu, "WEB2=http://" + emu.toLower(), "EXE=" + m_exe,
-                "XDI=" + QString::number(xdi), "ROM=" + rom, "IMG=" + img, "PAR1=" + par1,
+        return {QStringLiteral("'"),
+                "+" + emu,
+                "WEB2=http://" + emu.toLower(),
+                "EXE=" + m_exe,
+                "XDI=" + QString::number(xdi),
+                "ROM=" + rom,
+                "IMG=" + img,
+                "PAR1=" + par1,
                 "PAR2=" + par2};
     }
 
@@ -117,13 +123,17 @@ class PruebaConfiguracion2 : public QObject
     QStringList Emu(int xdiCustom = 8, int xdiNes = 0) const
     {
         QStringList l{QStringLiteral("' configured emulators")};
-        l << "-Custom" << "WEB1=" << "*.BIN"
-          << Registro("Nestopia", xdiCustom, "/custom/", "", "", "keep") << Cierre;
-        l << "-NES" << "WEB1=http://nes" << "*.NES" << "*.ZIP"
-          << Registro("Nestopia", xdiNes, Rom("nes"), Snap("nes"), "-f")
+        l << "-Custom"
+          << "WEB1="
+          << "*.BIN" << Registro("Nestopia", xdiCustom, "/custom/", "", "", "keep") << Cierre;
+        l << "-NES"
+          << "WEB1=http://nes"
+          << "*.NES"
+          << "*.ZIP" << Registro("Nestopia", xdiNes, Rom("nes"), Snap("nes"), "-f")
           << Registro("FCEUX", 0, Rom("nes"), Snap("nes")) << Cierre;
-        l << "-Arcade" << "WEB1=http://arcade" << "*.ZIP"
-          << Registro("MAME", 2, Rom("arcade"), "") << Cierre;
+        l << "-Arcade"
+          << "WEB1=http://arcade"
+          << "*.ZIP" << Registro("MAME", 2, Rom("arcade"), "") << Cierre;
         l << "[EOF]";
         return l;
     }
@@ -192,8 +202,8 @@ void PruebaConfiguracion2::initTestCase()
     m_prog = m_dir.path() + '/';
     CopiarDatos(m_prog);
     QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
-    for (const QString &d : {Rom("nes"), Rom("nes") + "Zelda/", Rom("nes2"), Rom("arcade"),
-                             Rom("empty"), Snap("nes"), Snap("nes2"), m_prog + "emu/"})
+    for (const QString &d : {Rom("nes"), Rom("nes") + "Zelda/", Rom("nes2"), Rom("arcade"), Rom("empty"),
+                             Snap("nes"), Snap("nes2"), m_prog + "emu/"})
         QVERIFY(QDir().mkpath(d));
     m_exe = m_prog + "emu/emu.sh";
     for (const QString &programa : {m_exe, m_prog + "emu/other.sh"}) {
@@ -209,22 +219,59 @@ void PruebaConfiguracion2::initTestCase()
     QVERIFY(Gif(Snap("nes2") + "a.gif", Verde));
 
     const QStringList sye{"' catalogue",
-                          "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
-                          "+Nestopia", "WEB2=http://nestopia.new", "+FCEUX", "WEB2=http://fceux",
-                          "+Mesen", "WEB2=http://mesen", Cierre,
-                          "-Arcade", "WEB1=http://arcade", "*.ZIP", "'",
-                          "+MAME", "WEB2=http://mame", "+FBNeo", "WEB2=http://fbneo", Cierre,
-                          "-Atari 2600", "WEB1=http://atari", "*.A26", "*.BIN", "'",
-                          "+Stella", "WEB2=http://stella", Cierre,
-                          "-Custom", "WEB1=", "*.BIN", "'", "+Nestopia", "WEB2=", Cierre,
-                          "-Play Station", "WEB1=http://psx", "*.CUE", "'",
-                          "+DuckStation", "WEB2=http://duck", Cierre,
-                          "-Play station", "WEB1=", "'", "+Other", "WEB2=", Cierre,
+                          "-NES",
+                          "WEB1=http://nes",
+                          "*.NES",
+                          "*.ZIP",
+                          "'",
+                          "+Nestopia",
+                          "WEB2=http://nestopia.new",
+                          "+FCEUX",
+                          "WEB2=http://fceux",
+                          "+Mesen",
+                          "WEB2=http://mesen",
+                          Cierre,
+                          "-Arcade",
+                          "WEB1=http://arcade",
+                          "*.ZIP",
+                          "'",
+                          "+MAME",
+                          "WEB2=http://mame",
+                          "+FBNeo",
+                          "WEB2=http://fbneo",
+                          Cierre,
+                          "-Atari 2600",
+                          "WEB1=http://atari",
+                          "*.A26",
+                          "*.BIN",
+                          "'",
+                          "+Stella",
+                          "WEB2=http://stella",
+                          Cierre,
+                          "-Custom",
+                          "WEB1=",
+                          "*.BIN",
+                          "'",
+                          "+Nestopia",
+                          "WEB2=",
+                          Cierre,
+                          "-Play Station",
+                          "WEB1=http://psx",
+                          "*.CUE",
+                          "'",
+                          "+DuckStation",
+                          "WEB2=http://duck",
+                          Cierre,
+                          "-Play station",
+                          "WEB1=",
+                          "'",
+                          "+Other",
+                          "WEB2=",
+                          Cierre,
                           "[EOF]"};
     EscribirLineas(m_prog + "Kelvan.sye", sye);
-    EscribirLineas(m_prog + "Kelvan.rom",
-                     {"Parametros especificos", "'", "NES", "'", "Arcade", "'", "Custom", "'",
-                      "Play Station", "'", "[EOF]"});
+    EscribirLineas(m_prog + "Kelvan.rom", {"Parametros especificos", "'", "NES", "'", "Arcade", "'", "Custom",
+                                           "'", "Play Station", "'", "[EOF]"});
 }
 
 void PruebaConfiguracion2::init()
@@ -246,15 +293,33 @@ void PruebaConfiguracion2::carga_marca_casillas_data()
     QTest::addColumn<QString>("activas");    // boxes 1..3, "1" enabled
     QTest::addColumn<QString>("brillantes"); // labels 1DIR, Comp, AutoComp, "1" bright
 
-    QTest::newRow("0") << 0 << "0000" << "110" << "110";
-    QTest::newRow("1") << 1 << "1000" << "100" << "100";
-    QTest::newRow("2") << 2 << "0100" << "011" << "011";
-    QTest::newRow("3") << 3 << "0110" << "011" << "011";
-    QTest::newRow("4") << 4 << "0000" << "110" << "110";
-    QTest::newRow("5") << 5 << "0001" << "110" << "110";
-    QTest::newRow("6") << 6 << "1001" << "100" << "100";
-    QTest::newRow("7") << 7 << "0101" << "011" << "011";
-    QTest::newRow("8") << 8 << "0111" << "011" << "011";
+    QTest::newRow("0") << 0 << "0000"
+                       << "110"
+                       << "110";
+    QTest::newRow("1") << 1 << "1000"
+                       << "100"
+                       << "100";
+    QTest::newRow("2") << 2 << "0100"
+                       << "011"
+                       << "011";
+    QTest::newRow("3") << 3 << "0110"
+                       << "011"
+                       << "011";
+    QTest::newRow("4") << 4 << "0000"
+                       << "110"
+                       << "110";
+    QTest::newRow("5") << 5 << "0001"
+                       << "110"
+                       << "110";
+    QTest::newRow("6") << 6 << "1001"
+                       << "100"
+                       << "100";
+    QTest::newRow("7") << 7 << "0101"
+                       << "011"
+                       << "011";
+    QTest::newRow("8") << 8 << "0111"
+                       << "011"
+                       << "011";
 }
 
 void PruebaConfiguracion2::carga_marca_casillas()
@@ -287,7 +352,8 @@ void PruebaConfiguracion2::carga_marca_casillas()
     // keeps its text.
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
-    QCOMPARE(c.Casilla5->palette().color(QPalette::Base), solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
+    QCOMPARE(c.Casilla5->palette().color(QPalette::Base),
+             solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
@@ -359,21 +425,46 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar_data()
     QTest::addColumn<QString>("par1");  // "-": as loaded
     QTest::addColumn<QString>("clave"); // the notice's title key
 
-    QTest::newRow("no executable, no folder: only the first")
-        << "NES" << "Mesen" << "" << "" << false << "-" << "Msg_NoEXE0";
-    QTest::newRow("no ROM folder") << "NES" << "Mesen" << "/x" << "" << false << "-" << "Msg_NoDIR0";
-    QTest::newRow("another case of Play Station needs a folder")
-        << "Play station" << "Other" << "/x" << "" << false << "-" << "Msg_NoDIR0";
-    QTest::newRow("arcade without a layout box")
-        << "Arcade" << "FBNeo" << "/x" << "/r" << true << "-" << "Msg_Casillas0";
-    QTest::newRow("nothing changed")
-        << "NES" << "Nestopia" << "-" << "-" << false << "-" << "Msg_SinCambios0";
+    QTest::newRow("no executable, no folder: only the first") << "NES"
+                                                              << "Mesen"
+                                                              << ""
+                                                              << "" << false << "-"
+                                                              << "Msg_NoEXE0";
+    QTest::newRow("no ROM folder") << "NES"
+                                   << "Mesen"
+                                   << "/x"
+                                   << "" << false << "-"
+                                   << "Msg_NoDIR0";
+    QTest::newRow("another case of Play Station needs a folder") << "Play station"
+                                                                 << "Other"
+                                                                 << "/x"
+                                                                 << "" << false << "-"
+                                                                 << "Msg_NoDIR0";
+    QTest::newRow("arcade without a layout box") << "Arcade"
+                                                 << "FBNeo"
+                                                 << "/x"
+                                                 << "/r" << true << "-"
+                                                 << "Msg_Casillas0";
+    QTest::newRow("nothing changed") << "NES"
+                                     << "Nestopia"
+                                     << "-"
+                                     << "-" << false << "-"
+                                     << "Msg_SinCambios0";
     // A pasted line break looks like a blank in the box.
-    QTest::newRow("ROM folder with a line break")
-        << "NES" << "Nestopia" << "-" << "/roms\nEXE=/tmp/evil" << false << "-" << "Msg_TextoNoAdm0";
-    QTest::newRow("PAR1 with a line break, new emulator")
-        << "NES" << "Mesen" << "/x" << "/r" << false << "-x\n+Ghost" << "Msg_TextoNoAdm0";
-    QTest::newRow("executable with a tab") << "NES" << "Nestopia" << "/emu\t/x" << "-" << false << "-"
+    QTest::newRow("ROM folder with a line break") << "NES"
+                                                  << "Nestopia"
+                                                  << "-"
+                                                  << "/roms\nEXE=/tmp/evil" << false << "-"
+                                                  << "Msg_TextoNoAdm0";
+    QTest::newRow("PAR1 with a line break, new emulator") << "NES"
+                                                          << "Mesen"
+                                                          << "/x"
+                                                          << "/r" << false << "-x\n+Ghost"
+                                                          << "Msg_TextoNoAdm0";
+    QTest::newRow("executable with a tab") << "NES"
+                                           << "Nestopia"
+                                           << "/emu\t/x"
+                                           << "-" << false << "-"
                                            << "Msg_TextoNoAdm0";
 }
 
@@ -406,7 +497,8 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
         carpeta = c->Casilla2->text();
         PulsarYSoltar(c->Flecha1);
     });
-    const QHash<QString, QString> titulos{{"Msg_NoEXE0", m.Msg_NoEXE0}, {"Msg_NoDIR0", m.Msg_NoDIR0},
+    const QHash<QString, QString> titulos{{"Msg_NoEXE0", m.Msg_NoEXE0},
+                                          {"Msg_NoDIR0", m.Msg_NoDIR0},
                                           {"Msg_Casillas0", m.Msg_Casillas0},
                                           {"Msg_SinCambios0", m.Msg_SinCambios0},
                                           {"Msg_TextoNoAdm0", m.Msg_TextoNoAdm0}};
@@ -419,7 +511,7 @@ void PruebaConfiguracion2::comprobaciones_sin_grabar()
 
 void PruebaConfiguracion2::reemplazo_del_par_mostrado_data()
 {
-    QTest::addColumn<QString>("campo");      // what the user changes
+    QTest::addColumn<QString>("campo"); // what the user changes
     QTest::addColumn<QString>("valor");
     QTest::addColumn<bool>("reconstruida");
     QTest::addColumn<QStringList>("entradas");
@@ -428,20 +520,23 @@ void PruebaConfiguracion2::reemplazo_del_par_mostrado_data()
     QTest::addColumn<QRgb>("captura");
 
     const QString nes = Rom("nes");
-    QTest::newRow("executable only") << "exe" << "" << false << QStringList{"a.nes", "b.nes"}
-                                     << "ROM=" + nes << 0 << Rojo;
+    QTest::newRow("executable only") << "exe"
+                                     << "" << false << QStringList{"a.nes", "b.nes"} << "ROM=" + nes << 0
+                                     << Rojo;
     QTest::newRow("ROM folder") << "rom" << Rom("nes2") << true << QStringList{"c.nes"}
                                 << "ROM=" + Rom("nes2") << 0 << 0u;
     QTest::newRow("same folder typed without its /")
         << "rom" << nes.chopped(1) << true << QStringList{"a.nes", "b.nes"} << "ROM=" + nes << 0 << Rojo;
-    QTest::newRow("digit 0 to 1 lists folders") << "check1" << "" << true << QStringList{"ZELDA"}
-                                               << "ROM=" + nes << 1 << 0u;
-    QTest::newRow("digit 0 to 5") << "check4" << "" << true << QStringList{"a.nes", "b.nes"}
-                                  << "ROM=" + nes << 5 << Rojo;
+    QTest::newRow("digit 0 to 1 lists folders")
+        << "check1"
+        << "" << true << QStringList{"ZELDA"} << "ROM=" + nes << 1 << 0u;
+    QTest::newRow("digit 0 to 5") << "check4"
+                                  << "" << true << QStringList{"a.nes", "b.nes"} << "ROM=" + nes << 5 << Rojo;
     QTest::newRow("snapshot folder: same ROM, new picture")
         << "img" << Snap("nes2") << false << QStringList{"a.nes", "b.nes"} << "ROM=" + nes << 0 << Verde;
-    QTest::newRow("snapshot folder emptied") << "img" << "" << false << QStringList{"a.nes", "b.nes"}
-                                             << "ROM=" + nes << 0 << Negro;
+    QTest::newRow("snapshot folder emptied")
+        << "img"
+        << "" << false << QStringList{"a.nes", "b.nes"} << "ROM=" + nes << 0 << Negro;
 }
 
 void PruebaConfiguracion2::reemplazo_del_par_mostrado()
@@ -523,8 +618,7 @@ void PruebaConfiguracion2::emulador_nuevo_data()
     QTest::addColumn<bool>("reconstruida");
     QTest::addColumn<QStringList>("entradas");
 
-    QTest::newRow("same folder as the list on show") << Rom("nes") << false
-                                                     << QStringList{"a.nes", "b.nes"};
+    QTest::newRow("same folder as the list on show") << Rom("nes") << false << QStringList{"a.nes", "b.nes"};
     QTest::newRow("another folder") << Rom("nes2") << true << QStringList{"c.nes"};
 }
 
@@ -553,8 +647,8 @@ void PruebaConfiguracion2::emulador_nuevo()
     // The record closes NES's block.
     QStringList esperado = Emu();
     const qsizetype cierre = esperado.indexOf(Cierre, esperado.indexOf("-NES"));
-    const QStringList nuevas{"'", "+Mesen", "WEB2=http://mesen", "EXE=" + m_exe, "XDI=0",
-                             "ROM=" + rom, "IMG=", "PAR1=", "PAR2="};
+    const QStringList nuevas{
+        "'", "+Mesen", "WEB2=http://mesen", "EXE=" + m_exe, "XDI=0", "ROM=" + rom, "IMG=", "PAR1=", "PAR2="};
     for (qsizetype k = 0; k < nuevas.size(); ++k)
         esperado.insert(cierre + k, nuevas.at(k));
     QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(esperado));
@@ -580,9 +674,17 @@ void PruebaConfiguracion2::sistema_nuevo_sin_roms()
 
     QStringList esperado = Emu();
     esperado.removeLast();
-    esperado << "-Atari 2600" << "WEB1=http://atari" << "*.A26" << "*.BIN" << "'"
-             << "+Stella" << "WEB2=http://stella" << "EXE=" + m_exe << "XDI=0" << "ROM=" + Rom("empty")
-             << "IMG=" << "PAR1=-fullscreen" << "PAR2=" << Cierre << "[EOF]";
+    esperado << "-Atari 2600"
+             << "WEB1=http://atari"
+             << "*.A26"
+             << "*.BIN"
+             << "'"
+             << "+Stella"
+             << "WEB2=http://stella"
+             << "EXE=" + m_exe << "XDI=0"
+             << "ROM=" + Rom("empty") << "IMG="
+             << "PAR1=-fullscreen"
+             << "PAR2=" << Cierre << "[EOF]";
     QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(esperado));
 }
 
@@ -685,9 +787,7 @@ void PruebaConfiguracion2::examinar_rellena_campos()
         });
         QTest::mouseClick(c->Boton3, Qt::LeftButton);
         // The ROM folder: left by the back arrow, the field keeps its text.
-        ResponderSiguienteModal([&](QWidget *w) {
-            PulsarYSoltar(qobject_cast<Examinar *>(w)->Flecha2);
-        });
+        ResponderSiguienteModal([&](QWidget *w) { PulsarYSoltar(qobject_cast<Examinar *>(w)->Flecha2); });
         QTest::mouseClick(c->Boton2, Qt::LeftButton);
 
         campos = {c->Casilla1->text(), c->Casilla2->text(), c->Casilla3->text()};
@@ -802,8 +902,10 @@ void PruebaConfiguracion2::dentro_de_la_pantalla()
     for (const QRect &lugar : {paso2, examinar, aviso}) {
         QVERIFY(lugar.isValid());
         QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                      .arg(lugar.x()).arg(lugar.y())
-                                                      .arg(lugar.width()).arg(lugar.height())));
+                                                      .arg(lugar.x())
+                                                      .arg(lugar.y())
+                                                      .arg(lugar.width())
+                                                      .arg(lugar.height())));
     }
     // Still centred across, where the screen leaves room.
     QVERIFY(qAbs(paso2.center().x() - paso1.center().x()) <= 1);

@@ -56,8 +56,8 @@ class PruebaExaminar : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_prog;  // ends with "/"
-    QString m_emus;  // no trailing "/"
+    QString m_prog; // ends with "/"
+    QString m_emus; // no trailing "/"
 
 private slots:
     void initTestCase();
@@ -127,7 +127,8 @@ void PruebaExaminar::listas_encadenadas_y_archivo_elegido()
     emit e->Directorios->itemDoubleClicked(sub);
     QCOMPARE(e->Directorio(), m_emus + "/sub");
     QCOMPARE(Textos(e->Archivos), QStringList{"inner.com"});
-    e->Directorios->setCurrentItem(e->Directorios->findItems(QStringLiteral("emus"), Qt::MatchEndsWith).first());
+    e->Directorios->setCurrentItem(
+        e->Directorios->findItems(QStringLiteral("emus"), Qt::MatchEndsWith).first());
     QTest::keyClick(e->Directorios, Qt::Key_Return);
     QCOMPARE(e->Directorio(), m_emus);
 
@@ -275,8 +276,8 @@ void PruebaExaminar::disco_no_listo()
     emit e->Discos->activated(2);
 
     QCOMPARE(titulo, m.Msg_NoDiscoX0);
-    QCOMPARE(texto, m.Msg_NoDiscoI1 + " " + (m_dir.path() + "/" + punto + "/ [USB STICK]").toUpper()
-                        + " " + m.Msg_NoDiscoD1);
+    QCOMPARE(texto, m.Msg_NoDiscoI1 + " " + (m_dir.path() + "/" + punto + "/ [USB STICK]").toUpper() + " "
+                        + m.Msg_NoDiscoD1);
     QCOMPARE(Examinar::TextoDiscoNoListo(QStringLiteral("a: [x]")),
              m.Msg_NoDiscoI1 + " A: [X] " + m.Msg_NoDiscoD1);
     QCOMPARE(aceptar, e->TXT_Aceptar->text());

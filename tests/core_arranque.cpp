@@ -36,7 +36,8 @@ QByteArray Sistema(const QByteArray &nombre, const QList<QByteArray> &emuladores
 
 } // namespace
 
-class PruebaArranque : public QObject {
+class PruebaArranque : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -103,10 +104,12 @@ void PruebaArranque::primeraVezYSegunda()
 
     // The second start finds its settings and asks nothing.
     bool preguntado = false;
-    ResponderSiguienteModal([&](QWidget *ventana) {
-        preguntado = true;
-        ventana->close();
-    }, 300);
+    ResponderSiguienteModal(
+        [&](QWidget *ventana) {
+            preguntado = true;
+            ventana->close();
+        },
+        300);
     QCOMPARE(Arrancar(), 0);
     QTest::qWait(400);
     QVERIFY(!preguntado);
@@ -157,7 +160,8 @@ void PruebaArranque::configuracionRota()
     QVERIFY(Arrancar() != 0);
     // The failure's number right after "ERR", closed by ")".
     QVERIFY2(QRegularExpression(QStringLiteral("^An unknown error has occurred\\. \\(ERR\\d+\\)$"))
-                 .match(informe).hasMatch(),
+                 .match(informe)
+                 .hasMatch(),
              qPrintable(informe));
     QVERIFY(!portada()->isVisible());
 }
@@ -169,10 +173,14 @@ void PruebaArranque::seleccionGuardada_data()
     QTest::addColumn<int>("emulador");
     QTest::addColumn<QString>("sistemaVisto");
     QTest::addColumn<QString>("emuladorVisto");
-    QTest::newRow("saved") << 1 << 1 << 1 << "beta" << "Emu B2";
-    QTest::newRow("not saved") << 0 << 1 << 1 << "Alfa" << "";
-    QTest::newRow("saved, system outside") << 1 << 7 << 0 << "Alfa" << "Emu A";
-    QTest::newRow("saved, emulator outside") << 1 << 2 << 5 << "Gamma" << "";
+    QTest::newRow("saved") << 1 << 1 << 1 << "beta"
+                           << "Emu B2";
+    QTest::newRow("not saved") << 0 << 1 << 1 << "Alfa"
+                               << "";
+    QTest::newRow("saved, system outside") << 1 << 7 << 0 << "Alfa"
+                                           << "Emu A";
+    QTest::newRow("saved, emulator outside") << 1 << 2 << 5 << "Gamma"
+                                             << "";
 }
 
 void PruebaArranque::seleccionGuardada()

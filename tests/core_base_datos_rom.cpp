@@ -18,34 +18,34 @@ bool Escribir(const QString &ruta, const QByteArray &bytes)
 // A database as shipped, with CR LF line ends, a blank line before one
 // header, a description holding commas, two systems sharing a record, and
 // a section whose records run across lines.
-const QByteArray Fixture =
-    "Parametros especificos de cada ROM\r\n"
-    "GAME.NES,NES,Nestopia,-fullscreen\r\n"
-    "pacman,arcade,mame,-skip_gameinfo -nowindow\r\n"
-    "\"A,B\",MSX,fMSX,\"-rom 2,3\"\r\n"
-    "'\r\n"
-    "NES\r\n"
-    "GAME.NES,\"Game, the sequel\"\r\n"
-    "other.nes,\"Other\"\r\n"
-    "'\r\n"
-    "\r\n"
-    "Arcade\r\n"
-    "PACMAN,\"Pac-Man\"\r\n"
-    "GAME.NES,\"Game, the sequel\"\r\n"
-    "'\r\n"
-    "Partido\r\n"
-    "A.NES\r\n"
-    "\"Alpha, one\"\r\n"
-    "B.NES,\"Beta\",C.NES\r\n"
-    "\"Gamma\"\r\n"
-    "'\r\n"
-    "Sin fin\r\n"
-    "X,\"Y\"\r\n"
-    "[END]\r\n";
+const QByteArray Fixture = "Parametros especificos de cada ROM\r\n"
+                           "GAME.NES,NES,Nestopia,-fullscreen\r\n"
+                           "pacman,arcade,mame,-skip_gameinfo -nowindow\r\n"
+                           "\"A,B\",MSX,fMSX,\"-rom 2,3\"\r\n"
+                           "'\r\n"
+                           "NES\r\n"
+                           "GAME.NES,\"Game, the sequel\"\r\n"
+                           "other.nes,\"Other\"\r\n"
+                           "'\r\n"
+                           "\r\n"
+                           "Arcade\r\n"
+                           "PACMAN,\"Pac-Man\"\r\n"
+                           "GAME.NES,\"Game, the sequel\"\r\n"
+                           "'\r\n"
+                           "Partido\r\n"
+                           "A.NES\r\n"
+                           "\"Alpha, one\"\r\n"
+                           "B.NES,\"Beta\",C.NES\r\n"
+                           "\"Gamma\"\r\n"
+                           "'\r\n"
+                           "Sin fin\r\n"
+                           "X,\"Y\"\r\n"
+                           "[END]\r\n";
 
 } // namespace
 
-class PruebaBaseDatosRom : public QObject {
+class PruebaBaseDatosRom : public QObject
+{
     Q_OBJECT
 private slots:
     void items_data();
@@ -69,8 +69,8 @@ void PruebaBaseDatosRom::items_data()
     QTest::addColumn<QString>("linea");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("record") << "GAME.NES,\"Game\"" << QStringList{"GAME.NES", "Game"};
-    QTest::newRow("commas in quotes") << "GAME.NES,\"Game, part 2, final\""
-                                      << QStringList{"GAME.NES", "Game, part 2, final"};
+    QTest::newRow("commas in quotes")
+        << "GAME.NES,\"Game, part 2, final\"" << QStringList{"GAME.NES", "Game, part 2, final"};
     QTest::newRow("quoted name") << "\"A,B.NES\",\"d\"" << QStringList{"A,B.NES", "d"};
     QTest::newRow("empty line") << "" << QStringList{""};
     QTest::newRow("leading comma") << ",x" << QStringList{"", "x"};
@@ -98,27 +98,26 @@ void PruebaBaseDatosRom::flujo_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("registros");
     QTest::addColumn<QStringList>("resto");
-    QTest::newRow("one record a line") << QStringList{"A,\"a\"", "B,\"b\""} << 2
-                                       << QStringList{"A|a", "B|b"} << QStringList{};
+    QTest::newRow("one record a line")
+        << QStringList{"A,\"a\"", "B,\"b\""} << 2 << QStringList{"A|a", "B|b"} << QStringList{};
     QTest::newRow("a short line continued on the next")
         << QStringList{"A", "\"a\",B,\"b\""} << 2 << QStringList{"A|a", "B|b"} << QStringList{};
     QTest::newRow("a long line lends its last item to the next record")
         << QStringList{"A,\"a\",B", "\"b\""} << 2 << QStringList{"A|a", "B|b"} << QStringList{};
-    QTest::newRow("quoted items with commas")
-        << QStringList{"\"A,B\",\"x, y, z\"", "C", "\"1,2\""} << 2
-        << QStringList{"A,B|x, y, z", "C|1,2"} << QStringList{};
-    QTest::newRow("four items over three lines") << QStringList{"r,s", "e", "-p \"q\""} << 4
-                                                 << QStringList{"r|s|e|-p \"q\""} << QStringList{};
-    QTest::newRow("an empty line is one item") << QStringList{"A", "", "B,C"} << 2
-                                               << QStringList{"A|", "B|C"} << QStringList{};
-    QTest::newRow("a trailing comma gives an empty item") << QStringList{"A,", "B,C"} << 2
-                                                          << QStringList{"A|", "B|C"} << QStringList{};
-    QTest::newRow("an unclosed quote ends at its line") << QStringList{"A,\"b,c", "D,E"} << 2
-                                                        << QStringList{"A|b,c", "D|E"} << QStringList{};
+    QTest::newRow("quoted items with commas") << QStringList{"\"A,B\",\"x, y, z\"", "C", "\"1,2\""} << 2
+                                              << QStringList{"A,B|x, y, z", "C|1,2"} << QStringList{};
+    QTest::newRow("four items over three lines")
+        << QStringList{"r,s", "e", "-p \"q\""} << 4 << QStringList{"r|s|e|-p \"q\""} << QStringList{};
+    QTest::newRow("an empty line is one item")
+        << QStringList{"A", "", "B,C"} << 2 << QStringList{"A|", "B|C"} << QStringList{};
+    QTest::newRow("a trailing comma gives an empty item")
+        << QStringList{"A,", "B,C"} << 2 << QStringList{"A|", "B|C"} << QStringList{};
+    QTest::newRow("an unclosed quote ends at its line")
+        << QStringList{"A,\"b,c", "D,E"} << 2 << QStringList{"A|b,c", "D|E"} << QStringList{};
     QTest::newRow("a terminator takes the next line's first item")
         << QStringList{"'", "NES", "A,\"a\""} << 2 << QStringList{"'|NES", "A|a"} << QStringList{};
-    QTest::newRow("the lines end inside a record") << QStringList{"A,\"a\"", "B"} << 2
-                                                   << QStringList{"A|a"} << QStringList{"B"};
+    QTest::newRow("the lines end inside a record")
+        << QStringList{"A,\"a\"", "B"} << 2 << QStringList{"A|a"} << QStringList{"B"};
     QTest::newRow("no lines") << QStringList{} << 4 << QStringList{} << QStringList{};
 }
 
@@ -153,8 +152,8 @@ void PruebaBaseDatosRom::lineasEscritas_data()
     QTest::newRow("empty description") << QStringList{"GAME.NES", ""} << "GAME.NES,\"\"";
     QTest::newRow("parameters") << QStringList{"pacman", "Arcade", "MAME", "-a -b"}
                                 << "pacman,Arcade,MAME,-a -b";
-    QTest::newRow("parameters with comma") << QStringList{"pacman", "Arcade", "MAME", "-res 640,480"}
-                                           << "pacman,Arcade,MAME,\"-res 640,480\"";
+    QTest::newRow("parameters with comma")
+        << QStringList{"pacman", "Arcade", "MAME", "-res 640,480"} << "pacman,Arcade,MAME,\"-res 640,480\"";
 }
 
 void PruebaBaseDatosRom::lineasEscritas()
@@ -186,18 +185,18 @@ void PruebaBaseDatosRom::secciones_data()
     QTest::newRow("after a blank line, same record as another system")
         << "Arcade" << int(EstadoSeccion::Leida) << QStringList{"PACMAN", "GAME.NES"}
         << QStringList{"Pac-Man", "Game, the sequel"};
-    QTest::newRow("header in other case") << "ARCADE" << int(EstadoSeccion::SinSeccion)
-                                          << QStringList{} << QStringList{};
-    QTest::newRow("missing section") << "Amiga" << int(EstadoSeccion::SinSeccion)
-                                     << QStringList{} << QStringList{};
+    QTest::newRow("header in other case")
+        << "ARCADE" << int(EstadoSeccion::SinSeccion) << QStringList{} << QStringList{};
+    QTest::newRow("missing section") << "Amiga" << int(EstadoSeccion::SinSeccion) << QStringList{}
+                                     << QStringList{};
     // The terminator record of the section before takes this header line
     // as its second item; the section is still found by its whole line.
-    QTest::newRow("records across lines") << "Partido" << int(EstadoSeccion::Leida)
-                                          << QStringList{"A.NES", "B.NES", "C.NES"}
-                                          << QStringList{"Alpha, one", "Beta", "Gamma"};
+    QTest::newRow("records across lines")
+        << "Partido" << int(EstadoSeccion::Leida) << QStringList{"A.NES", "B.NES", "C.NES"}
+        << QStringList{"Alpha, one", "Beta", "Gamma"};
     // "[END]" starts a record that the end of the file cuts short.
-    QTest::newRow("no terminator") << "Sin fin" << int(EstadoSeccion::SinTerminador)
-                                   << QStringList{"X"} << QStringList{"Y"};
+    QTest::newRow("no terminator") << "Sin fin" << int(EstadoSeccion::SinTerminador) << QStringList{"X"}
+                                   << QStringList{"Y"};
 }
 
 void PruebaBaseDatosRom::secciones()
@@ -231,22 +230,19 @@ void PruebaBaseDatosRom::seccionEnLineas_data()
         << int(EstadoSeccion::Leida) << QStringList{"A.NES|Alpha, one", "B.NES|Beta"};
     // The terminator, read as a description, is missed.
     QTest::newRow("an empty line shifts the items after it")
-        << QStringList{"NES", "A.NES,\"a\"", "", "B.NES,\"b\"", "'", "["}
-        << int(EstadoSeccion::SinTerminador) << QStringList{"A.NES|a", "|B.NES", "b|'"};
-    QTest::newRow("terminator with items after it") << QStringList{"NES", "',x", "A,\"a\""}
-                                                    << int(EstadoSeccion::Leida) << QStringList{};
-    QTest::newRow("quoted terminator") << QStringList{"NES", "\"'\",\"x\"", "["}
-                                       << int(EstadoSeccion::Leida) << QStringList{};
+        << QStringList{"NES", "A.NES,\"a\"", "", "B.NES,\"b\"", "'", "["} << int(EstadoSeccion::SinTerminador)
+        << QStringList{"A.NES|a", "|B.NES", "b|'"};
+    QTest::newRow("terminator with items after it")
+        << QStringList{"NES", "',x", "A,\"a\""} << int(EstadoSeccion::Leida) << QStringList{};
+    QTest::newRow("quoted terminator")
+        << QStringList{"NES", "\"'\",\"x\"", "["} << int(EstadoSeccion::Leida) << QStringList{};
     QTest::newRow("an item that only starts with ' is a name")
-        << QStringList{"NES", "'A,\"a\"", "'", "["} << int(EstadoSeccion::Leida)
-        << QStringList{"'A|a"};
+        << QStringList{"NES", "'A,\"a\"", "'", "["} << int(EstadoSeccion::Leida) << QStringList{"'A|a"};
     // Read as a record, the terminator needs one more item after it.
-    QTest::newRow("terminator on the last line") << QStringList{"NES", "A,\"a\"", "'"}
-                                                 << int(EstadoSeccion::SinTerminador)
-                                                 << QStringList{"A|a"};
-    QTest::newRow("lines end inside a record") << QStringList{"NES", "A,\"a\"", "B"}
-                                               << int(EstadoSeccion::SinTerminador)
-                                               << QStringList{"A|a"};
+    QTest::newRow("terminator on the last line")
+        << QStringList{"NES", "A,\"a\"", "'"} << int(EstadoSeccion::SinTerminador) << QStringList{"A|a"};
+    QTest::newRow("lines end inside a record")
+        << QStringList{"NES", "A,\"a\"", "B"} << int(EstadoSeccion::SinTerminador) << QStringList{"A|a"};
     QTest::newRow("no header") << QStringList{"nes", "'", "["} << int(EstadoSeccion::SinSeccion)
                                << QStringList{};
 }
@@ -263,8 +259,8 @@ void PruebaBaseDatosRom::seccionEnLineas()
     QVERIFY(Escribir(ruta, lineas.join('\n').toUtf8()));
     for (bool archivo : {false, true}) {
         QList<RegistroROM> leidos;
-        const EstadoSeccion e = archivo ? LeerSeccionSistema(ruta, "NES", leidos)
-                                        : LeerSeccionSistema(lineas, "NES", leidos);
+        const EstadoSeccion e =
+            archivo ? LeerSeccionSistema(ruta, "NES", leidos) : LeerSeccionSistema(lineas, "NES", leidos);
         QCOMPARE(int(e), estado);
         QStringList texto;
         for (const RegistroROM &r : std::as_const(leidos))
@@ -277,7 +273,8 @@ void PruebaBaseDatosRom::registrosConNombreVacio()
 {
     // A record with an empty name ends the records for every user, though
     // the terminator is further on.
-    const QStringList lineas{"NES", "A.NES,\"Same\"", "B.NES,\"Same\"", ",\"Empty\"", "C.NES,\"Late\"", "'", "["};
+    const QStringList lineas{"NES", "A.NES,\"Same\"", "B.NES,\"Same\"", ",\"Empty\"", "C.NES,\"Late\"", "'",
+                             "["};
     QList<RegistroROM> registros;
     QCOMPARE(LeerSeccionSistema(lineas, "NES", registros), EstadoSeccion::Leida);
     QStringList BDNombre, BDDescripcion;
@@ -307,35 +304,35 @@ void PruebaBaseDatosRom::parametros_data()
     QTest::addColumn<QString>("parametros");
     const QString largo = EncabezadoParametros;
     const QString corto = EncabezadoParametrosCorto;
-    QTest::newRow("exact") << Fixture << largo << QStringList{"GAME.NES", "NES", "Nestopia"}
-                           << true << "-fullscreen";
-    QTest::newRow("case ignored") << Fixture << corto << QStringList{"PACMAN", "Arcade", "MAME"}
-                                  << true << "-skip_gameinfo -nowindow";
-    QTest::newRow("quoted fields") << Fixture << largo << QStringList{"a,b", "msx", "FMSX"}
-                                   << true << "-rom 2,3";
-    QTest::newRow("other emulator") << Fixture << largo << QStringList{"GAME.NES", "NES", "FCEUX"}
-                                    << false << "";
-    QTest::newRow("other system") << Fixture << largo << QStringList{"GAME.NES", "SNES", "Nestopia"}
-                                  << false << "";
+    QTest::newRow("exact") << Fixture << largo << QStringList{"GAME.NES", "NES", "Nestopia"} << true
+                           << "-fullscreen";
+    QTest::newRow("case ignored") << Fixture << corto << QStringList{"PACMAN", "Arcade", "MAME"} << true
+                                  << "-skip_gameinfo -nowindow";
+    QTest::newRow("quoted fields") << Fixture << largo << QStringList{"a,b", "msx", "FMSX"} << true
+                                   << "-rom 2,3";
+    QTest::newRow("other emulator") << Fixture << largo << QStringList{"GAME.NES", "NES", "FCEUX"} << false
+                                    << "";
+    QTest::newRow("other system") << Fixture << largo << QStringList{"GAME.NES", "SNES", "Nestopia"} << false
+                                  << "";
     // Description records after the terminator are never read as parameters.
-    QTest::newRow("terminator ends") << Fixture << largo << QStringList{"PACMAN", "Pac-Man", ""}
-                                     << false << "";
+    QTest::newRow("terminator ends") << Fixture << largo << QStringList{"PACMAN", "Pac-Man", ""} << false
+                                     << "";
     const QByteArray corta = "Parametros\r\nGAME.NES,NES,Nestopia,-x\r\n'\r\n[\r\n";
-    QTest::newRow("short header, launcher") << corta << corto << QStringList{"game.nes", "nes", "nestopia"}
-                                            << true << "-x";
-    QTest::newRow("short header, editor") << corta << largo << QStringList{"game.nes", "nes", "nestopia"}
-                                          << false << "";
-    QTest::newRow("no section") << QByteArray("NES\r\n'\r\n[\r\n") << corto
-                                << QStringList{"NES", "'", ""} << false << "";
-    QTest::newRow("no terminator") << QByteArray("Parametros especificos\r\nA,B,C,D")
-                                   << largo << QStringList{"a", "b", "c"} << true << "D";
+    QTest::newRow("short header, launcher")
+        << corta << corto << QStringList{"game.nes", "nes", "nestopia"} << true << "-x";
+    QTest::newRow("short header, editor")
+        << corta << largo << QStringList{"game.nes", "nes", "nestopia"} << false << "";
+    QTest::newRow("no section") << QByteArray("NES\r\n'\r\n[\r\n") << corto << QStringList{"NES", "'", ""}
+                                << false << "";
+    QTest::newRow("no terminator") << QByteArray("Parametros especificos\r\nA,B,C,D") << largo
+                                   << QStringList{"a", "b", "c"} << true << "D";
     QTest::newRow("record continued on the next line")
-        << QByteArray("Parametros\r\nGAME.NES,NES\r\nNestopia,\"-x, -y\"\r\n'\r\nNES\r\n'\r\n[\r\n")
-        << corto << QStringList{"game.nes", "nes", "nestopia"} << true << "-x, -y";
+        << QByteArray("Parametros\r\nGAME.NES,NES\r\nNestopia,\"-x, -y\"\r\n'\r\nNES\r\n'\r\n[\r\n") << corto
+        << QStringList{"game.nes", "nes", "nestopia"} << true << "-x, -y";
     // An unquoted comma splits its text: what follows reads one item on.
     const QByteArray partida = "Parametros\r\na,S,E,-res 640,480\r\nb,S,E,-b\r\n'\r\nNES\r\n'\r\n[\r\n";
-    QTest::newRow("unquoted comma: the text up to it") << partida << corto << QStringList{"a", "s", "e"}
-                                                       << true << "-res 640";
+    QTest::newRow("unquoted comma: the text up to it")
+        << partida << corto << QStringList{"a", "s", "e"} << true << "-res 640";
     QTest::newRow("unquoted comma: later records read wrongly")
         << partida << corto << QStringList{"b", "s", "e"} << false << "";
     QTest::newRow("lines end inside a record")

@@ -130,25 +130,24 @@ void PruebaCaja::init()
 void PruebaCaja::disposicion_data()
 {
     QTest::addColumn<int>("tipo");
-    QTest::addColumn<QString>("visibles");   // controls on show, in this order
-    QTest::addColumn<int>("altoTwips");      // client height
-    QTest::addColumn<QRect>("aceptar");      // twips, when shown
+    QTest::addColumn<QString>("visibles"); // controls on show, in this order
+    QTest::addColumn<int>("altoTwips");    // client height
+    QTest::addColumn<QRect>("aceptar");    // twips, when shown
     QTest::addColumn<QRect>("volver");
     QTest::addColumn<QRect>("txtAceptar");
     QTest::addColumn<QRect>("txtVolver");
 
-    QTest::newRow("1 input box") << 1 << "Texto1 Casilla Aceptar2 Flecha2 TXT_Aceptar TXT_Volver"
-                                 << 1650 << QRect(180, 960, 465, 405) << QRect(850, 975, 615, 375)
+    QTest::newRow("1 input box") << 1 << "Texto1 Casilla Aceptar2 Flecha2 TXT_Aceptar TXT_Volver" << 1650
+                                 << QRect(180, 960, 465, 405) << QRect(850, 975, 615, 375)
                                  << QRect(120, 1395, 525, 210) << QRect(870, 1395, 650, 210);
-    QTest::newRow("2 question") << 2 << "Texto1 Aceptar2 Flecha2 TXT_Aceptar TXT_Volver"
-                                << 1730 - 375 << QRect(180, 625, 465, 405) << QRect(850, 640, 615, 375)
+    QTest::newRow("2 question") << 2 << "Texto1 Aceptar2 Flecha2 TXT_Aceptar TXT_Volver" << 1730 - 375
+                                << QRect(180, 625, 465, 405) << QRect(850, 640, 615, 375)
                                 << QRect(120, 1075, 525, 210) << QRect(870, 1075, 650, 210);
-    QTest::newRow("3 back only") << 3 << "Texto2 Flecha2 TXT_Volver"
-                                 << 1900 - 375 << QRect() << QRect(150, 840, 795, 480)
-                                 << QRect() << QRect(180, 1270, 585, 210);
-    QTest::newRow("4 accept only") << 4 << "Texto2 Aceptar2 TXT_Aceptar"
-                                   << 1900 - 375 << QRect(180, 820, 465, 405) << QRect()
-                                   << QRect(120, 1255, 525, 210) << QRect();
+    QTest::newRow("3 back only") << 3 << "Texto2 Flecha2 TXT_Volver" << 1900 - 375 << QRect()
+                                 << QRect(150, 840, 795, 480) << QRect() << QRect(180, 1270, 585, 210);
+    QTest::newRow("4 accept only") << 4 << "Texto2 Aceptar2 TXT_Aceptar" << 1900 - 375
+                                   << QRect(180, 820, 465, 405) << QRect() << QRect(120, 1255, 525, 210)
+                                   << QRect();
 }
 
 void PruebaCaja::disposicion()
@@ -164,7 +163,7 @@ void PruebaCaja::disposicion()
     auto enTwips = [](const QRect &r) {
         return r.isNull() ? QRect() : RectTwips(r.x(), r.y(), r.width(), r.height());
     };
-    const QStringList todos = {"Texto1", "Texto2", "Casilla", "Aceptar2",
+    const QStringList todos = {"Texto1",  "Texto2",      "Casilla",   "Aceptar2",
                                "Flecha2", "TXT_Aceptar", "TXT_Volver"};
 
     bool visto = false;
@@ -229,19 +228,32 @@ void PruebaCaja::resultados_data()
 
     // Before each call: TextoCaja "anterior", Cancelado 1, TextoInicial "viejo";
     // the preset text is "propuesto".
-    QTest::newRow("1 accept") << 1 << int(Aceptar) << 0 << "propuesto" << "";
-    QTest::newRow("1 accept released outside") << 1 << int(AceptarSoltandoFuera) << 0 << "propuesto" << "";
-    QTest::newRow("1 accept right button") << 1 << int(AceptarBotonDerecho) << 0 << "propuesto" << "";
-    QTest::newRow("1 enter") << 1 << int(Enter) << 0 << "propuesto" << "";
-    QTest::newRow("1 back arrow") << 1 << int(Volver) << 1 << "anterior" << "";
-    QTest::newRow("1 escape") << 1 << int(Escape) << 1 << "anterior" << "";
-    QTest::newRow("1 window close") << 1 << int(Cerrar) << 1 << "anterior" << "";
-    QTest::newRow("2 accept") << 2 << int(Aceptar) << 0 << "" << "";
-    QTest::newRow("2 back arrow") << 2 << int(Volver) << 1 << "anterior" << "";
-    QTest::newRow("3 back arrow") << 3 << int(Volver) << 1 << "anterior" << "viejo";
-    QTest::newRow("3 window close") << 3 << int(Cerrar) << 1 << "anterior" << "viejo";
-    QTest::newRow("4 accept") << 4 << int(Aceptar) << 0 << "" << "viejo";
-    QTest::newRow("4 escape") << 4 << int(Escape) << 1 << "anterior" << "viejo";
+    QTest::newRow("1 accept") << 1 << int(Aceptar) << 0 << "propuesto"
+                              << "";
+    QTest::newRow("1 accept released outside") << 1 << int(AceptarSoltandoFuera) << 0 << "propuesto"
+                                               << "";
+    QTest::newRow("1 accept right button") << 1 << int(AceptarBotonDerecho) << 0 << "propuesto"
+                                           << "";
+    QTest::newRow("1 enter") << 1 << int(Enter) << 0 << "propuesto"
+                             << "";
+    QTest::newRow("1 back arrow") << 1 << int(Volver) << 1 << "anterior"
+                                  << "";
+    QTest::newRow("1 escape") << 1 << int(Escape) << 1 << "anterior"
+                              << "";
+    QTest::newRow("1 window close") << 1 << int(Cerrar) << 1 << "anterior"
+                                    << "";
+    QTest::newRow("2 accept") << 2 << int(Aceptar) << 0 << ""
+                              << "";
+    QTest::newRow("2 back arrow") << 2 << int(Volver) << 1 << "anterior"
+                                  << "";
+    QTest::newRow("3 back arrow") << 3 << int(Volver) << 1 << "anterior"
+                                  << "viejo";
+    QTest::newRow("3 window close") << 3 << int(Cerrar) << 1 << "anterior"
+                                    << "viejo";
+    QTest::newRow("4 accept") << 4 << int(Aceptar) << 0 << ""
+                              << "viejo";
+    QTest::newRow("4 escape") << 4 << int(Escape) << 1 << "anterior"
+                              << "viejo";
 }
 
 void PruebaCaja::resultados()
@@ -340,10 +352,12 @@ void PruebaCaja::tipoFueraDeRangoNoHaceNada()
     modulo().Cancelado = 1;
     modulo().TextoInicial = QStringLiteral("b");
     bool mostrada = false;
-    ResponderSiguienteModal([&](QWidget *caja) {
-        mostrada = true;
-        caja->close();
-    }, 100);
+    ResponderSiguienteModal(
+        [&](QWidget *caja) {
+            mostrada = true;
+            caja->close();
+        },
+        100);
     Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "c");
     QTest::qWait(150);
     QVERIFY(!mostrada);
@@ -382,7 +396,11 @@ void PruebaCaja::fondoEnMosaicoYCentrada()
     });
     Mensaje(2, "Pregunta", "Titulo", "Aceptar", "Volver", QString(), &duena);
     QVERIFY2((centroCaja - duena.geometry().center()).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centroCaja.x()).arg(centroCaja.y()).arg(duena.geometry().center().x()).arg(duena.geometry().center().y())));
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(centroCaja.x())
+                            .arg(centroCaja.y())
+                            .arg(duena.geometry().center().x())
+                            .arg(duena.geometry().center().y())));
 }
 
 void PruebaCaja::dentroDeLaPantalla()
@@ -404,8 +422,12 @@ void PruebaCaja::dentroDeLaPantalla()
     Mensaje(3, "Aviso", "Titulo", "Aceptar", "Volver", QString(), &duena);
     QVERIFY(lugar.isValid());
     QVERIFY2(area.contains(lugar), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                                  .arg(lugar.x()).arg(lugar.y()).arg(lugar.width())
-                                                  .arg(lugar.height()).arg(area.width()).arg(area.height())));
+                                                  .arg(lugar.x())
+                                                  .arg(lugar.y())
+                                                  .arg(lugar.width())
+                                                  .arg(lugar.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
     QCOMPARE(lugar.bottomRight(), area.bottomRight());
 }
 
@@ -444,8 +466,7 @@ void PruebaCaja::avisoCabe()
         QVERIFY(caja.Disponer(tipo, texto, QStringLiteral("Titulo"), QStringLiteral("Aceptar"),
                               QStringLiteral("Volver"), QString()));
         const QLabel *etiqueta = caja.Texto2;
-        const QRect boton = tipo == MensajeAvisoVolver ? caja.Flecha2->geometry()
-                                                       : caja.Aceptar2->geometry();
+        const QRect boton = tipo == MensajeAvisoVolver ? caja.Flecha2->geometry() : caja.Aceptar2->geometry();
         if (tipo == MensajeAvisoVolver) {
             QRect sitio = etiqueta->geometry() & caja.rect();
             sitio.setBottom(qMin(sitio.bottom(), boton.top() - 1));
@@ -453,15 +474,20 @@ void PruebaCaja::avisoCabe()
                                     .boundingRect(QRect(QPoint(0, 0), etiqueta->size()),
                                                   int(etiqueta->alignment()) | Qt::TextWordWrap, texto)
                                     .translated(etiqueta->pos());
-            QVERIFY2(sitio.contains(ocupa),
-                     qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4: %5")
-                                    .arg(ocupa.width()).arg(ocupa.height())
-                                    .arg(sitio.width()).arg(sitio.height()).arg(texto)));
+            QVERIFY2(sitio.contains(ocupa), qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4: %5")
+                                                           .arg(ocupa.width())
+                                                           .arg(ocupa.height())
+                                                           .arg(sitio.width())
+                                                           .arg(sitio.height())
+                                                           .arg(texto)));
         }
         for (const QPoint &punto : TintaDelAviso(caja))
             QVERIFY2(!boton.contains(punto),
                      qPrintable(QStringLiteral("type %1: ink at %2,%3 under the button: %4")
-                                    .arg(tipo).arg(punto.x()).arg(punto.y()).arg(texto)));
+                                    .arg(tipo)
+                                    .arg(punto.x())
+                                    .arg(punto.y())
+                                    .arg(texto)));
     }
 }
 

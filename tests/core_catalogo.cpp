@@ -23,9 +23,15 @@ const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
 // A configured emulator's record.
 QStringList Emulador(const QString &nombre, int xdi = 0)
 {
-    return {QStringLiteral("'"), "+" + nombre, "WEB2=w/" + nombre, "EXE=/emu/" + nombre,
-            "XDI=" + QString::number(xdi), "ROM=/roms/" + nombre + "/", "IMG=/img/" + nombre + "/",
-            "PAR1=-a " + nombre, "PAR2=-b " + nombre};
+    return {QStringLiteral("'"),
+            "+" + nombre,
+            "WEB2=w/" + nombre,
+            "EXE=/emu/" + nombre,
+            "XDI=" + QString::number(xdi),
+            "ROM=/roms/" + nombre + "/",
+            "IMG=/img/" + nombre + "/",
+            "PAR1=-a " + nombre,
+            "PAR2=-b " + nombre};
 }
 
 QStringList Textos(const QList<EntradaLista> &l)
@@ -69,10 +75,18 @@ private slots:
     void tablas()
     {
         QStringList f{"' configured emulators", "[ignored before the first system]"};
-        f << "-NES" << "WEB1=http://nes" << "*.NES" << "*.ZIP";
+        f << "-NES"
+          << "WEB1=http://nes"
+          << "*.NES"
+          << "*.ZIP";
         f << Emulador("Nestopia", 3) << Emulador("fceu", 1) << Cierre;
-        f << "-Atari 2600" << "WEB1=" << "*.A26" << "'" << Cierre; // no emulators
-        f << "-nes" << "WEB1=" << "*.X" << Emulador("Zeta") << Cierre << "[END]";
+        f << "-Atari 2600"
+          << "WEB1="
+          << "*.A26"
+          << "'" << Cierre; // no emulators
+        f << "-nes"
+          << "WEB1="
+          << "*.X" << Emulador("Zeta") << Cierre << "[END]";
         Escribir(emu, f);
 
         Modulo &m = modulo();
@@ -116,16 +130,16 @@ private slots:
     void orden()
     {
         Modulo &m = modulo();
-        const QStringList nombres{"mame", "MAME", "Zinc", "_tools", "1942", "amiga", "\u00c9mu", "Ab", "A",
-                                  "MAME"};
+        const QStringList nombres{"mame",  "MAME",     "Zinc", "_tools", "1942",
+                                  "amiga", "\u00c9mu", "Ab",   "A",      "MAME"};
         QStringList f{"-S"};
         for (const QString &n : nombres)
             f << "+" + n;
         Escribir(emu, f);
         QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
         const QList<EntradaLista> l = EntradasEmuladores(m.Nombres, 0);
-        QCOMPARE(Textos(l),
-                 (QStringList{"1942", "A", "Ab", "amiga", "mame", "MAME", "MAME", "Zinc", "_tools", "\u00c9mu"}));
+        QCOMPARE(Textos(l), (QStringList{"1942", "A", "Ab", "amiga", "mame", "MAME", "MAME", "Zinc", "_tools",
+                                         "\u00c9mu"}));
         for (const EntradaLista &e : l)
             QCOMPARE(nombres[e.Dato], e.Texto);
         QCOMPARE(l[4].Dato, 0); // equal texts in table order

@@ -34,8 +34,25 @@ const char *const PorDefecto[] = {
     "DebugMode = 0",
     "",
     "[Filters]",
-    "ARTWORK", "CABINETS", "CFG", "DATAS", "FLYERS", "HI", "ICONS", "IMAGES", "INP", "LOGS",
-    "MEMCARD", "PCX", "ROMS", "SAMPLES", "SAVES", "SNAP", "TRACPLAY", "ZIPROMS", "ZIPSAMPL",
+    "ARTWORK",
+    "CABINETS",
+    "CFG",
+    "DATAS",
+    "FLYERS",
+    "HI",
+    "ICONS",
+    "IMAGES",
+    "INP",
+    "LOGS",
+    "MEMCARD",
+    "PCX",
+    "ROMS",
+    "SAMPLES",
+    "SAVES",
+    "SNAP",
+    "TRACPLAY",
+    "ZIPROMS",
+    "ZIPSAMPL",
     "",
     "[EOF]",
 };
@@ -79,11 +96,16 @@ enum Escritor { Salida, Editor, Idioma, Inicio, FinDOS };
 bool Aplicar(int escritor, const QString &ruta)
 {
     switch (escritor) {
-    case Salida: return GuardarUltimaSeleccion(ruta, 3, SinEmulador);
-    case Editor: return GuardarTipoEditor(ruta, 0);
-    case Idioma: return GuardarArchivoIdioma(ruta, QStringLiteral("KV-ENG.LNG"));
-    case Inicio: return GuardarGuardarUltimos(ruta, 0);
-    case FinDOS: return GuardarTituloFinDOS(ruta, QStringLiteral("Terminado"));
+    case Salida:
+        return GuardarUltimaSeleccion(ruta, 3, SinEmulador);
+    case Editor:
+        return GuardarTipoEditor(ruta, 0);
+    case Idioma:
+        return GuardarArchivoIdioma(ruta, QStringLiteral("KV-ENG.LNG"));
+    case Inicio:
+        return GuardarGuardarUltimos(ruta, 0);
+    case FinDOS:
+        return GuardarTituloFinDOS(ruta, QStringLiteral("Terminado"));
     }
     return false;
 }
@@ -109,7 +131,8 @@ private slots:
     void porDefecto_byteAByte()
     {
         QString error;
-        QVERIFY2(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ESP.LNG"), &error), qPrintable(error));
+        QVERIFY2(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ESP.LNG"), &error),
+                 qPrintable(error));
         const QByteArray bytes = Leer(cfg);
         QCOMPARE(bytes, ComoBytes(LineasPorDefecto()));
         QCOMPARE(bytes.count("\r\n"), 41);
@@ -142,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<int>("errorEsperado");
-        QTest::addColumn<QString>("campo");   // which value to check
+        QTest::addColumn<QString>("campo"); // which value to check
         QTest::addColumn<QString>("valor");
 
         const QStringList d = LineasPorDefecto();
@@ -160,26 +183,42 @@ private slots:
         muchos << QStringLiteral("F151");
         const QByteArray con152 = ComoBytes(muchos);
 
-        QTest::newRow("empty file") << QByteArray() << int(ErrCfgSinLineas) << "" << "";
-        QTest::newRow("17 lines") << cortado(17) << int(ErrCfgPocasLineas) << "" << "";
-        QTest::newRow("18 lines: no filters") << cortado(18) << 0 << "FiltrosCSV" << "";
-        QTest::newRow("empty filter list") << con({{20, ""}}) << 0 << "FiltrosCSV" << "";
-        QTest::newRow("value line ending in =") << con({{15, "MsgEndDOS ="}}) << int(ErrCfgSinValor) << "" << "";
-        QTest::newRow("empty setting line") << con({{12, ""}}) << int(ErrCfgSinValor) << "" << "";
-        QTest::newRow("MsgEndDOS = A=B") << con({{15, "MsgEndDOS = A=B"}}) << 0 << "TituloFinDOS" << "";
-        QTest::newRow("= before last char") << con({{15, "MsgEndDOS = A=BC"}}) << 0 << "TituloFinDOS" << "C";
-        QTest::newRow("line without =") << con({{16, "LanguageFile"}}) << 0 << "ArchivoIdioma" << "anguageFile";
-        QTest::newRow("empty value") << con({{15, "MsgEndDOS = "}}) << 0 << "TituloFinDOS" << "";
-        QTest::newRow("filter blanks") << con({{20, "  ART  "}}) << 0 << "Filtro0" << "  ART";
-        QTest::newRow("151 filters") << con151 << 0 << "Filtro150" << "F150";
-        QTest::newRow("152 filters") << con152 << int(ErrCfgMuchosFiltros) << "" << "";
-        QTest::newRow("not a number") << con({{11, "LastSisUsed = x"}}) << 0 << "UltimoSis" << "-1";
-        QTest::newRow("negative") << con({{12, "LastEmuUsed = -4"}}) << 0 << "UltimoEmu" << "-4";
-        QTest::newRow("no emulator") << con({{12, "LastEmuUsed = 696969"}}) << 0 << "UltimoEmu" << "696969";
-        QTest::newRow("LF line ends") << ComoBytes(d, "\n") << 0 << "ArchivoIdioma" << "KV-ESP.LNG";
-        QTest::newRow("Windows-1252 byte")
-            << con({{15, "MsgEndDOS = Fin"}}).replace("= Fin", "= Fin\xe9") << 0 << "TituloFinDOS"
-            << QStringLiteral("Fin\u00e9");
+        QTest::newRow("empty file") << QByteArray() << int(ErrCfgSinLineas) << ""
+                                    << "";
+        QTest::newRow("17 lines") << cortado(17) << int(ErrCfgPocasLineas) << ""
+                                  << "";
+        QTest::newRow("18 lines: no filters") << cortado(18) << 0 << "FiltrosCSV"
+                                              << "";
+        QTest::newRow("empty filter list") << con({{20, ""}}) << 0 << "FiltrosCSV"
+                                           << "";
+        QTest::newRow("value line ending in =") << con({{15, "MsgEndDOS ="}}) << int(ErrCfgSinValor) << ""
+                                                << "";
+        QTest::newRow("empty setting line") << con({{12, ""}}) << int(ErrCfgSinValor) << ""
+                                            << "";
+        QTest::newRow("MsgEndDOS = A=B") << con({{15, "MsgEndDOS = A=B"}}) << 0 << "TituloFinDOS"
+                                         << "";
+        QTest::newRow("= before last char") << con({{15, "MsgEndDOS = A=BC"}}) << 0 << "TituloFinDOS"
+                                            << "C";
+        QTest::newRow("line without =") << con({{16, "LanguageFile"}}) << 0 << "ArchivoIdioma"
+                                        << "anguageFile";
+        QTest::newRow("empty value") << con({{15, "MsgEndDOS = "}}) << 0 << "TituloFinDOS"
+                                     << "";
+        QTest::newRow("filter blanks") << con({{20, "  ART  "}}) << 0 << "Filtro0"
+                                       << "  ART";
+        QTest::newRow("151 filters") << con151 << 0 << "Filtro150"
+                                     << "F150";
+        QTest::newRow("152 filters") << con152 << int(ErrCfgMuchosFiltros) << ""
+                                     << "";
+        QTest::newRow("not a number") << con({{11, "LastSisUsed = x"}}) << 0 << "UltimoSis"
+                                      << "-1";
+        QTest::newRow("negative") << con({{12, "LastEmuUsed = -4"}}) << 0 << "UltimoEmu"
+                                  << "-4";
+        QTest::newRow("no emulator") << con({{12, "LastEmuUsed = 696969"}}) << 0 << "UltimoEmu"
+                                     << "696969";
+        QTest::newRow("LF line ends") << ComoBytes(d, "\n") << 0 << "ArchivoIdioma"
+                                      << "KV-ESP.LNG";
+        QTest::newRow("Windows-1252 byte") << con({{15, "MsgEndDOS = Fin"}}).replace("= Fin", "= Fin\xe9")
+                                           << 0 << "TituloFinDOS" << QStringLiteral("Fin\u00e9");
         QTest::newRow("lines after the filters unread")
             << ComoBytes(d.mid(0, 40) + QStringList{"NOTREAD", ""}) << 0 << "FiltrosCSV"
             << d.mid(20, 19).join(QLatin1Char(','));
@@ -219,10 +258,7 @@ private slots:
         QCOMPARE(real, valor);
     }
 
-    void lectura_sinArchivo()
-    {
-        QCOMPARE(LeerConfiguracion(cfg, modulo()), int(ErrCfgNoSeLee));
-    }
+    void lectura_sinArchivo() { QCOMPARE(LeerConfiguracion(cfg, modulo()), int(ErrCfgNoSeLee)); }
 
     // Each writer on the default file: only its lines change, 41 lines stay,
     // and the read gives the new value.
@@ -234,11 +270,12 @@ private slots:
         QTest::newRow("exit") << int(Salida) << QList<int>{11, 12}
                               << QStringList{"LastSisUsed = 3", "LastEmuUsed = 696969"};
         QTest::newRow("options, editor") << int(Editor) << QList<int>{14} << QStringList{"TypeOfEditor = 0"};
-        QTest::newRow("options, language") << int(Idioma) << QList<int>{16}
-                                           << QStringList{"LanguageFile = KV-ENG.LNG"};
-        QTest::newRow("advanced, start") << int(Inicio) << QList<int>{13} << QStringList{"SaveLastEmu&Sis = 0"};
-        QTest::newRow("advanced, DOS title") << int(FinDOS) << QList<int>{15}
-                                             << QStringList{"MsgEndDOS = Terminado"};
+        QTest::newRow("options, language")
+            << int(Idioma) << QList<int>{16} << QStringList{"LanguageFile = KV-ENG.LNG"};
+        QTest::newRow("advanced, start")
+            << int(Inicio) << QList<int>{13} << QStringList{"SaveLastEmu&Sis = 0"};
+        QTest::newRow("advanced, DOS title")
+            << int(FinDOS) << QList<int>{15} << QStringList{"MsgEndDOS = Terminado"};
     }
 
     void reescritura()
@@ -258,11 +295,22 @@ private slots:
         Modulo &m = modulo();
         QCOMPARE(LeerConfiguracion(cfg, m), 0);
         switch (escritor) {
-        case Salida: QCOMPARE(m.UltimoSis, 3); QCOMPARE(m.UltimoEmu, SinEmulador); break;
-        case Editor: QCOMPARE(m.TipoEditor, 0); break;
-        case Idioma: QCOMPARE(m.ArchivoIdioma, QStringLiteral("KV-ENG.LNG")); break;
-        case Inicio: QCOMPARE(m.GuardarUltimos, 0); break;
-        case FinDOS: QCOMPARE(m.TituloFinDOS, QStringLiteral("Terminado")); break;
+        case Salida:
+            QCOMPARE(m.UltimoSis, 3);
+            QCOMPARE(m.UltimoEmu, SinEmulador);
+            break;
+        case Editor:
+            QCOMPARE(m.TipoEditor, 0);
+            break;
+        case Idioma:
+            QCOMPARE(m.ArchivoIdioma, QStringLiteral("KV-ENG.LNG"));
+            break;
+        case Inicio:
+            QCOMPARE(m.GuardarUltimos, 0);
+            break;
+        case FinDOS:
+            QCOMPARE(m.TituloFinDOS, QStringLiteral("Terminado"));
+            break;
         }
     }
 
@@ -272,7 +320,11 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<int>("escritor");
         const QStringList d = LineasPorDefecto();
-        auto sin = [&](int i) { QStringList l = d; l.removeAt(i); return l; };
+        auto sin = [&](int i) {
+            QStringList l = d;
+            l.removeAt(i);
+            return l;
+        };
 
         QTest::newRow("anchor missing") << ComoBytes(sin(13)) << int(Editor);
         QTest::newRow("resume missing") << ComoBytes(sin(15)) << int(Editor);

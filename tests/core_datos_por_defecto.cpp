@@ -32,54 +32,152 @@ const QStringList &ClavesIdioma()
 {
     static const QStringList claves = {
         // Captions of the main window and its ROM pop-up menu
-        u"TXT_Describir"_qs, u"TXT_Borrar"_qs, u"TXT_VerAyuda"_qs, u"TXT_VerConfig"_qs,
-        u"TXT_Configurar"_qs, u"TXT_Opciones"_qs, u"TXT_Utilidades"_qs, u"TXT_Ayuda"_qs,
-        u"TXT_AcercaDe"_qs, u"Menu_Describir"_qs, u"Menu_Borrar"_qs, u"Menu_Parametros"_qs,
+        u"TXT_Describir"_qs,
+        u"TXT_Borrar"_qs,
+        u"TXT_VerAyuda"_qs,
+        u"TXT_VerConfig"_qs,
+        u"TXT_Configurar"_qs,
+        u"TXT_Opciones"_qs,
+        u"TXT_Utilidades"_qs,
+        u"TXT_Ayuda"_qs,
+        u"TXT_AcercaDe"_qs,
+        u"Menu_Describir"_qs,
+        u"Menu_Borrar"_qs,
+        u"Menu_Parametros"_qs,
         // Main window states and common captions
-        u"TXT_Grabar"_qs, u"TXT_Volver"_qs, u"TXT_Aceptar"_qs, u"TXT_NingunaROM"_qs,
-        u"TXT_Cargando"_qs, u"TXT_BaseDeDatos"_qs, u"TXT_EmuNoSelec"_qs, u"TXT_Directorios"_qs,
-        u"TXT_Jugar"_qs, u"TXT_Cargar"_qs, u"TXT_Leyendo"_qs, u"TXT_Añadiendo"_qs,
+        u"TXT_Grabar"_qs,
+        u"TXT_Volver"_qs,
+        u"TXT_Aceptar"_qs,
+        u"TXT_NingunaROM"_qs,
+        u"TXT_Cargando"_qs,
+        u"TXT_BaseDeDatos"_qs,
+        u"TXT_EmuNoSelec"_qs,
+        u"TXT_Directorios"_qs,
+        u"TXT_Jugar"_qs,
+        u"TXT_Cargar"_qs,
+        u"TXT_Leyendo"_qs,
+        u"TXT_Añadiendo"_qs,
         // Configuration step 1
-        u"TXT_TituloCFG1"_qs, u"TXT_Escoge"_qs, u"TXT_Sistemas"_qs, u"TXT_Emuladores"_qs,
-        u"TXT_Sevaaañadir"_qs, u"TXT_Añadir"_qs, u"TXT_Extensiones"_qs, u"TXT_Leyenda"_qs,
+        u"TXT_TituloCFG1"_qs,
+        u"TXT_Escoge"_qs,
+        u"TXT_Sistemas"_qs,
+        u"TXT_Emuladores"_qs,
+        u"TXT_Sevaaañadir"_qs,
+        u"TXT_Añadir"_qs,
+        u"TXT_Extensiones"_qs,
+        u"TXT_Leyenda"_qs,
         // Configuration step 2 and the browse dialog
-        u"TXT_TituloCFG2"_qs, u"TXT_Examinar"_qs, u"TXT_CFGDe"_qs, u"TXT_CFGGeneral"_qs,
-        u"TXT_EXE"_qs, u"TXT_ROM"_qs, u"TXT_IMG"_qs, u"TXT_PAR"_qs, u"TXT_Especial"_qs,
-        u"TXT_1DIR"_qs, u"TXT_Comp"_qs, u"TXT_AutoComp"_qs, u"TXT_AvisoTipo0"_qs,
-        u"TXT_AvisoTipo1"_qs, u"TXT_AvisoNuevo"_qs, u"TXT_SoloEXE"_qs,
+        u"TXT_TituloCFG2"_qs,
+        u"TXT_Examinar"_qs,
+        u"TXT_CFGDe"_qs,
+        u"TXT_CFGGeneral"_qs,
+        u"TXT_EXE"_qs,
+        u"TXT_ROM"_qs,
+        u"TXT_IMG"_qs,
+        u"TXT_PAR"_qs,
+        u"TXT_Especial"_qs,
+        u"TXT_1DIR"_qs,
+        u"TXT_Comp"_qs,
+        u"TXT_AutoComp"_qs,
+        u"TXT_AvisoTipo0"_qs,
+        u"TXT_AvisoTipo1"_qs,
+        u"TXT_AvisoNuevo"_qs,
+        u"TXT_SoloEXE"_qs,
         // Options
-        u"TXT_TituloOp1"_qs, u"TXT_Editor"_qs, u"TXT_EditorDOS"_qs, u"TXT_EditorWIN"_qs,
-        u"TXT_Idioma"_qs, u"TXT_InfoLNG"_qs, u"TXT_EditarLNG"_qs, u"Boton_CFGAv"_qs,
+        u"TXT_TituloOp1"_qs,
+        u"TXT_Editor"_qs,
+        u"TXT_EditorDOS"_qs,
+        u"TXT_EditorWIN"_qs,
+        u"TXT_Idioma"_qs,
+        u"TXT_InfoLNG"_qs,
+        u"TXT_EditarLNG"_qs,
+        u"Boton_CFGAv"_qs,
         // Advanced options
-        u"TXT_TituloOp2"_qs, u"TXT_Guardar"_qs, u"TXT_GuardarAviso"_qs, u"TXT_Filtros"_qs,
-        u"TXT_FinDOS"_qs, u"TXT_FinDOSAviso"_qs, u"TXT_Si"_qs, u"TXT_No"_qs,
+        u"TXT_TituloOp2"_qs,
+        u"TXT_Guardar"_qs,
+        u"TXT_GuardarAviso"_qs,
+        u"TXT_Filtros"_qs,
+        u"TXT_FinDOS"_qs,
+        u"TXT_FinDOSAviso"_qs,
+        u"TXT_Si"_qs,
+        u"TXT_No"_qs,
         // Utilities
-        u"TXT_TituloUtil"_qs, u"TXT_Convertir"_qs,
+        u"TXT_TituloUtil"_qs,
+        u"TXT_Convertir"_qs,
         // Message pairs: 0 the title, 1 the text
-        u"Msg_BorrarEmu0"_qs, u"Msg_BorrarEmu1"_qs, u"Msg_BorrarSis0"_qs, u"Msg_BorrarSis1"_qs,
-        u"Msg_AñadirEmu0"_qs, u"Msg_AñadirEmu1"_qs, u"Msg_AñadirSis0"_qs, u"Msg_AñadirSis1"_qs,
-        u"Msg_NuevaWWW0"_qs, u"Msg_NuevaWWW1"_qs, u"Msg_NuevaWWWROMS0"_qs,
-        u"Msg_NuevaWWWROMS1"_qs, u"Msg_EmuYaAñadido0"_qs, u"Msg_EmuYaAñadido1"_qs,
-        u"Msg_SisYaAñadido0"_qs, u"Msg_SisYaAñadido1"_qs, u"Msg_EmuNoWeb0"_qs,
-        u"Msg_EmuNoWeb1"_qs, u"Msg_SisNoWeb0"_qs, u"Msg_SisNoWeb1"_qs, u"Msg_Parametros0"_qs,
-        u"Msg_Parametros1"_qs, u"Msg_ZipSinRoms0"_qs, u"Msg_ZipSinRoms1"_qs, u"Msg_NoEXE0"_qs,
-        u"Msg_NoEXE1"_qs, u"Msg_NoDIR0"_qs, u"Msg_NoDIR1"_qs, u"Msg_Casillas0"_qs,
-        u"Msg_Casillas1"_qs, u"Msg_NingunaROM0"_qs, u"Msg_NingunaROM1"_qs,
-        u"Msg_CFGGrabada0"_qs, u"Msg_CFGGrabada1"_qs, u"Msg_SinCambios0"_qs,
-        u"Msg_SinCambios1"_qs, u"Msg_GrabacionOK0"_qs, u"Msg_GrabacionOK1"_qs,
-        u"Msg_NingunPCX0"_qs, u"Msg_NingunPCX1"_qs, u"Msg_NoEmuLD0"_qs, u"Msg_NoEmuLD1"_qs,
-        u"Msg_EXT0"_qs, u"Msg_EXT1"_qs, u"Msg_YaAñadido0"_qs, u"Msg_YaAñadido1"_qs,
-        u"Msg_Descripcion0"_qs, u"Msg_Descripcion1"_qs, u"Msg_ArchGrande0"_qs,
-        u"Msg_ArchGrande1"_qs, u"Msg_AyudaNoEnc0"_qs, u"Msg_AyudaNoEnc1"_qs,
-        u"Msg_CFGNoEnc0"_qs, u"Msg_CFGNoEnc1"_qs,
+        u"Msg_BorrarEmu0"_qs,
+        u"Msg_BorrarEmu1"_qs,
+        u"Msg_BorrarSis0"_qs,
+        u"Msg_BorrarSis1"_qs,
+        u"Msg_AñadirEmu0"_qs,
+        u"Msg_AñadirEmu1"_qs,
+        u"Msg_AñadirSis0"_qs,
+        u"Msg_AñadirSis1"_qs,
+        u"Msg_NuevaWWW0"_qs,
+        u"Msg_NuevaWWW1"_qs,
+        u"Msg_NuevaWWWROMS0"_qs,
+        u"Msg_NuevaWWWROMS1"_qs,
+        u"Msg_EmuYaAñadido0"_qs,
+        u"Msg_EmuYaAñadido1"_qs,
+        u"Msg_SisYaAñadido0"_qs,
+        u"Msg_SisYaAñadido1"_qs,
+        u"Msg_EmuNoWeb0"_qs,
+        u"Msg_EmuNoWeb1"_qs,
+        u"Msg_SisNoWeb0"_qs,
+        u"Msg_SisNoWeb1"_qs,
+        u"Msg_Parametros0"_qs,
+        u"Msg_Parametros1"_qs,
+        u"Msg_ZipSinRoms0"_qs,
+        u"Msg_ZipSinRoms1"_qs,
+        u"Msg_NoEXE0"_qs,
+        u"Msg_NoEXE1"_qs,
+        u"Msg_NoDIR0"_qs,
+        u"Msg_NoDIR1"_qs,
+        u"Msg_Casillas0"_qs,
+        u"Msg_Casillas1"_qs,
+        u"Msg_NingunaROM0"_qs,
+        u"Msg_NingunaROM1"_qs,
+        u"Msg_CFGGrabada0"_qs,
+        u"Msg_CFGGrabada1"_qs,
+        u"Msg_SinCambios0"_qs,
+        u"Msg_SinCambios1"_qs,
+        u"Msg_GrabacionOK0"_qs,
+        u"Msg_GrabacionOK1"_qs,
+        u"Msg_NingunPCX0"_qs,
+        u"Msg_NingunPCX1"_qs,
+        u"Msg_NoEmuLD0"_qs,
+        u"Msg_NoEmuLD1"_qs,
+        u"Msg_EXT0"_qs,
+        u"Msg_EXT1"_qs,
+        u"Msg_YaAñadido0"_qs,
+        u"Msg_YaAñadido1"_qs,
+        u"Msg_Descripcion0"_qs,
+        u"Msg_Descripcion1"_qs,
+        u"Msg_ArchGrande0"_qs,
+        u"Msg_ArchGrande1"_qs,
+        u"Msg_AyudaNoEnc0"_qs,
+        u"Msg_AyudaNoEnc1"_qs,
+        u"Msg_CFGNoEnc0"_qs,
+        u"Msg_CFGNoEnc1"_qs,
         // Messages assembled around a value
-        u"Msg_IMGTransXX"_qs, u"Msg_IMGTrans1I"_qs, u"Msg_IMGTrans1D"_qs,
-        u"Msg_IMGTransMI"_qs, u"Msg_IMGTransMD"_qs, u"Msg_NoDiscoX0"_qs,
-        u"Msg_NoDiscoI1"_qs, u"Msg_NoDiscoD1"_qs,
-        u"Msg_Limites0"_qs, u"Msg_Limites1"_qs,
-        u"Msg_BDComillas0"_qs, u"Msg_BDComillas1"_qs, u"Msg_BDSinSeccion0"_qs,
-        u"Msg_BDSinSeccion1"_qs, u"Msg_BDNoGrabada0"_qs, u"Msg_BDNoGrabada1"_qs,
-        u"Msg_RomNoValida0"_qs, u"Msg_RomNoValida1"_qs,
+        u"Msg_IMGTransXX"_qs,
+        u"Msg_IMGTrans1I"_qs,
+        u"Msg_IMGTrans1D"_qs,
+        u"Msg_IMGTransMI"_qs,
+        u"Msg_IMGTransMD"_qs,
+        u"Msg_NoDiscoX0"_qs,
+        u"Msg_NoDiscoI1"_qs,
+        u"Msg_NoDiscoD1"_qs,
+        u"Msg_Limites0"_qs,
+        u"Msg_Limites1"_qs,
+        u"Msg_BDComillas0"_qs,
+        u"Msg_BDComillas1"_qs,
+        u"Msg_BDSinSeccion0"_qs,
+        u"Msg_BDSinSeccion1"_qs,
+        u"Msg_BDNoGrabada0"_qs,
+        u"Msg_BDNoGrabada1"_qs,
+        u"Msg_RomNoValida0"_qs,
+        u"Msg_RomNoValida1"_qs,
         u"Msg_CfgNoGrabada0"_qs,
         u"Msg_CfgNoGrabada1"_qs,
         u"Msg_IdiomaMal0"_qs,
@@ -96,9 +194,14 @@ const QStringList &ClavesIdioma()
         u"Msg_BDNombreVacio1"_qs,
         u"Msg_TextoNoAdm0"_qs,
         u"Msg_TextoNoAdm1"_qs,
-        u"Msg_NoPapelera0"_qs, u"Msg_NoPapelera1"_qs, u"Msg_NoAbierto0"_qs,
-        u"Msg_NoAbierto1"_qs, u"Msg_NoCarpeta0"_qs, u"Msg_NoCarpeta1"_qs,
-        u"Msg_NoArranca0"_qs, u"Msg_NoArranca1"_qs,
+        u"Msg_NoPapelera0"_qs,
+        u"Msg_NoPapelera1"_qs,
+        u"Msg_NoAbierto0"_qs,
+        u"Msg_NoAbierto1"_qs,
+        u"Msg_NoCarpeta0"_qs,
+        u"Msg_NoCarpeta1"_qs,
+        u"Msg_NoArranca0"_qs,
+        u"Msg_NoArranca1"_qs,
         u"Msg_NombreNoUTF80"_qs,
         u"Msg_NombreNoUTF81"_qs,
         u"Msg_RomNoHallada0"_qs,
@@ -113,13 +216,35 @@ const QStringList &ClavesIdioma()
 const QStringList &SistemasIncorporados()
 {
     static const QStringList nombres = {
-        u"Atari 2600"_qs, u"Atari 5200"_qs, u"Lynx"_qs, u"Colecovision"_qs, u"Game Gear"_qs,
-        u"Game Boy"_qs, u"Mega Drive/Genesis"_qs, u"NES"_qs, u"Nintendo 64"_qs,
-        u"Super Nintendo"_qs, u"PC-Engine/TG16"_qs, u"Vectrex"_qs, u"Amiga"_qs,
-        u"Atari ST"_qs, u"Amstrad CPC"_qs, u"MSX"_qs, u"Spectrum"_qs, u"Commodore 64"_qs,
-        u"Master System"_qs, u"Virtual Boy"_qs, u"Play Station"_qs, u"Amstrad PCW"_qs,
-        u"Apple II"_qs, u"Macintosh"_qs, u"Sinclair QL"_qs, u"X68000"_qs, u"Atari 7800"_qs,
-        u"Arcade"_qs, u"Neo-Geo"_qs,
+        u"Atari 2600"_qs,
+        u"Atari 5200"_qs,
+        u"Lynx"_qs,
+        u"Colecovision"_qs,
+        u"Game Gear"_qs,
+        u"Game Boy"_qs,
+        u"Mega Drive/Genesis"_qs,
+        u"NES"_qs,
+        u"Nintendo 64"_qs,
+        u"Super Nintendo"_qs,
+        u"PC-Engine/TG16"_qs,
+        u"Vectrex"_qs,
+        u"Amiga"_qs,
+        u"Atari ST"_qs,
+        u"Amstrad CPC"_qs,
+        u"MSX"_qs,
+        u"Spectrum"_qs,
+        u"Commodore 64"_qs,
+        u"Master System"_qs,
+        u"Virtual Boy"_qs,
+        u"Play Station"_qs,
+        u"Amstrad PCW"_qs,
+        u"Apple II"_qs,
+        u"Macintosh"_qs,
+        u"Sinclair QL"_qs,
+        u"X68000"_qs,
+        u"Atari 7800"_qs,
+        u"Arcade"_qs,
+        u"Neo-Geo"_qs,
     };
     return nombres;
 }
@@ -170,7 +295,7 @@ QStringList SistemasDelCatalogo()
 bool EsDireccionWeb(const QString &v)
 {
     return (v.startsWith(u"http://"_qs) || v.startsWith(u"https://"_qs)) && v.size() > 10
-        && !v.contains(QLatin1Char(' '));
+           && !v.contains(QLatin1Char(' '));
 }
 
 } // namespace
@@ -183,8 +308,8 @@ private slots:
     void finesDeLinea_data()
     {
         QTest::addColumn<QString>("nombre");
-        QStringList nombres = {u"Kelvan.cfg"_qs, u"Kelvan.sye"_qs, u"Kelvan.emu"_qs,
-                               u"Kelvan.rom"_qs, u"Kelvan.txt"_qs, u"Kelvan.faq"_qs,
+        QStringList nombres = {u"Kelvan.cfg"_qs,     u"Kelvan.sye"_qs,    u"Kelvan.emu"_qs,
+                               u"Kelvan.rom"_qs,     u"Kelvan.txt"_qs,    u"Kelvan.faq"_qs,
                                u"LNG/KV-ESP.LNG"_qs, u"LNG/KV-ENG.LNG"_qs};
         // Any other text file added to data/ later is held to the same rule.
         const QDir base(CarpetaDatos());
@@ -239,8 +364,7 @@ private slots:
             // The shipped layout: separator =" and a closing ".
             QVERIFY2(l.mid(18, 2) == u"=\""_qs && l.endsWith(QLatin1Char('"')), qPrintable(donde));
             const QString texto = l.mid(20).chopped(1);
-            QVERIFY2(!texto.trimmed().isEmpty() && !texto.contains(QLatin1Char('"')),
-                     qPrintable(donde));
+            QVERIFY2(!texto.trimmed().isEmpty() && !texto.contains(QLatin1Char('"')), qPrintable(donde));
             if (!descrita && l.startsWith(u"TXT_InfoLNG"_qs)) {
                 descrita = true;
                 descripcion = texto;
@@ -281,18 +405,15 @@ private slots:
         QStringList sistemas;
         QSet<QString> mayusculas;
         int i = 0;
-        while (i < lineas.size() && linea(i).startsWith(QLatin1Char('\''))
-               && !linea(i).startsWith(u"'-"_qs))
+        while (i < lineas.size() && linea(i).startsWith(QLatin1Char('\'')) && !linea(i).startsWith(u"'-"_qs))
             ++i; // comment lines before the first block
         while (i < lineas.size() - 1) {
             const QString donde = u"line %1: "_qs.arg(i + 1) + linea(i);
             QVERIFY2(linea(i).startsWith(QLatin1Char('-')), qPrintable(donde));
             const QString sistema = linea(i).mid(1);
             QVERIFY2(!sistema.isEmpty() && !sistema.contains(QLatin1Char(','))
-                         && !sistema.contains(QLatin1Char('"'))
-                         && !sistema.startsWith(QLatin1Char('['))
-                         && !sistema.startsWith(QLatin1Char('\''))
-                         && !sistema.startsWith(u"Parametros"_qs),
+                         && !sistema.contains(QLatin1Char('"')) && !sistema.startsWith(QLatin1Char('['))
+                         && !sistema.startsWith(QLatin1Char('\'')) && !sistema.startsWith(u"Parametros"_qs),
                      qPrintable(donde));
             QVERIFY2(!mayusculas.contains(sistema.toUpper()), qPrintable(donde));
             mayusculas.insert(sistema.toUpper());
@@ -313,13 +434,11 @@ private slots:
             QSet<QString> emuladores;
             while (linea(i).startsWith(QLatin1Char('+'))) {
                 const QString emu = linea(i).mid(1);
-                QVERIFY2(!emu.isEmpty() && !emu.contains(QLatin1Char(','))
-                             && !emu.contains(QLatin1Char('"'))
+                QVERIFY2(!emu.isEmpty() && !emu.contains(QLatin1Char(',')) && !emu.contains(QLatin1Char('"'))
                              && !emuladores.contains(emu.toUpper()),
                          qPrintable(sistema + u": "_qs + emu));
                 emuladores.insert(emu.toUpper());
-                QVERIFY2(linea(i + 1).startsWith(u"WEB2="_qs)
-                             && EsDireccionWeb(linea(i + 1).mid(5)),
+                QVERIFY2(linea(i + 1).startsWith(u"WEB2="_qs) && EsDireccionWeb(linea(i + 1).mid(5)),
                          qPrintable(sistema + u": "_qs + emu));
                 i += 2;
             }

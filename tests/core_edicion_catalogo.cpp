@@ -13,9 +13,11 @@ namespace {
 
 QStringList Registro(const QString &emu)
 {
-    return {QStringLiteral("'"), "+" + emu, "WEB2=http://" + emu, "EXE=/emus/" + emu,
-            QStringLiteral("XDI=0"), "ROM=/roms/" + emu + "/", QStringLiteral("IMG="),
-            QStringLiteral("PAR1=-f"), QStringLiteral("PAR2=")};
+    return {QStringLiteral("'"),     "+" + emu,
+            "WEB2=http://" + emu,    "EXE=/emus/" + emu,
+            QStringLiteral("XDI=0"), "ROM=/roms/" + emu + "/",
+            QStringLiteral("IMG="),  QStringLiteral("PAR1=-f"),
+            QStringLiteral("PAR2=")};
 }
 
 // A configured system: header, one record per emulator, closing line.
@@ -74,25 +76,38 @@ void PruebaEdicionCatalogo::configurado_data()
     const auto igual = EstadoCatalogo::NoEncontrado;
     const QStringList antes = Emu(NesTodos, SnesTodos, AtariTodos);
 
-    QTest::newRow("system") << "NES" << "" << QStringList{Preambulo} + BloqueEmu("SNES", SnesTodos)
-            + BloqueEmu("Atari 2600", AtariTodos) + QStringList{Final} << cambiado;
-    QTest::newRow("last system") << "Atari 2600" << "" << QStringList{Preambulo} + BloqueEmu("NES", NesTodos)
-            + BloqueEmu("SNES", SnesTodos) + QStringList{Final} << cambiado;
-    QTest::newRow("system name in another case") << "nes" << "" << antes << igual;
-    QTest::newRow("first of three")
-        << "NES" << "Nestopia" << Emu({"FCEUX", "Mednafen"}, SnesTodos, AtariTodos) << cambiado;
-    QTest::newRow("middle")
-        << "NES" << "FCEUX" << Emu({"Nestopia", "Mednafen"}, SnesTodos, AtariTodos) << cambiado;
+    QTest::newRow("system") << "NES"
+                            << ""
+                            << QStringList{Preambulo} + BloqueEmu("SNES", SnesTodos)
+                                   + BloqueEmu("Atari 2600", AtariTodos) + QStringList{Final}
+                            << cambiado;
+    QTest::newRow("last system") << "Atari 2600"
+                                 << ""
+                                 << QStringList{Preambulo} + BloqueEmu("NES", NesTodos)
+                                        + BloqueEmu("SNES", SnesTodos) + QStringList{Final}
+                                 << cambiado;
+    QTest::newRow("system name in another case") << "nes"
+                                                 << "" << antes << igual;
+    QTest::newRow("first of three") << "NES"
+                                    << "Nestopia" << Emu({"FCEUX", "Mednafen"}, SnesTodos, AtariTodos)
+                                    << cambiado;
+    QTest::newRow("middle") << "NES"
+                            << "FCEUX" << Emu({"Nestopia", "Mednafen"}, SnesTodos, AtariTodos) << cambiado;
     // The last record, found by its "+" line; the record of the same name
     // under SNES stays.
-    QTest::newRow("last of three")
-        << "NES" << "Mednafen" << Emu({"Nestopia", "FCEUX"}, SnesTodos, AtariTodos) << cambiado;
+    QTest::newRow("last of three") << "NES"
+                                   << "Mednafen" << Emu({"Nestopia", "FCEUX"}, SnesTodos, AtariTodos)
+                                   << cambiado;
     QTest::newRow("same name under another system")
-        << "SNES" << "Mednafen" << Emu(NesTodos, {"Snes9x"}, AtariTodos) << cambiado;
+        << "SNES"
+        << "Mednafen" << Emu(NesTodos, {"Snes9x"}, AtariTodos) << cambiado;
     QTest::newRow("only emulator keeps the header and closing line")
-        << "Atari 2600" << "Stella" << Emu(NesTodos, SnesTodos, {}) << cambiado;
-    QTest::newRow("emulator of another system") << "NES" << "Stella" << antes << igual;
-    QTest::newRow("no such system") << "Amiga" << "Stella" << antes << igual;
+        << "Atari 2600"
+        << "Stella" << Emu(NesTodos, SnesTodos, {}) << cambiado;
+    QTest::newRow("emulator of another system") << "NES"
+                                                << "Stella" << antes << igual;
+    QTest::newRow("no such system") << "Amiga"
+                                    << "Stella" << antes << igual;
 }
 
 void PruebaEdicionCatalogo::configurado()
@@ -107,9 +122,8 @@ void PruebaEdicionCatalogo::configurado()
     const QByteArray antes = Bytes(Emu(NesTodos, SnesTodos, AtariTodos));
     EscribirBytes(ruta, antes);
 
-    const EstadoCatalogo r = emulador.isEmpty()
-        ? BorrarSistemaEnCatalogo(ruta, sistema)
-        : BorrarEmuladorEnConfigurado(ruta, sistema, emulador);
+    const EstadoCatalogo r = emulador.isEmpty() ? BorrarSistemaEnCatalogo(ruta, sistema)
+                                                : BorrarEmuladorEnConfigurado(ruta, sistema, emulador);
     QCOMPARE(r, estado);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Kelvan.tmp")));
@@ -118,14 +132,23 @@ void PruebaEdicionCatalogo::configurado()
 void PruebaEdicionCatalogo::completo_data()
 {
     // Kelvan.sye: a header ended by "'", then "+" and "WEB2=" per emulator.
-    const QStringList antes{
-        QStringLiteral("-NES"), QStringLiteral("WEB1="), QStringLiteral("*.NES"), QStringLiteral("'"),
-        QStringLiteral("+Nestopia"), QStringLiteral("WEB2=http://nestopia"),
-        QStringLiteral("+Bare"),
-        QStringLiteral("+FCEUX"), QStringLiteral("WEB2="), Cierre,
-        QStringLiteral("-SNES"), QStringLiteral("WEB1="), QStringLiteral("'"),
-        QStringLiteral("+Nestopia"), QStringLiteral("WEB2=http://other"), Cierre,
-        QStringLiteral("[END]")};
+    const QStringList antes{QStringLiteral("-NES"),
+                            QStringLiteral("WEB1="),
+                            QStringLiteral("*.NES"),
+                            QStringLiteral("'"),
+                            QStringLiteral("+Nestopia"),
+                            QStringLiteral("WEB2=http://nestopia"),
+                            QStringLiteral("+Bare"),
+                            QStringLiteral("+FCEUX"),
+                            QStringLiteral("WEB2="),
+                            Cierre,
+                            QStringLiteral("-SNES"),
+                            QStringLiteral("WEB1="),
+                            QStringLiteral("'"),
+                            QStringLiteral("+Nestopia"),
+                            QStringLiteral("WEB2=http://other"),
+                            Cierre,
+                            QStringLiteral("[END]")};
     QTest::addColumn<QStringList>("antes");
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<QString>("emulador");
@@ -134,22 +157,28 @@ void PruebaEdicionCatalogo::completo_data()
 
     QStringList sinNestopia = antes;
     sinNestopia.remove(4, 2);
-    QTest::newRow("emulator and its address") << antes << "NES" << "Nestopia" << sinNestopia << true;
+    QTest::newRow("emulator and its address") << antes << "NES"
+                                              << "Nestopia" << sinNestopia << true;
     QStringList sinBare = antes;
     sinBare.remove(6, 1);
     // The next emulator's address is not this one's.
-    QTest::newRow("emulator without address") << antes << "NES" << "Bare" << sinBare << true;
+    QTest::newRow("emulator without address") << antes << "NES"
+                                              << "Bare" << sinBare << true;
     QStringList sinOtro = antes;
     sinOtro.remove(13, 2);
-    QTest::newRow("same name under another system") << antes << "SNES" << "Nestopia" << sinOtro << true;
-    QTest::newRow("not in the system") << antes << "SNES" << "FCEUX" << antes << false;
+    QTest::newRow("same name under another system") << antes << "SNES"
+                                                    << "Nestopia" << sinOtro << true;
+    QTest::newRow("not in the system") << antes << "SNES"
+                                       << "FCEUX" << antes << false;
     QStringList sinNes = antes.mid(10);
-    QTest::newRow("system") << antes << "NES" << "" << sinNes << true;
+    QTest::newRow("system") << antes << "NES"
+                            << "" << sinNes << true;
 
     QStringList sinCierre = antes.mid(0, 9);
-    QTest::newRow("system without closing line") << sinCierre << "NES" << "" << sinCierre << false;
-    QTest::newRow("emulator of a block without closing line")
-        << sinCierre << "NES" << "FCEUX" << sinCierre << false;
+    QTest::newRow("system without closing line") << sinCierre << "NES"
+                                                 << "" << sinCierre << false;
+    QTest::newRow("emulator of a block without closing line") << sinCierre << "NES"
+                                                              << "FCEUX" << sinCierre << false;
 }
 
 void PruebaEdicionCatalogo::completo()
@@ -173,24 +202,23 @@ void PruebaEdicionCatalogo::baseDatos_data()
     QTest::addColumn<QStringList>("despues");
     QTest::addColumn<bool>("cambiado");
 
-    const QStringList antes{
-        QStringLiteral("' ROM database"),
-        QStringLiteral("Parametros especificos"),
-        QStringLiteral("SMB,NES,Nestopia,-fs"),
-        QStringLiteral("\"Zelda, The\",nes,FCEUX,\"-a, -b\""),
-        QStringLiteral("Mario,SNES,Snes9x,-x"),
-        QStringLiteral(""),
-        QStringLiteral("Tetris,Nes ,FCEUX,-y"),
-        QStringLiteral("'"),
-        QStringLiteral("NES"),
-        QStringLiteral("SMB,\"Super Mario Bros.\""),
-        QStringLiteral("ZELDA,\"The Legend of Zelda, NES\""),
-        QStringLiteral("'"),
-        QStringLiteral(""),
-        QStringLiteral("SNES"),
-        QStringLiteral("NESQUIK,NES"),
-        QStringLiteral("'"),
-        QStringLiteral("[END]")};
+    const QStringList antes{QStringLiteral("' ROM database"),
+                            QStringLiteral("Parametros especificos"),
+                            QStringLiteral("SMB,NES,Nestopia,-fs"),
+                            QStringLiteral("\"Zelda, The\",nes,FCEUX,\"-a, -b\""),
+                            QStringLiteral("Mario,SNES,Snes9x,-x"),
+                            QStringLiteral(""),
+                            QStringLiteral("Tetris,Nes ,FCEUX,-y"),
+                            QStringLiteral("'"),
+                            QStringLiteral("NES"),
+                            QStringLiteral("SMB,\"Super Mario Bros.\""),
+                            QStringLiteral("ZELDA,\"The Legend of Zelda, NES\""),
+                            QStringLiteral("'"),
+                            QStringLiteral(""),
+                            QStringLiteral("SNES"),
+                            QStringLiteral("NESQUIK,NES"),
+                            QStringLiteral("'"),
+                            QStringLiteral("[END]")};
     // The NES records of the parameter section (any case; "Nes " is
     // another name) and the NES section go; the blank lines stay, and a
     // SNES record whose description is "NES" stays.
@@ -205,9 +233,13 @@ void PruebaEdicionCatalogo::baseDatos_data()
     QTest::newRow("records only") << sinSeccion << sinSeccionDespues << true;
 
     // A section right after the parameter section.
-    const QStringList junto{QStringLiteral("Parametros especificos"), QStringLiteral("'"),
-                            QStringLiteral("NES"), QStringLiteral("'"), QStringLiteral("SNES"),
-                            QStringLiteral("'"), QStringLiteral("[END]")};
+    const QStringList junto{QStringLiteral("Parametros especificos"),
+                            QStringLiteral("'"),
+                            QStringLiteral("NES"),
+                            QStringLiteral("'"),
+                            QStringLiteral("SNES"),
+                            QStringLiteral("'"),
+                            QStringLiteral("[END]")};
     QTest::newRow("empty section after the parameters")
         << junto << QStringList{junto[0], junto[1], junto[4], junto[5], junto[6]} << true;
 
@@ -247,8 +279,7 @@ void PruebaEdicionCatalogo::falloDeEscritura()
     // The scratch file cannot be made: a folder holds its name.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
     QString error;
-    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error),
-             EstadoCatalogo::FalloArchivo);
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), EstadoCatalogo::FalloArchivo);
     QVERIFY(!error.isEmpty());
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("FCEUX")),
              EstadoCatalogo::FalloArchivo);

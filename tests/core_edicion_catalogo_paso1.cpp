@@ -14,12 +14,32 @@ namespace {
 const QString &C = Cierre;
 
 // Kelvan.sye: NES with two emulators, Lynx with none, the end line.
-const QStringList Sye = {"' Kelvandor catalogue", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
-                         "+Nestopia", "WEB2=http://nestopia", "+FCEUX", "WEB2=", C,
-                         "-Lynx", "WEB1=", "'", C, "[EOF]"};
+const QStringList Sye = {"' Kelvandor catalogue",
+                         "-NES",
+                         "WEB1=http://nes",
+                         "*.NES",
+                         "*.ZIP",
+                         "'",
+                         "+Nestopia",
+                         "WEB2=http://nestopia",
+                         "+FCEUX",
+                         "WEB2=",
+                         C,
+                         "-Lynx",
+                         "WEB1=",
+                         "'",
+                         C,
+                         "[EOF]"};
 // Kelvan.rom with a parameter record, two sections and the end line.
-const QStringList Rom = {"Parametros especificos", "GAME,NES,Nestopia,-x", "'", "NES",
-                         "A.NES,\"Game A\"", "'", "Lynx", "'", "[EOF]"};
+const QStringList Rom = {"Parametros especificos",
+                         "GAME,NES,Nestopia,-x",
+                         "'",
+                         "NES",
+                         "A.NES,\"Game A\"",
+                         "'",
+                         "Lynx",
+                         "'",
+                         "[EOF]"};
 
 QStringList Con(QStringList lineas, int en, const QStringList &nuevas)
 {
@@ -70,10 +90,9 @@ private slots:
             << Sye << Rom << "Mi consola 2" << true << Con(Sye, 15, bloque)
             << Con(Rom, 8, {"Mi consola 2", "'"});
         const QStringList dosFinales = Con(Sye, 11, {"[not the end]"});
-        QTest::newRow("only before the last [ line")
-            << dosFinales << Con(Rom, 3, {"[old]"}) << "X" << true
-            << Con(dosFinales, 16, {"-X", "WEB1=", "*.ZIP", "'", C})
-            << Con(Con(Rom, 3, {"[old]"}), 9, {"X", "'"});
+        QTest::newRow("only before the last [ line") << dosFinales << Con(Rom, 3, {"[old]"}) << "X" << true
+                                                     << Con(dosFinales, 16, {"-X", "WEB1=", "*.ZIP", "'", C})
+                                                     << Con(Con(Rom, 3, {"[old]"}), 9, {"X", "'"});
         QTest::newRow("no end line in Kelvan.sye: nothing written")
             << Sye.mid(0, 15) << Rom << "X" << false << Sye.mid(0, 15) << Rom;
         QTest::newRow("no end line in Kelvan.rom: nothing written")
@@ -114,12 +133,14 @@ private slots:
         QTest::addColumn<QStringList>("despues");
 
         QTest::newRow("last of its block, before the closing line")
-            << Sye << "-NES" << "Mesen" << Con(Sye, 10, {"+Mesen", "WEB2="});
-        QTest::newRow("a system without emulators")
-            << Sye << "-Lynx" << "Handy" << Con(Sye, 14, {"+Handy", "WEB2="});
-        QTest::newRow("a block without its closing line takes nothing")
-            << Sin(Sye, 14, 1) << "-Lynx" << "Handy" << Sin(Sye, 14, 1);
-        QTest::newRow("an unknown system takes nothing") << Sye << "-Amiga" << "UAE" << Sye;
+            << Sye << "-NES"
+            << "Mesen" << Con(Sye, 10, {"+Mesen", "WEB2="});
+        QTest::newRow("a system without emulators") << Sye << "-Lynx"
+                                                    << "Handy" << Con(Sye, 14, {"+Handy", "WEB2="});
+        QTest::newRow("a block without its closing line takes nothing") << Sin(Sye, 14, 1) << "-Lynx"
+                                                                        << "Handy" << Sin(Sye, 14, 1);
+        QTest::newRow("an unknown system takes nothing") << Sye << "-Amiga"
+                                                         << "UAE" << Sye;
     }
 
     void anadirEmulador()
@@ -144,28 +165,34 @@ private slots:
 
         const QStringList nes = Sin(Sye, 3, 2); // NES's block without its extension lines
         QTest::newRow("lower case upper-cased, in the typed order")
-            << Sye << "NES" << "zip,nes,fds" << Con(nes, 3, {"*.ZIP", "*.NES", "*.FDS"});
-        QTest::newRow("a blank after a comma stays")
-            << Sye << "NES" << "NES, ZIP" << Con(nes, 3, {"*.NES", "*. ZIP"});
+            << Sye << "NES"
+            << "zip,nes,fds" << Con(nes, 3, {"*.ZIP", "*.NES", "*.FDS"});
+        QTest::newRow("a blank after a comma stays") << Sye << "NES"
+                                                     << "NES, ZIP" << Con(nes, 3, {"*.NES", "*. ZIP"});
         QTest::newRow("empty pieces skipped, the rest written")
-            << Sye << "NES" << "NES,,ZIP,,,UNF" << Con(nes, 3, {"*.NES", "*.ZIP", "*.UNF"});
-        QTest::newRow("a trailing comma changes nothing")
-            << Sye << "NES" << "NES," << Con(nes, 3, {"*.NES"});
-        QTest::newRow("a cleared box removes every extension line") << Sye << "NES" << "" << nes;
-        QTest::newRow("a system without extensions gains them")
-            << Sye << "Lynx" << "lnx" << Con(Sye, 13, {"*.LNX"});
-        QTest::newRow("only the named system's block") << Sye << "Lynx" << "" << Sye;
+            << Sye << "NES"
+            << "NES,,ZIP,,,UNF" << Con(nes, 3, {"*.NES", "*.ZIP", "*.UNF"});
+        QTest::newRow("a trailing comma changes nothing") << Sye << "NES"
+                                                          << "NES," << Con(nes, 3, {"*.NES"});
+        QTest::newRow("a cleared box removes every extension line") << Sye << "NES"
+                                                                    << "" << nes;
+        QTest::newRow("a system without extensions gains them") << Sye << "Lynx"
+                                                                << "lnx" << Con(Sye, 13, {"*.LNX"});
+        QTest::newRow("only the named system's block") << Sye << "Lynx"
+                                                       << "" << Sye;
 
-        const QStringList emu = {"-NES", "WEB1=", "*.NES", "'", "+Nestopia", "WEB2=", "EXE=/e",
-                                 "XDI=0", "ROM=/r/", "IMG=", "PAR1=", "PAR2=", C, "[EOF]"};
+        const QStringList emu = {"-NES",  "WEB1=",   "*.NES", "'",     "+Nestopia", "WEB2=", "EXE=/e",
+                                 "XDI=0", "ROM=/r/", "IMG=",  "PAR1=", "PAR2=",     C,       "[EOF]"};
         QTest::newRow("configured: the \"'\" before the first record is kept")
-            << emu << "NES" << "nes,unf" << Con(emu, 3, {"*.UNF"});
+            << emu << "NES"
+            << "nes,unf" << Con(emu, 3, {"*.UNF"});
         const QStringList vacio = {"-NES", "WEB1=", "*.NES", "*.ZIP", C, "[EOF]"};
         QTest::newRow("configured without emulators: the closing line survives")
-            << vacio << "NES" << "NES" << QStringList{"-NES", "WEB1=", "*.NES", "'", C, "[EOF]"};
+            << vacio << "NES"
+            << "NES" << QStringList{"-NES", "WEB1=", "*.NES", "'", C, "[EOF]"};
         const QStringList sinWeb = {"-NES", "*.NES", "'", C, "[EOF]"};
-        QTest::newRow("a block without its WEB1 line is left alone")
-            << sinWeb << "NES" << "ZIP" << sinWeb;
+        QTest::newRow("a block without its WEB1 line is left alone") << sinWeb << "NES"
+                                                                     << "ZIP" << sinWeb;
     }
 
     void extensiones()
@@ -195,24 +222,32 @@ private slots:
 
         QStringList web1 = Sye;
         web1[2] = QStringLiteral("WEB1=https://new");
-        QTest::newRow("system: the line after the system line replaced")
-            << Sye << "NES" << "" << "https://new" << web1;
+        QTest::newRow("system: the line after the system line replaced") << Sye << "NES"
+                                                                         << ""
+                                                                         << "https://new" << web1;
         QTest::newRow("system: inserted when the next line is not its address")
-            << Sin(Sye, 12, 1) << "Lynx" << "" << "x" << Con(Sin(Sye, 12, 1), 12, {"WEB1=x"});
+            << Sin(Sye, 12, 1) << "Lynx"
+            << ""
+            << "x" << Con(Sin(Sye, 12, 1), 12, {"WEB1=x"});
         QStringList web2 = Sye;
         web2[9] = QStringLiteral("WEB2=ftp://f");
-        QTest::newRow("emulator: its address replaced")
-            << Sye << "NES" << "FCEUX" << "ftp://f" << web2;
+        QTest::newRow("emulator: its address replaced") << Sye << "NES"
+                                                        << "FCEUX"
+                                                        << "ftp://f" << web2;
         QTest::newRow("emulator: inserted when missing, the next record kept")
-            << Sin(Sye, 7, 1) << "NES" << "Nestopia" << "n" << Con(Sin(Sye, 7, 1), 7, {"WEB2=n"});
-        const QStringList dos = {"-NES", "WEB1=", "'", "+MAME", "WEB2=a", C,
-                                 "-Arcade", "WEB1=", "'", "+MAME", "WEB2=b", C, "[EOF]"};
+            << Sin(Sye, 7, 1) << "NES"
+            << "Nestopia"
+            << "n" << Con(Sin(Sye, 7, 1), 7, {"WEB2=n"});
+        const QStringList dos = {"-NES",  "WEB1=", "'",     "+MAME",  "WEB2=a", C,      "-Arcade",
+                                 "WEB1=", "'",     "+MAME", "WEB2=b", C,        "[EOF]"};
         QStringList soloArcade = dos;
         soloArcade[10] = QStringLiteral("WEB2=c");
-        QTest::newRow("emulator: the same name in another system keeps its address")
-            << dos << "Arcade" << "MAME" << "c" << soloArcade;
-        QTest::newRow("emulator: not in the system's block, nothing changes")
-            << Sye << "Lynx" << "Nestopia" << "z" << Sye;
+        QTest::newRow("emulator: the same name in another system keeps its address") << dos << "Arcade"
+                                                                                     << "MAME"
+                                                                                     << "c" << soloArcade;
+        QTest::newRow("emulator: not in the system's block, nothing changes") << Sye << "Lynx"
+                                                                              << "Nestopia"
+                                                                              << "z" << Sye;
     }
 
     void direcciones()
@@ -233,9 +268,10 @@ private slots:
     // and left as it is when it does not hold the pair.
     void ambosCatalogos()
     {
-        const QStringList emuNes = {"' conf", "-NES", "WEB1=http://nes", "*.NES", "*.ZIP", "'",
-                                    "+FCEUX", "WEB2=", "EXE=/f", "XDI=0", "ROM=/r/", "IMG=",
-                                    "PAR1=", "PAR2=", C, "[EOF]"};
+        const QStringList emuNes = {"' conf",  "-NES",   "WEB1=http://nes", "*.NES",  "*.ZIP",
+                                    "'",       "+FCEUX", "WEB2=",           "EXE=/f", "XDI=0",
+                                    "ROM=/r/", "IMG=",   "PAR1=",           "PAR2=",  C,
+                                    "[EOF]"};
         EscribirLineas(sye(), Sye);
         EscribirLineas(emu(), emuNes);
         QStringList escritos;
@@ -246,8 +282,7 @@ private slots:
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
-        QCOMPARE(CambiarWebSistemaEnArchivos(p, QStringLiteral("NES"), QStringLiteral("w"), false,
-                                             &escritos),
+        QCOMPARE(CambiarWebSistemaEnArchivos(p, QStringLiteral("NES"), QStringLiteral("w"), false, &escritos),
                  EstadoCatalogo::Cambiado);
         QCOMPARE(escritos, QStringList{sye()});
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));

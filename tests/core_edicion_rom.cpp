@@ -17,22 +17,21 @@ QByteArray Crlf(const char *texto)
 
 // The database most rows start from: another system's section before NES
 // with a record of the same description, an empty line before a header.
-const char *const Base =
-    "Parametros especificos\n"
-    "GAME.NES,nes,Nestopia,-fast\n"
-    "GAME.NES,NES,FCEUX,-x\n"
-    "\"A,B.NES\",NES,Nestopia,\"-a,b\"\n"
-    "'\n"
-    "SNES\n"
-    "SAME.SFC,\"Same\"\n"
-    "'\n"
-    "\n"
-    "NES\n"
-    "ONE.NES,\"Same\"\n"
-    "TWO.NES,\"Same\"\n"
-    "\"A,B.NES\",\"Old, with comma\"\n"
-    "'\n"
-    "[END\n";
+const char *const Base = "Parametros especificos\n"
+                         "GAME.NES,nes,Nestopia,-fast\n"
+                         "GAME.NES,NES,FCEUX,-x\n"
+                         "\"A,B.NES\",NES,Nestopia,\"-a,b\"\n"
+                         "'\n"
+                         "SNES\n"
+                         "SAME.SFC,\"Same\"\n"
+                         "'\n"
+                         "\n"
+                         "NES\n"
+                         "ONE.NES,\"Same\"\n"
+                         "TWO.NES,\"Same\"\n"
+                         "\"A,B.NES\",\"Old, with comma\"\n"
+                         "'\n"
+                         "[END\n";
 
 } // namespace
 
@@ -53,10 +52,10 @@ void PruebaEdicionRom::describir_data()
     QTest::addColumn<int>("modo");
     QTest::addColumn<QStringList>("entradas");
     QTest::addColumn<int>("fila");
-    QTest::addColumn<QString>("respuesta");    // typed text, or <back>
-    QTest::addColumn<QByteArray>("despues");    // empty: unchanged
-    QTest::addColumn<QString>("aviso");         // title of a notice after the input
-    QTest::addColumn<QStringList>("lista");     // the list afterwards
+    QTest::addColumn<QString>("respuesta");  // typed text, or <back>
+    QTest::addColumn<QByteArray>("despues"); // empty: unchanged
+    QTest::addColumn<QString>("aviso");      // title of a notice after the input
+    QTest::addColumn<QStringList>("lista");  // the list afterwards
     QTest::addColumn<QString>("seleccion");
 
     const QByteArray base = Crlf(Base);
@@ -65,16 +64,16 @@ void PruebaEdicionRom::describir_data()
 
     QTest::newRow("new ROM, file layout")
         << vacia << 0 << QStringList{"game.nes"} << 0 << "Game"
-        << Crlf("Parametros especificos\n'\nNES\nGAME.NES,\"Game\"\n'\n[END\n") << ""
-        << QStringList{"Game"} << "Game";
+        << Crlf("Parametros especificos\n'\nNES\nGAME.NES,\"Game\"\n'\n[END\n") << "" << QStringList{"Game"}
+        << "Game";
     QTest::newRow("new archive, ZIP layout: name without .zip")
         << vacia << 2 << QStringList{"pacman.zip"} << 0 << "Pac-Man, the arcade game"
         << Crlf("Parametros especificos\n'\nNES\nPACMAN,\"Pac-Man, the arcade game\"\n'\n[END\n") << ""
         << QStringList{"Pac-Man, the arcade game"} << "Pac-Man, the arcade game";
     QTest::newRow("new ROM whose name holds a comma: written quoted")
         << vacia << 0 << QStringList{"a,b.nes"} << 0 << "AB"
-        << Crlf("Parametros especificos\n'\nNES\n\"A,B.NES\",\"AB\"\n'\n[END\n") << ""
-        << QStringList{"AB"} << "AB";
+        << Crlf("Parametros especificos\n'\nNES\n\"A,B.NES\",\"AB\"\n'\n[END\n") << "" << QStringList{"AB"}
+        << "AB";
     QTest::newRow("new ROM sorted among the entries")
         << base << 0 << entradas << 3 << "Legend"
         << QByteArray(base).replace("NES\r\nONE.NES", "NES\r\nZELDA.NES,\"Legend\"\r\nONE.NES") << ""
@@ -89,23 +88,17 @@ void PruebaEdicionRom::describir_data()
         << QStringList{"New", "Same", "Same", "zelda.nes"} << "New";
     QTest::newRow("empty description is stored")
         << vacia << 0 << QStringList{"game.nes"} << 0 << ""
-        << Crlf("Parametros especificos\n'\nNES\nGAME.NES,\"\"\n'\n[END\n") << ""
-        << QStringList{""} << "";
+        << Crlf("Parametros especificos\n'\nNES\nGAME.NES,\"\"\n'\n[END\n") << "" << QStringList{""} << "";
     QTest::newRow("accepted unchanged: nothing written")
-        << base << 0 << entradas << 1 << "Same" << QByteArray() << ""
-        << entradas << "Same";
+        << base << 0 << entradas << 1 << "Same" << QByteArray() << "" << entradas << "Same";
     QTest::newRow("back arrow: nothing written")
-        << base << 0 << entradas << 3 << VolverMarca << QByteArray() << ""
-        << entradas << "zelda.nes";
-    QTest::newRow("double quote refused")
-        << base << 0 << entradas << 3 << "Say \"hi\"" << QByteArray() << "Msg_BDComillas0"
-        << entradas << "zelda.nes";
-    QTest::newRow("line break refused")
-        << base << 0 << entradas << 3 << "Zelda\nNES,\"x\"" << QByteArray() << "Msg_TextoNoAdm0"
-        << entradas << "zelda.nes";
-    QTest::newRow("tab refused")
-        << base << 0 << entradas << 2 << "A\tB" << QByteArray() << "Msg_TextoNoAdm0"
-        << entradas << "Same";
+        << base << 0 << entradas << 3 << VolverMarca << QByteArray() << "" << entradas << "zelda.nes";
+    QTest::newRow("double quote refused") << base << 0 << entradas << 3 << "Say \"hi\"" << QByteArray()
+                                          << "Msg_BDComillas0" << entradas << "zelda.nes";
+    QTest::newRow("line break refused") << base << 0 << entradas << 3 << "Zelda\nNES,\"x\"" << QByteArray()
+                                        << "Msg_TextoNoAdm0" << entradas << "zelda.nes";
+    QTest::newRow("tab refused") << base << 0 << entradas << 2 << "A\tB" << QByteArray() << "Msg_TextoNoAdm0"
+                                 << entradas << "Same";
     // Without its ".ZIP" nothing is left of the name: a record with an
     // empty name would end the section's records.
     QTest::newRow("ZIP layout, archive named .zip: empty name refused")
@@ -115,8 +108,8 @@ void PruebaEdicionRom::describir_data()
         << vacia << 8 << QStringList{"ZIP"} << 0 << "Hidden" << QByteArray() << "Msg_BDNombreVacio0"
         << QStringList{"ZIP"} << "ZIP";
     QTest::newRow("no section for the system")
-        << Crlf("Parametros especificos\n'\nSNES\n'\n[END\n") << 0 << QStringList{"game.nes"} << 0
-        << "Game" << QByteArray() << "Msg_BDSinSeccion0" << QStringList{"game.nes"} << "game.nes";
+        << Crlf("Parametros especificos\n'\nSNES\n'\n[END\n") << 0 << QStringList{"game.nes"} << 0 << "Game"
+        << QByteArray() << "Msg_BDSinSeccion0" << QStringList{"game.nes"} << "game.nes";
 }
 
 void PruebaEdicionRom::describir()
@@ -138,12 +131,12 @@ void PruebaEdicionRom::describir()
     e.p->SeleccionarRom(fila);
 
     QString preset;
-    const QStringList titulos = ConRespuestas([&] { e.p->Describir(); },
-        {[&](QWidget *caja) {
-             preset = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
-             (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
-         },
-         Volver()});
+    const QStringList titulos = ConRespuestas(
+        [&] { e.p->Describir(); }, {[&](QWidget *caja) {
+                                        preset = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
+                                        (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
+                                    },
+                                    Volver()});
 
     QCOMPARE(preset, entradas[fila]);
     QStringList esperados{QStringLiteral("Msg_Descripcion0")};
@@ -170,56 +163,100 @@ void PruebaEdicionRom::parametros_data()
     QTest::addColumn<QByteArray>("antes");
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<QString>("emulador");
-    QTest::addColumn<QString>("entrada");      // the selected list entry
-    QTest::addColumn<QString>("preset");       // what the box shows
+    QTest::addColumn<QString>("entrada"); // the selected list entry
+    QTest::addColumn<QString>("preset");  // what the box shows
     QTest::addColumn<QString>("respuesta");
-    QTest::addColumn<QByteArray>("despues");   // empty: unchanged
+    QTest::addColumn<QByteArray>("despues"); // empty: unchanged
     QTest::addColumn<QString>("aviso");
 
     const QByteArray base = Crlf(Base);
     const QByteArray sinSeccion = Crlf("NES\nSUPER,\"Super Game\"\n'\n[END\n");
 
     QTest::newRow("add for a ROM without parameters, list's letter case")
-        << base << "NES" << "Nestopia" << "zelda.nes" << "" << "-cart"
+        << base << "NES"
+        << "Nestopia"
+        << "zelda.nes"
+        << ""
+        << "-cart"
         << QByteArray(base).replace("especificos\r\n", "especificos\r\nzelda.nes,NES,Nestopia,-cart\r\n")
         << "";
     QTest::newRow("add under a described ROM's record name")
-        << Crlf("Parametros especificos\n'\nNES\nSUPER,\"Super Game\"\n'\n[END\n")
-        << "NES" << "Nestopia" << "Super Game" << "" << "-z"
+        << Crlf("Parametros especificos\n'\nNES\nSUPER,\"Super Game\"\n'\n[END\n") << "NES"
+        << "Nestopia"
+        << "Super Game"
+        << ""
+        << "-z"
         << Crlf("Parametros especificos\nSUPER,NES,Nestopia,-z\n'\nNES\nSUPER,\"Super Game\"\n'\n[END\n")
         << "";
     QTest::newRow("replace: system differs in case, other emulator untouched")
-        << base << "NES" << "Nestopia" << "game.nes" << "-fast" << "-slow"
-        << QByteArray(base).replace("GAME.NES,nes,Nestopia,-fast", "game.nes,NES,Nestopia,-slow") << "";
+        << base << "NES"
+        << "Nestopia"
+        << "game.nes"
+        << "-fast"
+        << "-slow" << QByteArray(base).replace("GAME.NES,nes,Nestopia,-fast", "game.nes,NES,Nestopia,-slow")
+        << "";
     QTest::newRow("replace for the second emulator only")
-        << base << "NES" << "FCEUX" << "Game.nes" << "-x" << "-y"
-        << QByteArray(base).replace("GAME.NES,NES,FCEUX,-x", "Game.nes,NES,FCEUX,-y") << "";
+        << base << "NES"
+        << "FCEUX"
+        << "Game.nes"
+        << "-x"
+        << "-y" << QByteArray(base).replace("GAME.NES,NES,FCEUX,-x", "Game.nes,NES,FCEUX,-y") << "";
     QTest::newRow("remove: only that line goes, empty lines stay")
-        << base << "NES" << "Nestopia" << "GAME.NES" << "-fast" << ""
-        << QByteArray(base).replace("GAME.NES,nes,Nestopia,-fast\r\n", "") << "";
+        << base << "NES"
+        << "Nestopia"
+        << "GAME.NES"
+        << "-fast"
+        << "" << QByteArray(base).replace("GAME.NES,nes,Nestopia,-fast\r\n", "") << "";
     QTest::newRow("record with quoted fields found and rewritten")
-        << base << "NES" << "Nestopia" << "a,b.nes" << "-a,b" << "-c,d"
+        << base << "NES"
+        << "Nestopia"
+        << "a,b.nes"
+        << "-a,b"
+        << "-c,d"
         << QByteArray(base).replace("\"A,B.NES\",NES,Nestopia,\"-a,b\"", "\"a,b.nes\",NES,Nestopia,\"-c,d\"")
         << "";
     QTest::newRow("text with a comma written quoted")
-        << base << "NES" << "Nestopia" << "zelda.nes" << "" << "-a,-b"
+        << base << "NES"
+        << "Nestopia"
+        << "zelda.nes"
+        << ""
+        << "-a,-b"
         << QByteArray(base).replace("especificos\r\n", "especificos\r\nzelda.nes,NES,Nestopia,\"-a,-b\"\r\n")
         << "";
-    QTest::newRow("unchanged: nothing written")
-        << base << "NES" << "FCEUX" << "game.nes" << "-x" << "-x" << QByteArray() << "";
-    QTest::newRow("back arrow: nothing written")
-        << base << "NES" << "FCEUX" << "game.nes" << "-x" << VolverMarca << QByteArray() << "";
-    QTest::newRow("empty box for a ROM without parameters: nothing written")
-        << base << "NES" << "FCEUX" << "zelda.nes" << "" << "" << QByteArray() << "";
-    QTest::newRow("double quote refused")
-        << base << "NES" << "FCEUX" << "game.nes" << "-x" << "-t \"x\"" << QByteArray() << "Msg_BDComillas0";
-    QTest::newRow("line break refused")
-        << base << "NES" << "FCEUX" << "game.nes" << "-x" << "-x\r\n+Ghost" << QByteArray()
-        << "Msg_TextoNoAdm0";
-    QTest::newRow("tab refused")
-        << base << "NES" << "FCEUX" << "zelda.nes" << "" << "-x\t-y" << QByteArray() << "Msg_TextoNoAdm0";
-    QTest::newRow("no parameter section")
-        << sinSeccion << "NES" << "FCEUX" << "game.nes" << "" << "-x" << QByteArray() << "Msg_BDSinSeccion0";
+    QTest::newRow("unchanged: nothing written") << base << "NES"
+                                                << "FCEUX"
+                                                << "game.nes"
+                                                << "-x"
+                                                << "-x" << QByteArray() << "";
+    QTest::newRow("back arrow: nothing written") << base << "NES"
+                                                 << "FCEUX"
+                                                 << "game.nes"
+                                                 << "-x" << VolverMarca << QByteArray() << "";
+    QTest::newRow("empty box for a ROM without parameters: nothing written") << base << "NES"
+                                                                             << "FCEUX"
+                                                                             << "zelda.nes"
+                                                                             << ""
+                                                                             << "" << QByteArray() << "";
+    QTest::newRow("double quote refused") << base << "NES"
+                                          << "FCEUX"
+                                          << "game.nes"
+                                          << "-x"
+                                          << "-t \"x\"" << QByteArray() << "Msg_BDComillas0";
+    QTest::newRow("line break refused") << base << "NES"
+                                        << "FCEUX"
+                                        << "game.nes"
+                                        << "-x"
+                                        << "-x\r\n+Ghost" << QByteArray() << "Msg_TextoNoAdm0";
+    QTest::newRow("tab refused") << base << "NES"
+                                 << "FCEUX"
+                                 << "zelda.nes"
+                                 << ""
+                                 << "-x\t-y" << QByteArray() << "Msg_TextoNoAdm0";
+    QTest::newRow("no parameter section") << sinSeccion << "NES"
+                                          << "FCEUX"
+                                          << "game.nes"
+                                          << ""
+                                          << "-x" << QByteArray() << "Msg_BDSinSeccion0";
 }
 
 void PruebaEdicionRom::parametros()
@@ -240,12 +277,13 @@ void PruebaEdicionRom::parametros()
     e.p->SeleccionarRom(0);
 
     QString mostrado;
-    const QStringList titulos = ConRespuestas([&] { e.p->Menu_Parametros_Click(); },
-        {[&](QWidget *caja) {
-             mostrado = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
-             (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
-         },
-         Volver()});
+    const QStringList titulos =
+        ConRespuestas([&] { e.p->Menu_Parametros_Click(); },
+                      {[&](QWidget *caja) {
+                           mostrado = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
+                           (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
+                       },
+                       Volver()});
 
     QCOMPARE(mostrado, preset);
     QStringList esperados{QStringLiteral("Msg_Parametros0")};
@@ -259,8 +297,8 @@ void PruebaEdicionRom::parametros()
     if (!despues.isEmpty()) {
         QString leido;
         BuscarParametros(e.rutaRom(), EncabezadoParametrosCorto,
-                         ClaveRom(modulo().BDNombre, modulo().BDDescripcion, entrada), sistema,
-                         emulador, leido);
+                         ClaveRom(modulo().BDNombre, modulo().BDDescripcion, entrada), sistema, emulador,
+                         leido);
         QCOMPARE(leido, respuesta);
     }
 }

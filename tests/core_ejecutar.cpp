@@ -49,7 +49,8 @@ double SegundosDeCPU()
 
 } // namespace
 
-class PruebaEjecutar : public QObject {
+class PruebaEjecutar : public QObject
+{
     Q_OBJECT
 
 private:
@@ -74,10 +75,11 @@ private slots:
 QString PruebaEjecutar::Registrador()
 {
     return Guion(dir.path(), QStringLiteral("registrador"),
-                 "out='" + QFile::encodeName(dir.path()) + "/registro.txt'\n"
-                 "pwd -P > \"$out\"\n"
-                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
-                 "exit 7");
+                 "out='" + QFile::encodeName(dir.path())
+                     + "/registro.txt'\n"
+                       "pwd -P > \"$out\"\n"
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
+                       "exit 7");
 }
 
 void PruebaEjecutar::init()
@@ -97,8 +99,12 @@ void PruebaEjecutar::argumentosYCarpeta()
     const QString programa = Registrador();
     const QString trabajo = dir.path() + QStringLiteral("/carpeta con blancos");
     QVERIFY(QDir().mkpath(trabajo));
-    const QStringList argumentos{QStringLiteral("-rom"), QStringLiteral("Super Juego (E).smc"), QString(),
-                                 QStringLiteral("*"), QStringLiteral("$HOME"), QStringLiteral("a\"b'c;ls"),
+    const QStringList argumentos{QStringLiteral("-rom"),
+                                 QStringLiteral("Super Juego (E).smc"),
+                                 QString(),
+                                 QStringLiteral("*"),
+                                 QStringLiteral("$HOME"),
+                                 QStringLiteral("a\"b'c;ls"),
                                  QStringLiteral("ñandú")};
 
     ResultadoEspera r = EjecutarYEsperar(programa, argumentos, trabajo);
@@ -145,7 +151,8 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     AlGirar = [&] { ++giros; };
 
     // A program that ends at once still gets one turn.
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}).fin, FinEspera::Terminado);
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}).fin,
+             FinEspera::Terminado);
     QVERIFY(giros >= 1);
 
     // Events run while a program runs, and the turns come every 100 ms.

@@ -15,9 +15,9 @@ namespace {
 // A stored record: "'" and the eight lines.
 QStringList Guardado(const QString &emu, const QString &exe, int xdi, const QString &rom)
 {
-    return {QStringLiteral("'"), "+" + emu, "WEB2=http://" + emu, "EXE=" + exe,
-            "XDI=" + QString::number(xdi), "ROM=" + rom, QStringLiteral("IMG="),
-            QStringLiteral("PAR1=-f"), QStringLiteral("PAR2=")};
+    return {QStringLiteral("'"),           "+" + emu,    "WEB2=http://" + emu,   "EXE=" + exe,
+            "XDI=" + QString::number(xdi), "ROM=" + rom, QStringLiteral("IMG="), QStringLiteral("PAR1=-f"),
+            QStringLiteral("PAR2=")};
 }
 
 // Two systems with an emulator of the same name; a "[" line before the
@@ -25,10 +25,13 @@ QStringList Guardado(const QString &emu, const QString &exe, int xdi, const QStr
 QStringList Base()
 {
     QStringList l{QStringLiteral("[Kelvandor]"), QStringLiteral("' configured emulators")};
-    l << "-SNES" << "WEB1=http://snes" << "*.SMC"
-      << Guardado("Mednafen", "/emu/snes-mednafen", 0, "/roms/snes/") << Cierre;
-    l << "-NES" << "WEB1=http://nes" << "*.NES" << "*.ZIP"
-      << Guardado("Mednafen", "/emu/mednafen", 0, "/roms/nes/")
+    l << "-SNES"
+      << "WEB1=http://snes"
+      << "*.SMC" << Guardado("Mednafen", "/emu/snes-mednafen", 0, "/roms/snes/") << Cierre;
+    l << "-NES"
+      << "WEB1=http://nes"
+      << "*.NES"
+      << "*.ZIP" << Guardado("Mednafen", "/emu/mednafen", 0, "/roms/nes/")
       << Guardado("FCEUX", "/emu/fceux", 2, "/roms/nes-zip/") << Cierre;
     l << "[EOF]";
     return l;
@@ -45,17 +48,17 @@ DatosGrabacion Datos(const QString &sistema, const QString &emulador)
     d.Registro.LineaWEB = QStringLiteral("WEB2=https://new");
     d.Registro.EXE = QStringLiteral("/emu/new prog");
     d.Registro.XDI = 8;
-    d.Registro.ROM = QStringLiteral("/roms/new");    // no "/": the folder rule adds one
-    d.Registro.IMG = QString();                      // empty: the key alone
-    d.Registro.PAR1 = QStringLiteral(" -a  ");       // kept as typed
+    d.Registro.ROM = QStringLiteral("/roms/new"); // no "/": the folder rule adds one
+    d.Registro.IMG = QString();                   // empty: the key alone
+    d.Registro.PAR1 = QStringLiteral(" -a  ");    // kept as typed
     d.Registro.PAR2 = QStringLiteral("-b");
     return d;
 }
 
-const QStringList Nuevo{QStringLiteral("+%1"), QStringLiteral("WEB2=https://new"),
-                        QStringLiteral("EXE=/emu/new prog"), QStringLiteral("XDI=8"),
-                        QStringLiteral("ROM=/roms/new/"), QStringLiteral("IMG="),
-                        QStringLiteral("PAR1= -a  "), QStringLiteral("PAR2=-b")};
+const QStringList Nuevo{
+    QStringLiteral("+%1"),        QStringLiteral("WEB2=https://new"), QStringLiteral("EXE=/emu/new prog"),
+    QStringLiteral("XDI=8"),      QStringLiteral("ROM=/roms/new/"),   QStringLiteral("IMG="),
+    QStringLiteral("PAR1= -a  "), QStringLiteral("PAR2=-b")};
 
 QStringList RegistroNuevo(const QString &emu)
 {
@@ -99,7 +102,8 @@ void PruebaGrabarEmulador::edicion_del_catalogo_data()
         QStringList l = Base();
         l.removeLast();
         l << bloque << "[EOF]";
-        QTest::newRow("new system") << GrabarSistemaNuevo << "Atari 2600" << "Stella" << l;
+        QTest::newRow("new system") << GrabarSistemaNuevo << "Atari 2600"
+                                    << "Stella" << l;
     }
     {
         // The new record becomes the last of the system's block; the block
@@ -110,8 +114,8 @@ void PruebaGrabarEmulador::edicion_del_catalogo_data()
         nuevas << RegistroNuevo("Nestopia");
         for (qsizetype k = 0; k < nuevas.size(); ++k)
             l.insert(cierreNes + k, nuevas.at(k));
-        QTest::newRow("new emulator in an existing system")
-            << GrabarEmuladorNuevo << "NES" << "Nestopia" << l;
+        QTest::newRow("new emulator in an existing system") << GrabarEmuladorNuevo << "NES"
+                                                            << "Nestopia" << l;
     }
     {
         // Mednafen under NES, not the one under SNES that comes first; its
@@ -122,8 +126,8 @@ void PruebaGrabarEmulador::edicion_del_catalogo_data()
         const QStringList nuevas = RegistroNuevo("Mednafen");
         for (qsizetype k = 0; k < nuevas.size(); ++k)
             l.insert(inicio + k, nuevas.at(k));
-        QTest::newRow("replace, record followed by another")
-            << GrabarReemplazar << "NES" << "Mednafen" << l;
+        QTest::newRow("replace, record followed by another") << GrabarReemplazar << "NES"
+                                                             << "Mednafen" << l;
     }
     {
         // The block's last record, followed by the closing line.
@@ -133,8 +137,8 @@ void PruebaGrabarEmulador::edicion_del_catalogo_data()
         const QStringList nuevas = RegistroNuevo("FCEUX");
         for (qsizetype k = 0; k < nuevas.size(); ++k)
             l.insert(inicio + k, nuevas.at(k));
-        QTest::newRow("replace, last record of its block")
-            << GrabarReemplazar << "NES" << "FCEUX" << l;
+        QTest::newRow("replace, last record of its block") << GrabarReemplazar << "NES"
+                                                           << "FCEUX" << l;
     }
 }
 
@@ -163,24 +167,27 @@ void PruebaGrabarEmulador::sin_lugar_deja_el_archivo_data()
     QStringList sinFin = Base();
     sinFin.removeAll(QStringLiteral("[EOF]"));
     sinFin.removeAll(QStringLiteral("[Kelvandor]"));
-    QTest::newRow("new system, no [ line") << GrabarSistemaNuevo << "Atari 2600" << "Stella" << sinFin;
-    QTest::newRow("new emulator, system missing") << GrabarEmuladorNuevo << "Lynx" << "Handy" << Base();
-    QTest::newRow("replace, record not in the system's block")
-        << GrabarReemplazar << "SNES" << "FCEUX" << Base();
+    QTest::newRow("new system, no [ line") << GrabarSistemaNuevo << "Atari 2600"
+                                           << "Stella" << sinFin;
+    QTest::newRow("new emulator, system missing") << GrabarEmuladorNuevo << "Lynx"
+                                                  << "Handy" << Base();
+    QTest::newRow("replace, record not in the system's block") << GrabarReemplazar << "SNES"
+                                                               << "FCEUX" << Base();
     // A record that runs to the end of the file: replacing it would drop
     // whatever follows.
     QStringList abierto{"-NES", "WEB1=", "'", "+FCEUX", "WEB2=", "EXE=/x", "XDI=0"};
-    QTest::newRow("replace, record without an end") << GrabarReemplazar << "NES" << "FCEUX" << abierto;
+    QTest::newRow("replace, record without an end") << GrabarReemplazar << "NES"
+                                                    << "FCEUX" << abierto;
     // SNES's block without its closing line: its records would be looked
     // for, and ended, in the NES block that follows.
     QStringList danado = Base();
     danado.removeAt(danado.indexOf(Cierre));
-    QTest::newRow("new emulator, block without its closing line")
-        << GrabarEmuladorNuevo << "SNES" << "Snes9x" << danado;
-    QTest::newRow("replace, last record of a block without its closing line")
-        << GrabarReemplazar << "SNES" << "Mednafen" << danado;
-    QTest::newRow("replace, the emulator only past the next system line")
-        << GrabarReemplazar << "SNES" << "FCEUX" << danado;
+    QTest::newRow("new emulator, block without its closing line") << GrabarEmuladorNuevo << "SNES"
+                                                                  << "Snes9x" << danado;
+    QTest::newRow("replace, last record of a block without its closing line") << GrabarReemplazar << "SNES"
+                                                                              << "Mednafen" << danado;
+    QTest::newRow("replace, the emulator only past the next system line") << GrabarReemplazar << "SNES"
+                                                                          << "FCEUX" << danado;
 }
 
 void PruebaGrabarEmulador::sin_lugar_deja_el_archivo()
@@ -259,14 +266,30 @@ void PruebaGrabarEmulador::lineas_de_la_web_data()
     QTest::addColumn<QString>("web1");
     QTest::addColumn<QString>("web2");
 
-    QTest::newRow("found") << "NES" << "FCEUX" << "WEB1=http://nes" << "WEB2=http://fceux";
-    QTest::newRow("same emulator name in an earlier block")
-        << "NES" << "Mednafen" << "WEB1=http://nes" << "WEB2=http://nes-mednafen";
-    QTest::newRow("emulator without an address takes no other's")
-        << "NES" << "Bare" << "WEB1=http://nes" << "";
-    QTest::newRow("emulator missing") << "NES" << "Nope" << "WEB1=http://nes" << "";
-    QTest::newRow("system missing") << "Lynx" << "Handy" << "" << "";
-    QTest::newRow("letter case counts") << "nes" << "FCEUX" << "" << "";
+    QTest::newRow("found") << "NES"
+                           << "FCEUX"
+                           << "WEB1=http://nes"
+                           << "WEB2=http://fceux";
+    QTest::newRow("same emulator name in an earlier block") << "NES"
+                                                            << "Mednafen"
+                                                            << "WEB1=http://nes"
+                                                            << "WEB2=http://nes-mednafen";
+    QTest::newRow("emulator without an address takes no other's") << "NES"
+                                                                  << "Bare"
+                                                                  << "WEB1=http://nes"
+                                                                  << "";
+    QTest::newRow("emulator missing") << "NES"
+                                      << "Nope"
+                                      << "WEB1=http://nes"
+                                      << "";
+    QTest::newRow("system missing") << "Lynx"
+                                    << "Handy"
+                                    << ""
+                                    << "";
+    QTest::newRow("letter case counts") << "nes"
+                                        << "FCEUX"
+                                        << ""
+                                        << "";
 }
 
 void PruebaGrabarEmulador::lineas_de_la_web()
@@ -277,12 +300,29 @@ void PruebaGrabarEmulador::lineas_de_la_web()
     QFETCH(QString, web2);
 
     const QStringList sye{"' catalogue",
-                          "-SNES", "WEB1=http://snes", "*.SMC", "'",
-                          "+Mednafen", "WEB2=http://snes-mednafen", Cierre,
-                          "-NES", "WEB1=http://nes", "*.NES", "'",
-                          "+Mednafen", "WEB2=http://nes-mednafen",
-                          "+Bare", "+FCEUX", "WEB2=http://fceux", Cierre,
-                          "-Other", "WEB1=http://other", "'", "+Nope", "WEB2=http://nope", Cierre,
+                          "-SNES",
+                          "WEB1=http://snes",
+                          "*.SMC",
+                          "'",
+                          "+Mednafen",
+                          "WEB2=http://snes-mednafen",
+                          Cierre,
+                          "-NES",
+                          "WEB1=http://nes",
+                          "*.NES",
+                          "'",
+                          "+Mednafen",
+                          "WEB2=http://nes-mednafen",
+                          "+Bare",
+                          "+FCEUX",
+                          "WEB2=http://fceux",
+                          Cierre,
+                          "-Other",
+                          "WEB1=http://other",
+                          "'",
+                          "+Nope",
+                          "WEB2=http://nope",
+                          Cierre,
                           "[EOF]"};
     const LineasWeb w = BuscarLineasWeb(sye, sistema, emulador);
     QCOMPARE(w.Sistema, web1);
@@ -338,8 +378,8 @@ void PruebaGrabarEmulador::par_y_registro_leido()
 
     // A record without its PAR2 line ends at the next record: it never
     // takes the next record's values.
-    const QStringList corto{"-NES", "WEB1=", "'", "+A", "EXE=/a", "XDI=1", "'", "+B", "EXE=/b",
-                            "XDI=2", "ROM=/b/", "PAR2=x", Cierre};
+    const QStringList corto{"-NES", "WEB1=",  "'",     "+A",      "EXE=/a", "XDI=1", "'",
+                            "+B",   "EXE=/b", "XDI=2", "ROM=/b/", "PAR2=x", Cierre};
     v = LeerRegistro(corto, QStringLiteral("NES"), QStringLiteral("A"));
     QCOMPARE(v.EXE, QStringLiteral("/a"));
     QCOMPARE(v.XDI, QStringLiteral("1"));

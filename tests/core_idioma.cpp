@@ -61,9 +61,10 @@ private slots:
         }
         QCOMPARE(vistas.size(), 168);
         QCOMPARE(destinos.size(), 168);
-        QCOMPARE(dePortada, (QStringList{"TXT_Describir", "TXT_Borrar", "TXT_VerAyuda", "TXT_VerConfig",
-                                         "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda",
-                                         "TXT_AcercaDe", "Menu_Describir", "Menu_Borrar", "Menu_Parametros"}));
+        QCOMPARE(dePortada,
+                 (QStringList{"TXT_Describir", "TXT_Borrar", "TXT_VerAyuda", "TXT_VerConfig",
+                              "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda", "TXT_AcercaDe",
+                              "Menu_Describir", "Menu_Borrar", "Menu_Parametros"}));
         QVERIFY(vistas.contains(QStringLiteral("TXT_Sevaaa\u00f1adir")));
         QCOMPARE(ClaveRellena(u"Msg_NuevaWWWROMS0"), QStringLiteral("Msg_NuevaWWWROMS0."));
     }
@@ -83,16 +84,20 @@ private slots:
         QTest::newRow("short comment") << QByteArray("'x\r\n") + Linea("TXT_Grabar", "S") << true << "S";
         QTest::newRow("comment that looks like a key")
             << QByteArray("'TXT_Grabar.......= Bad|\r\n") << true << "old";
-        QTest::newRow("key twice: last wins") << Linea("TXT_Grabar", "A") + Linea("TXT_Grabar", "B") << true << "B";
+        QTest::newRow("key twice: last wins")
+            << Linea("TXT_Grabar", "A") + Linea("TXT_Grabar", "B") << true << "B";
         QTest::newRow("key absent keeps the text") << Linea("TXT_Volver", "Back") << true << "old";
-        QTest::newRow("unknown key ignored") << Linea("TXT_Nada", "x") + Linea("TXT_Grabar", "S") << true << "S";
+        QTest::newRow("unknown key ignored")
+            << Linea("TXT_Nada", "x") + Linea("TXT_Grabar", "S") << true << "S";
         QTest::newRow("other case does not match") << Linea("txt_grabar", "x") << true << "old";
-        QTest::newRow("fewer dots do not match") << QByteArray("TXT_Grabar.......= Save|\r\n") << true << "old";
+        QTest::newRow("fewer dots do not match")
+            << QByteArray("TXT_Grabar.......= Save|\r\n") << true << "old";
         QTest::newRow("LF alone") << QByteArray("TXT_Grabar........= Save|\n") << true << "Save";
         QTest::newRow("no final line end") << QByteArray("TXT_Grabar........= Save|") << true << "Save";
-        QTest::newRow("20 characters fail") << Linea("TXT_Grabar", "S") + "TXT_Volver........= \r\n" << false << "old";
-        QTest::newRow("empty line fails") << Linea("TXT_Grabar", "S") + "\r\n" + Linea("TXT_Volver", "V") << false
-                                          << "old";
+        QTest::newRow("20 characters fail") << Linea("TXT_Grabar", "S") + "TXT_Volver........= \r\n"
+                                            << false << "old";
+        QTest::newRow("empty line fails")
+            << Linea("TXT_Grabar", "S") + "\r\n" + Linea("TXT_Volver", "V") << false << "old";
         QTest::newRow("empty line at the end fails") << Linea("TXT_Grabar", "S") + "\r\n" << false << "old";
         QTest::newRow("empty file") << QByteArray() << true << "old";
     }
@@ -115,8 +120,12 @@ private slots:
     void claveConEnie_data()
     {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("UTF-8") << QByteArray("TXT_A\xc3\xb1" "adir........= A\xc3\xb1" "adir|\r\n");
-        QTest::newRow("Windows-1252") << QByteArray("TXT_A\xf1" "adir........= A\xf1" "adir|\r\n");
+        QTest::newRow("UTF-8") << QByteArray("TXT_A\xc3\xb1"
+                                             "adir........= A\xc3\xb1"
+                                             "adir|\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("TXT_A\xf1"
+                                                    "adir........= A\xf1"
+                                                    "adir|\r\n");
     }
 
     void claveConEnie()
@@ -165,7 +174,8 @@ private slots:
         QVERIFY(programa.isValid());
         const QString raiz = programa.path() + QLatin1Char('/');
         QVERIFY(QDir(raiz).mkdir(QStringLiteral("lng")));
-        Escribir(raiz + "lng/kv-esp.lng", Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
+        Escribir(raiz + "lng/kv-esp.lng",
+                 Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
         Escribir(raiz + "lng/KV-ENG.LNG", "' no description\r\n");
         Escribir(raiz + "lng/b.Lng", "TXT_InfoLNG.........Last line!"); // last line, no line end
         Escribir(raiz + "lng/Kv-eng.lng", "");

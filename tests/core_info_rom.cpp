@@ -31,7 +31,8 @@ const QStringList BDDescripcion{"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Gam
 
 } // namespace
 
-class PruebaInfoRom : public QObject {
+class PruebaInfoRom : public QObject
+{
     Q_OBJECT
 private slots:
     void kilobytes_data();
@@ -75,21 +76,34 @@ void PruebaInfoRom::linea_data()
     QTest::addColumn<int>("modo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("linea");
-    QTest::newRow("0 described, file in lower case") << Coma << 0 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
-    QTest::newRow("5 described") << Coma << 5 << "Sonic" << "SONIC.BIN 500Kb  [NOR]";
-    QTest::newRow("0 undescribed zip") << Coma << 0 << "game.zip" << "game.zip 2Kb  [ZIP]";
-    QTest::newRow("0 under half a kilobyte") << Coma << 0 << "tiny.nes" << "tiny.nes Kb  [NOR]";
-    QTest::newRow("0 shared description: first record") << Coma << 0 << "Same" << "A.NES 1Kb  [NOR]";
+    QTest::newRow("0 described, file in lower case") << Coma << 0 << "Sonic"
+                                                     << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("5 described") << Coma << 5 << "Sonic"
+                                 << "SONIC.BIN 500Kb  [NOR]";
+    QTest::newRow("0 undescribed zip") << Coma << 0 << "game.zip"
+                                       << "game.zip 2Kb  [ZIP]";
+    QTest::newRow("0 under half a kilobyte") << Coma << 0 << "tiny.nes"
+                                             << "tiny.nes Kb  [NOR]";
+    QTest::newRow("0 shared description: first record") << Coma << 0 << "Same"
+                                                        << "A.NES 1Kb  [NOR]";
     QTest::newRow("0 description in other case is a name") << Coma << 0 << "sonic" << Ninguna;
     QTest::newRow("0 file gone") << Coma << 0 << "gone.nes" << Ninguna;
-    QTest::newRow("1 undescribed") << Coma << 1 << "Mario" << "MARIO [DIR]";
-    QTest::newRow("6 described") << Coma << 6 << "Zelda" << "ZELDA [DIR]";
-    QTest::newRow("3 described") << Coma << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
-    QTest::newRow("3 described, thousands comma") << Punto << 3 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
-    QTest::newRow("7 described") << Coma << 7 << "Pac-Man" << "PACMAN.ZIP  1236Kb [ZIP]";
-    QTest::newRow("3 undescribed, thousands point") << Coma << 3 << "pacman.zip" << "PACMAN.ZIP 1.236Kb [ZIP]";
-    QTest::newRow("3 undescribed, thousands comma") << Punto << 3 << "pacman.zip" << "PACMAN.ZIP 1,236Kb [ZIP]";
-    QTest::newRow("2 described, under half a kilobyte") << Coma << 2 << "Tiny" << "TINY.ZIP  0Kb [ZIP]";
+    QTest::newRow("1 undescribed") << Coma << 1 << "Mario"
+                                   << "MARIO [DIR]";
+    QTest::newRow("6 described") << Coma << 6 << "Zelda"
+                                 << "ZELDA [DIR]";
+    QTest::newRow("3 described") << Coma << 3 << "Pac-Man"
+                                 << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("3 described, thousands comma") << Punto << 3 << "Pac-Man"
+                                                  << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("7 described") << Coma << 7 << "Pac-Man"
+                                 << "PACMAN.ZIP  1236Kb [ZIP]";
+    QTest::newRow("3 undescribed, thousands point") << Coma << 3 << "pacman.zip"
+                                                    << "PACMAN.ZIP 1.236Kb [ZIP]";
+    QTest::newRow("3 undescribed, thousands comma") << Punto << 3 << "pacman.zip"
+                                                    << "PACMAN.ZIP 1,236Kb [ZIP]";
+    QTest::newRow("2 described, under half a kilobyte") << Coma << 2 << "Tiny"
+                                                        << "TINY.ZIP  0Kb [ZIP]";
     QTest::newRow("2 archive gone") << Coma << 2 << "gone.zip" << Ninguna;
     QTest::newRow("4") << Coma << 4 << "game.zip" << Ninguna;
     QTest::newRow("no digit") << Coma << -1 << "game.zip" << Ninguna;
@@ -122,16 +136,36 @@ void PruebaInfoRom::captura_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("archivo");
-    QTest::newRow("0 described") << 0 << "Game" << "GAME" << "game.gif";
-    QTest::newRow("5 undescribed") << 5 << "game.nes" << "game" << "game.gif";
-    QTest::newRow("0 no dot") << 0 << "gamenes" << "" << "";
-    QTest::newRow("0 shared description: first record") << 0 << "Same" << "A" << "A.GIF";
-    QTest::newRow("0 picture missing") << 0 << "Sonic" << "SONIC" << "";
-    QTest::newRow("1 whole name") << 1 << "Game.Deluxe" << "Game.Deluxe" << "Game.Deluxe.gif";
-    QTest::newRow("6 described") << 6 << "Zelda" << "ZELDA" << "";
-    QTest::newRow("2 undescribed") << 2 << "pacman.zip" << "pacman" << "PacMan.GIF";
-    QTest::newRow("3 described") << 3 << "Pac-Man" << "PACMAN" << "PacMan.GIF";
-    QTest::newRow("8 described, dots kept") << 8 << "Game" << "GAME.NES" << "";
+    QTest::newRow("0 described") << 0 << "Game"
+                                 << "GAME"
+                                 << "game.gif";
+    QTest::newRow("5 undescribed") << 5 << "game.nes"
+                                   << "game"
+                                   << "game.gif";
+    QTest::newRow("0 no dot") << 0 << "gamenes"
+                              << ""
+                              << "";
+    QTest::newRow("0 shared description: first record") << 0 << "Same"
+                                                        << "A"
+                                                        << "A.GIF";
+    QTest::newRow("0 picture missing") << 0 << "Sonic"
+                                       << "SONIC"
+                                       << "";
+    QTest::newRow("1 whole name") << 1 << "Game.Deluxe"
+                                  << "Game.Deluxe"
+                                  << "Game.Deluxe.gif";
+    QTest::newRow("6 described") << 6 << "Zelda"
+                                 << "ZELDA"
+                                 << "";
+    QTest::newRow("2 undescribed") << 2 << "pacman.zip"
+                                   << "pacman"
+                                   << "PacMan.GIF";
+    QTest::newRow("3 described") << 3 << "Pac-Man"
+                                 << "PACMAN"
+                                 << "PacMan.GIF";
+    QTest::newRow("8 described, dots kept") << 8 << "Game"
+                                            << "GAME.NES"
+                                            << "";
     QTest::newRow("4") << 4 << "game.nes" << Ninguna << Ninguna;
     QTest::newRow("no digit") << -1 << "game.nes" << Ninguna << Ninguna;
 }

@@ -54,7 +54,8 @@ bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
             continue;
         }
         if (!m.clave.isEmpty())
-            bien &= zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, m.clave.constData()) == 0;
+            bien &=
+                zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, m.clave.constData()) == 0;
     }
     if (zip_close(za) != 0) {
         zip_discard(za);
@@ -155,7 +156,8 @@ struct Registro {
 
 } // namespace
 
-class PruebaJugar : public QObject {
+class PruebaJugar : public QObject
+{
     Q_OBJECT
 
 private:
@@ -229,17 +231,21 @@ void PruebaJugar::init()
     // The stand-in emulator.
     emulador = emus + QStringLiteral("/emu.sh");
     const QByteArray salida = QFile::encodeName(base + QStringLiteral("/registro.txt"));
-    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
-                               "out='" + salida + "'\n"
-                               "pwd -P > \"$out\"\n"
-                               "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
-                               "for a in \"$@\"; do\n"
-                               "  if [ -d \"$a\" ]; then\n"
-                               "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' \"${f##*/}\" >> \"$out\"; done\n"
-                               "  elif [ -f \"$a\" ]; then\n"
-                               "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
-                               "  fi\n"
-                               "done\n"));
+    QVERIFY(Escribir(
+        emulador,
+        "#!/bin/sh\n"
+        "out='"
+            + salida
+            + "'\n"
+              "pwd -P > \"$out\"\n"
+              "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
+              "for a in \"$@\"; do\n"
+              "  if [ -d \"$a\" ]; then\n"
+              "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' \"${f##*/}\" >> \"$out\"; done\n"
+              "  elif [ -f \"$a\" ]; then\n"
+              "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
+              "  fi\n"
+              "done\n"));
     QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     QVERIFY(Escribir(base + QStringLiteral("/prog/Kelvan.rom"),
@@ -373,14 +379,15 @@ void PruebaJugar::lanzamientos_data()
 {
     QTest::addColumn<int>("modo");
     QTest::addColumn<QString>("nombreEmulador");
-    QTest::addColumn<QStringList>("archivos");  // made in the ROM folder ("/" at the end: a folder)
+    QTest::addColumn<QStringList>("archivos"); // made in the ROM folder ("/" at the end: a folder)
     QTest::addColumn<QStringList>("lista");
     QTest::addColumn<QStringList>("argumentos"); // "<ROMS>" stands for the ROM folder
     QTest::addColumn<bool>("corre");
 
     const QStringList smc{QStringLiteral("Super Juego (E).smc"), QStringLiteral("otro.smc")};
     QTest::newRow("0, described: file name on disk, parameters matched across case")
-        << 0 << QStringLiteral("Snes9x") << smc << QStringList{QStringLiteral("Super Juego"), QStringLiteral("otro.smc")}
+        << 0 << QStringLiteral("Snes9x") << smc
+        << QStringList{QStringLiteral("Super Juego"), QStringLiteral("otro.smc")}
         << QStringList{"-fs", "-X", "<ROMS>Super Juego (E).smc", "-cheat", "God Mode"} << true;
     QTest::newRow("0, undescribed, another emulator's parameters")
         << 0 << QStringLiteral("Otro") << smc << QStringList{QStringLiteral("Super Juego (E).smc")}
@@ -394,10 +401,10 @@ void PruebaJugar::lanzamientos_data()
     QTest::newRow("3, described PACMAN for NEORAGE")
         << 3 << QStringLiteral("NeoRage") << QStringList{QStringLiteral("pacman.zip")}
         << QStringList{QStringLiteral("Pac-Man")} << QStringList{"-fs", "-X", "<ROMS>pacman.zip"} << true;
-    QTest::newRow("5 with an empty ROM list") << 5 << QStringLiteral("Snes9x") << QStringList() << QStringList()
-                                              << QStringList{"-fs", "-X"} << true;
-    QTest::newRow("8: only the executable") << 8 << QStringLiteral("Snes9x") << smc << smc
-                                            << QStringList{"-fs", "-X"} << true;
+    QTest::newRow("5 with an empty ROM list") << 5 << QStringLiteral("Snes9x") << QStringList()
+                                              << QStringList() << QStringList{"-fs", "-X"} << true;
+    QTest::newRow("8: only the executable")
+        << 8 << QStringLiteral("Snes9x") << smc << smc << QStringList{"-fs", "-X"} << true;
     QTest::newRow("4 runs nothing") << 4 << QStringLiteral("Snes9x") << smc << smc << QStringList() << false;
     QTest::newRow("0 with an empty ROM list runs nothing")
         << 0 << QStringLiteral("Snes9x") << smc << QStringList() << QStringList() << false;
@@ -485,8 +492,8 @@ void PruebaJugar::modo0SinMiembro()
 
 void PruebaJugar::modo2_data()
 {
-    QTest::addColumn<bool>("existe");  // a folder "pacman" is in the emulator's folder already
-    QTest::addColumn<bool>("llena");   // ... holding files of its own
+    QTest::addColumn<bool>("existe"); // a folder "pacman" is in the emulator's folder already
+    QTest::addColumn<bool>("llena");  // ... holding files of its own
     QTest::addColumn<bool>("descrita");
     QTest::newRow("described, folder made and removed") << false << false << true;
     QTest::newRow("undescribed, folder made and removed") << false << false << false;
@@ -499,7 +506,8 @@ void PruebaJugar::modo2()
     QFETCH(bool, existe);
     QFETCH(bool, llena);
     QFETCH(bool, descrita);
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "nuevo", {}}, {"sub/pacman.6f", "6f", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"),
+                     {{"pacman.6e", "nuevo", {}}, {"sub/pacman.6f", "6f", {}}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
     if (existe)
         QVERIFY(QDir().mkpath(carpeta));
@@ -508,7 +516,8 @@ void PruebaJugar::modo2()
         QVERIFY(Escribir(carpeta + QStringLiteral("/pacman.6e"), "viejo")); // kept: the answer is No
     }
     const QStringList antes = Entradas(emus);
-    Configurar(2, QStringLiteral("MAME"), {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
+    Configurar(2, QStringLiteral("MAME"),
+               {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
     portada()->Jugar();
 
     const Registro r = Leido();
@@ -675,14 +684,16 @@ void PruebaJugar::giroMiraUnArchivo()
         p->GiroEspera();
     };
     p->TXT_Info->setText(QStringLiteral("CARGANDO"));
-    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin, FinEspera::Terminado);
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin,
+             FinEspera::Terminado);
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
 
     QVERIFY(QFile::remove(roms + QStringLiteral("a.smc")));
     p->TXT_Info->setText(QStringLiteral("antes"));
     giros = 0;
-    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin, FinEspera::Terminado);
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin,
+             FinEspera::Terminado);
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
     QCOMPARE(vigia.Aperturas(), 0);
@@ -692,15 +703,16 @@ void PruebaJugar::nombresNoUtf8_data()
 {
     QTest::addColumn<int>("modo");
     QTest::addColumn<QString>("emulador");
-    QTest::addColumn<QByteArray>("sufijo");  // of every name; "/" for folders
+    QTest::addColumn<QByteArray>("sufijo");      // of every name; "/" for folders
     QTest::addColumn<QStringList>("argumentos"); // the good ROM's launch; "<ROMS>" the ROM folder
     QTest::newRow("0, files") << 0 << "Snes9x" << QByteArray(".smc")
                               << QStringList{"-fs", "-X", "<ROMS>bueno.smc"};
     QTest::newRow("1, folders") << 1 << "Snes9x" << QByteArray("/") << QStringList{"-fs", "-X", "bueno"};
-    QTest::newRow("2, archives unpacked") << 2 << "MAME" << QByteArray(".zip") << QStringList{"-fs", "-X", "bueno"};
+    QTest::newRow("2, archives unpacked")
+        << 2 << "MAME" << QByteArray(".zip") << QStringList{"-fs", "-X", "bueno"};
     QTest::newRow("3, archives") << 3 << "MAME" << QByteArray(".zip") << QStringList{"-fs", "-X", "bueno"};
-    QTest::newRow("3, archives for NEORAGE") << 3 << "NeoRage" << QByteArray(".zip")
-                                             << QStringList{"-fs", "-X", "<ROMS>bueno.zip"};
+    QTest::newRow("3, archives for NEORAGE")
+        << 3 << "NeoRage" << QByteArray(".zip") << QStringList{"-fs", "-X", "<ROMS>bueno.zip"};
 }
 
 void PruebaJugar::nombresNoUtf8()
@@ -733,13 +745,15 @@ void PruebaJugar::nombresNoUtf8()
     QCOMPARE(aviso, QStringLiteral("UTF8|No listado:\nbad\\xFF\\xFEname") + QString::fromLatin1(ext)
                         + QStringLiteral(" (+1)"));
     QCOMPARE(p->Lista1->count(), 1);
-    const QString bueno = carpetas ? QStringLiteral("BUENO") : QStringLiteral("bueno") + QString::fromLatin1(ext);
+    const QString bueno =
+        carpetas ? QStringLiteral("BUENO") : QStringLiteral("bueno") + QString::fromLatin1(ext);
     QCOMPARE(p->Lista1->item(0)->text(), bueno);
     if (!carpetas)
-        QVERIFY2(p->TXT_InfoRoms->text().startsWith(QStringLiteral("1 ROMS - ")), qPrintable(p->TXT_InfoRoms->text()));
+        QVERIFY2(p->TXT_InfoRoms->text().startsWith(QStringLiteral("1 ROMS - ")),
+                 qPrintable(p->TXT_InfoRoms->text()));
     if (!carpetas && ext == ".smc")
-        QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("1 ROMS - 1") + QLocale::system().decimalPoint()
-                                              + QStringLiteral("0MB"));
+        QCOMPARE(p->TXT_InfoRoms->text(),
+                 QStringLiteral("1 ROMS - 1") + QLocale::system().decimalPoint() + QStringLiteral("0MB"));
 
     p->SeleccionarRom(0);
     QCOMPARE(JugarConAviso(), QString());
@@ -778,12 +792,24 @@ void PruebaJugar::romDesaparecida_data()
     QTest::addColumn<QString>("emulador");
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("nombre");
-    QTest::newRow("0, a file") << 0 << "Snes9x" << "ido.smc" << "ido.smc";
-    QTest::newRow("0, described") << 0 << "Snes9x" << "Super Juego" << "SUPER JUEGO (E).SMC";
-    QTest::newRow("0, an archive") << 0 << "Snes9x" << "ido.zip" << "ido.zip";
-    QTest::newRow("1, a folder") << 1 << "Snes9x" << "IDO" << "IDO";
-    QTest::newRow("3, an archive") << 3 << "MAME" << "ido.zip" << "ido.zip";
-    QTest::newRow("3, NEORAGE") << 3 << "NeoRage" << "Pac-Man" << "PACMAN.ZIP";
+    QTest::newRow("0, a file") << 0 << "Snes9x"
+                               << "ido.smc"
+                               << "ido.smc";
+    QTest::newRow("0, described") << 0 << "Snes9x"
+                                  << "Super Juego"
+                                  << "SUPER JUEGO (E).SMC";
+    QTest::newRow("0, an archive") << 0 << "Snes9x"
+                                   << "ido.zip"
+                                   << "ido.zip";
+    QTest::newRow("1, a folder") << 1 << "Snes9x"
+                                 << "IDO"
+                                 << "IDO";
+    QTest::newRow("3, an archive") << 3 << "MAME"
+                                   << "ido.zip"
+                                   << "ido.zip";
+    QTest::newRow("3, NEORAGE") << 3 << "NeoRage"
+                                << "Pac-Man"
+                                << "PACMAN.ZIP";
 }
 
 void PruebaJugar::romDesaparecida()

@@ -5,7 +5,8 @@
 
 #include <QtTest>
 
-class PruebaLineaComando : public QObject {
+class PruebaLineaComando : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -70,13 +71,15 @@ void PruebaLineaComando::lineas_data()
         << 0 << false << false << zip << QString() << miembro << false << true
         << (Par1 + QStringList{miembro} + Par2 + ParRom) << EXE + params + miembro + fin;
     QTest::newRow("0, zipped without a member runs nothing")
-        << 0 << false << false << zip << QString() << QString() << false << false << QStringList() << QString();
+        << 0 << false << false << zip << QString() << QString() << false << false << QStringList()
+        << QString();
     QTest::newRow("1, the game's folder alone")
         << 1 << false << false << QStringLiteral("Juego Uno") << QString() << QString() << false << true
         << (Par1 + QStringList{QStringLiteral("Juego Uno")} + Par2 + ParRom)
         << EXE + params + QStringLiteral("Juego Uno") + fin;
-    QTest::newRow("2, described") << 2 << true << false << pacman << QStringLiteral("pacman") << QString() << false
-                                  << true << (Par1 + QStringList{QStringLiteral("pacman")} + Par2 + ParRom)
+    QTest::newRow("2, described") << 2 << true << false << pacman << QStringLiteral("pacman") << QString()
+                                  << false << true
+                                  << (Par1 + QStringList{QStringLiteral("pacman")} + Par2 + ParRom)
                                   << EXE + params + QStringLiteral("pacman") + fin;
     QTest::newRow("2, undescribed: the file name and two blanks")
         << 2 << false << false << pacman << QStringLiteral("pacman") << QString() << false << true
@@ -85,10 +88,10 @@ void PruebaLineaComando::lineas_data()
     QTest::newRow("2, undescribed, empty parameter strings")
         << 2 << false << false << pacman << QStringLiteral("pacman") << QString() << true << true
         << QStringList{QStringLiteral("pacman")} << QStringLiteral("snes9x.bin   pacman  ");
-    QTest::newRow("3, described PACMAN") << 3 << true << false << pacman << QStringLiteral("pacman") << QString()
-                                         << false << true
-                                         << (Par1 + QStringList{QStringLiteral("pacman")} + Par2 + ParRom)
-                                         << EXE + params + QStringLiteral("pacman") + fin;
+    QTest::newRow("3, described PACMAN")
+        << 3 << true << false << pacman << QStringLiteral("pacman") << QString() << false << true
+        << (Par1 + QStringList{QStringLiteral("pacman")} + Par2 + ParRom)
+        << EXE + params + QStringLiteral("pacman") + fin;
     QTest::newRow("3, described PACMAN, NEORAGE: the whole path")
         << 3 << true << true << pacman << QStringLiteral("pacman") << QString() << false << true
         << (Par1 + QStringList{ROMS + pacman} + Par2 + ParRom) << EXE + params + ROMS + pacman + fin;
@@ -100,8 +103,8 @@ void PruebaLineaComando::lineas_data()
         QTest::addRow("%d, only the executable and PAR1", modo)
             << modo << false << false << smc << QStringLiteral("x") << QString() << false << true << Par1
             << QStringLiteral("snes9x.bin -Full -o \"dos palabras\"");
-    QTest::newRow("5, empty PAR1") << 5 << false << false << QString() << QString() << QString() << true << true
-                                   << QStringList() << QStringLiteral("snes9x.bin ");
+    QTest::newRow("5, empty PAR1") << 5 << false << false << QString() << QString() << QString() << true
+                                   << true << QStringList() << QStringLiteral("snes9x.bin ");
     QTest::newRow("0, a missing ROM leaves the folder")
         << 0 << false << false << QString() << QString() << QString() << true << true << QStringList{ROMS}
         << EXE + QStringLiteral("  ") + ROMS + QStringLiteral("  ");

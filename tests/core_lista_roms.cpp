@@ -79,14 +79,16 @@ bool BaseDatos(const QString &ruta, const QStringList &registros)
 {
     QStringList lineas{"Parametros especificos", "'", "OTRO", "X.NES,\"Other system\"", "'", "SIS"};
     lineas += registros;
-    lineas << "'" << "[";
+    lineas << "'"
+           << "[";
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly) && f.write(CodificarLineas(lineas)) > 0;
 }
 
 } // namespace
 
-class PruebaListaRoms : public QObject {
+class PruebaListaRoms : public QObject
+{
     Q_OBJECT
 private slots:
     void modos_data();
@@ -112,9 +114,9 @@ void PruebaListaRoms::modos_data()
     QTest::addColumn<QStringList>("entradas");
     QTest::addColumn<QString>("cuenta");
 
-    const QStringList archivos{
-        "b.nes:1048576", "e.nes:10", "GAMENES:524288", "game.bin:0", "a.zip:0", "x.nesx:5000000",
-        "readme.txt:5000000", ".hidden.nes:5000000", "sub.nes/"};
+    const QStringList archivos{"b.nes:1048576", "e.nes:10",       "GAMENES:524288",     "game.bin:0",
+                               "a.zip:0",       "x.nesx:5000000", "readme.txt:5000000", ".hidden.nes:5000000",
+                               "sub.nes/"};
     // Names differ in case from the records; a record with an empty
     // description shows as an empty entry; the other system's record is
     // not used.
@@ -125,32 +127,28 @@ void PruebaListaRoms::modos_data()
     QTest::newRow("5 files") << 5 << archivos << regArchivos << QStringList{} << listaArchivos
                              << "5 ROMS - 1,5MB";
     QTest::newRow("0 dangling link counts 0 bytes")
-        << 0 << QStringList{"a.nes:2048", "b.nes->nowhere", "c.nes->a.nes"} << QStringList{}
-        << QStringList{} << QStringList{"a.nes", "b.nes", "c.nes"} << "3 ROMS - 0,0MB";
-    QTest::newRow("0 no extension matches") << 0 << QStringList{"a.txt:10", "b.doc:10"}
-                                            << QStringList{} << QStringList{} << QStringList{}
-                                            << "0 ROMS - 0,00MB";
+        << 0 << QStringList{"a.nes:2048", "b.nes->nowhere", "c.nes->a.nes"} << QStringList{} << QStringList{}
+        << QStringList{"a.nes", "b.nes", "c.nes"} << "3 ROMS - 0,0MB";
+    QTest::newRow("0 no extension matches") << 0 << QStringList{"a.txt:10", "b.doc:10"} << QStringList{}
+                                            << QStringList{} << QStringList{} << "0 ROMS - 0,00MB";
 
-    const QStringList carpetas{"Roms/", "SAMPLES/", "romset/", "mario/", "zelda/", "hidden/",
-                               "file.txt:100"};
+    const QStringList carpetas{"Roms/", "SAMPLES/", "romset/", "mario/", "zelda/", "hidden/", "file.txt:100"};
     const QStringList regCarpetas{"ZELDA,\"Legend\"", "hidden,\"\""};
-    QTest::newRow("1 folders, filters") << 1 << carpetas << regCarpetas
-                                        << QStringList{"ROMS", "SAMPLES"}
+    QTest::newRow("1 folders, filters") << 1 << carpetas << regCarpetas << QStringList{"ROMS", "SAMPLES"}
                                         << QStringList{"Legend", "MARIO", "ROMSET"} << "3 Dirs";
-    QTest::newRow("6 folders, filters") << 6 << carpetas << regCarpetas
-                                        << QStringList{"ROMS", "SAMPLES"}
+    QTest::newRow("6 folders, filters") << 6 << carpetas << regCarpetas << QStringList{"ROMS", "SAMPLES"}
                                         << QStringList{"Legend", "MARIO", "ROMSET"} << "3 Dirs";
     QStringList muchos;
     for (int i = 0; i < 26; ++i)
         muchos << QString("F%1").arg(i);
-    QTest::newRow("1 only 26 filters consulted") << 1 << QStringList{"F25/", "F26/"} << QStringList{}
-                                                 << (muchos + QStringList{"F26"})
-                                                 << QStringList{"F26"} << "1 Dirs";
-    QTest::newRow("1 empty filter ends them") << 1 << QStringList{"a/", "b/"} << QStringList{}
-                                              << QStringList{"", "A", "B"}
-                                              << QStringList{"A", "B"} << "2 Dirs";
+    QTest::newRow("1 only 26 filters consulted")
+        << 1 << QStringList{"F25/", "F26/"} << QStringList{} << (muchos + QStringList{"F26"})
+        << QStringList{"F26"} << "1 Dirs";
+    QTest::newRow("1 empty filter ends them")
+        << 1 << QStringList{"a/", "b/"} << QStringList{} << QStringList{"", "A", "B"} << QStringList{"A", "B"}
+        << "2 Dirs";
 
-    const QStringList zips{"pacman.zip:1048576", "PACMAN.7Z:10", "TOOLZIP:1048576",
+    const QStringList zips{"pacman.zip:1048576",  "PACMAN.7Z:10", "TOOLZIP:1048576",
                            "galaga.ZIP:10485760", "readme.txt:1", "dk.zip/"};
     const QStringList regZips{"PACMAN,\"Pac-Man\"", "GALAGA.ZIP,\"never\""};
     const QStringList listaZips{"galaga.ZIP", "Pac-Man", "TOOLZIP"};
@@ -162,10 +160,10 @@ void PruebaListaRoms::modos_data()
                                << "0 ROMS - 0,00MB";
     QTest::newRow("no digit") << -1 << archivos << regArchivos << QStringList{} << QStringList{}
                               << "0 ROMS - 0,00MB";
-    QTest::newRow("0 empty folder") << 0 << QStringList{} << regArchivos << QStringList{}
-                                    << QStringList{} << "0 ROMS - 0,00MB";
-    QTest::newRow("1 empty folder") << 1 << QStringList{} << regArchivos << QStringList{}
-                                    << QStringList{} << "0 ROMS - 0,00MB";
+    QTest::newRow("0 empty folder") << 0 << QStringList{} << regArchivos << QStringList{} << QStringList{}
+                                    << "0 ROMS - 0,00MB";
+    QTest::newRow("1 empty folder") << 1 << QStringList{} << regArchivos << QStringList{} << QStringList{}
+                                    << "0 ROMS - 0,00MB";
 }
 
 void PruebaListaRoms::modos()
@@ -204,8 +202,8 @@ void PruebaListaRoms::ordenDelListado()
     QVERIFY(Poblar(roms, {"b.nes:1", "B.NES:1", "a.nes:1", "Juegos/", "SAMPLES/", "abc/"}));
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), {"a.nes,\"zz\""}));
     // The folder's own name in another case still finds it.
-    DatosListaRoms d{dir.path() + "/ROMS/", 0, {"NES"}, {"SAMPLES"}, dir.filePath("Kelvan.rom"),
-                     "SIS", "Dirs"};
+    DatosListaRoms d{dir.path() + "/ROMS/",      0,     {"NES"}, {"SAMPLES"},
+                     dir.filePath("Kelvan.rom"), "SIS", "Dirs"};
     ResultadoListaRoms r = ConstruirListaRoms(d);
     QCOMPARE(r.ArchOrig, QStringList({"a.nes", "B.NES", "b.nes"}));
     QCOMPARE(r.ArchMay, QStringList({"A.NES", "B.NES", "B.NES"}));
@@ -255,10 +253,10 @@ void PruebaListaRoms::lineaCuenta_data()
     QTest::newRow("half up") << Coma << 0 << 1 << qint64(131072) << 1 << "1 ROMS - 0,13MB";
     QTest::newRow("rounds to whole") << Coma << 0 << 1 << qint64(1047552) << 1 << "1 ROMS - 1,0MB";
     QTest::newRow("under a hundredth") << Coma << 0 << 1 << qint64(5000) << 1 << "1 ROMS - 0,0MB";
-    QTest::newRow("no grouping, decimal comma") << Coma << 8 << 3 << qint64(5368709120) << 3
-                                                << "3 ROMS - 5120,0MB";
-    QTest::newRow("no grouping, decimal point") << Punto << 8 << 3 << qint64(5368709120) << 3
-                                                << "3 ROMS - 5120.0MB";
+    QTest::newRow("no grouping, decimal comma")
+        << Coma << 8 << 3 << qint64(5368709120) << 3 << "3 ROMS - 5120,0MB";
+    QTest::newRow("no grouping, decimal point")
+        << Punto << 8 << 3 << qint64(5368709120) << 3 << "3 ROMS - 5120.0MB";
     QTest::newRow("folders") << Punto << 1 << 12 << qint64(0) << 12 << "12 Directorios ";
     QTest::newRow("folders, few") << Coma << 6 << 3 << qint64(0) << 3 << "3 Directorios";
     // The empty list's line is the same in every locale.
@@ -296,7 +294,7 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         static const char *const bases[] = {"pac", "Pac", "dk", "DK", "zel", "mario", "ñu", "ÑU"};
         static const char *const ext[] = {".nes", ".NES", ".zip", ".ZIP", "", ".bin", "zip"};
         return QString::fromUtf8(bases[azar.bounded(8)]) + QString::number(azar.bounded(40))
-            + (modo == 1 ? QString() : QString::fromUtf8(ext[azar.bounded(7)]));
+               + (modo == 1 ? QString() : QString::fromUtf8(ext[azar.bounded(7)]));
     };
     QStringList nombres, entradas, registros;
     for (int i = 0; i < 150; ++i) {
@@ -310,7 +308,8 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         QString n = nombre();
         if (modo == 2)
             n = n.section('.', 0, 0);
-        const QString descripcion = i % 7 == 0 ? QString() : QString("Desc %1, part %2").arg(i % 50).arg(i % 3);
+        const QString descripcion =
+            i % 7 == 0 ? QString() : QString("Desc %1, part %2").arg(i % 50).arg(i % 3);
         if (i % 11 == 5) // a record continued on the next line
             registros << n << '"' + descripcion + '"';
         else
@@ -322,7 +321,8 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
     const QString roms = dir.filePath("roms");
     QVERIFY(Poblar(roms, entradas));
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
-    DatosListaRoms d{roms + '/', modo, {"NES", "BIN", "ZIP"}, {"PAC3"}, dir.filePath("Kelvan.rom"), "SIS", "D"};
+    DatosListaRoms d{roms + '/', modo, {"NES", "BIN", "ZIP"}, {"PAC3"}, dir.filePath("Kelvan.rom"),
+                     "SIS",      "D"};
     const ResultadoListaRoms r = ConstruirListaRoms(d);
 
     // The build's records are the section as the readers read it.
@@ -392,8 +392,8 @@ void PruebaListaRoms::carpetaGrande()
     }
     QVERIFY(Poblar(roms, entradas));
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
-    const ResultadoListaRoms r = ConstruirListaRoms(
-        {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"}, Coma);
+    const ResultadoListaRoms r =
+        ConstruirListaRoms({roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"}, Coma);
     QCOMPARE(r.entradas.size(), 9000);
     QCOMPARE(qint64(r.bytes), bytes);
     QCOMPARE(r.ArchOrig.first(), QString("g0000.zip"));
@@ -402,8 +402,8 @@ void PruebaListaRoms::carpetaGrande()
     QCOMPARE(r.entradas.last(), QString("Game 999"));
     QCOMPARE(r.lineaCuenta, QString("9000 ROMS - 0,03MB  "));
     // Without a locale the user's own separator is used.
-    const ResultadoListaRoms usuario = ConstruirListaRoms(
-        {roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"});
+    const ResultadoListaRoms usuario =
+        ConstruirListaRoms({roms + '/', 3, {}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"});
     QCOMPARE(usuario.lineaCuenta, "9000 ROMS - 0" + QLocale::system().decimalPoint() + "03MB  ");
 }
 
@@ -460,8 +460,8 @@ void PruebaListaRoms::sinHilos()
         try {
             const ResultadoListaRoms r = ConstruirListaRoms(d, Coma);
             const bool igual = r.entradas == esperado.entradas && r.ArchOrig == esperado.ArchOrig
-                && r.BDNombre == esperado.BDNombre && r.bytes == esperado.bytes
-                && r.lineaCuenta == esperado.lineaCuenta && !r.fallo;
+                               && r.BDNombre == esperado.BDNombre && r.bytes == esperado.bytes
+                               && r.lineaCuenta == esperado.lineaCuenta && !r.fallo;
             ::_exit(igual ? 0 : 1);
         } catch (...) {
             ::_exit(5);
@@ -518,7 +518,7 @@ void PruebaListaRoms::historial()
 
     const OrigenLista ultima{true, "ROM=/roms/", "NES", 0};
     QVERIFY(MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "NES", 0));
-    QVERIFY(!MantenerLista(ultima, "", "ROM=/roms/", "NES", 0));          // after a cleared state
+    QVERIFY(!MantenerLista(ultima, "", "ROM=/roms/", "NES", 0));           // after a cleared state
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/Roms/", "NES", 0)); // another folder here
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "SNES", 0));
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "NES", 1));

@@ -103,8 +103,7 @@ void PruebaPrimeraInstalacion::listaYDescripciones()
     p.idioma("LNG", "notas.txt", "TXT_InfoLNG.......: not a language|\r\n");
 
     PrimeraInstalacion ventana(p.raiz());
-    QCOMPARE(Entradas(ventana.List1),
-             QStringList({"KV-ENG.LNG", "KV-ESP.LNG", "VACIO.LNG", "ZZ-SIN.LNG"}));
+    QCOMPARE(Entradas(ventana.List1), QStringList({"KV-ENG.LNG", "KV-ESP.LNG", "VACIO.LNG", "ZZ-SIN.LNG"}));
     QCOMPARE(ventana.List1->currentItem()->text(), QStringLiteral("KV-ESP.LNG"));
     QCOMPARE(ventana.Label6->text(), QStringLiteral("Lng: Espanol"));
     QCOMPARE(modulo().InfoIdiomas[0], QStringLiteral("Lng: English"));
@@ -127,15 +126,16 @@ void PruebaPrimeraInstalacion::preseleccion_data()
 {
     QTest::addColumn<QString>("carpeta");
     QTest::addColumn<QStringList>("archivos");
-    QTest::addColumn<QString>("elegido");   // empty: nothing selected
+    QTest::addColumn<QString>("elegido"); // empty: nothing selected
     QTest::addColumn<QString>("etiqueta");
 
-    QTest::newRow("default among others") << "LNG" << QStringList{"KV-ITA.LNG", "KV-ESP.LNG", "A.LNG"}
-                                          << "KV-ESP.LNG" << "KV-ESP.LNG info";
-    QTest::newRow("lower-case file and folder") << "lng" << QStringList{"kv-esp.lng"}
-                                                << "KV-ESP.LNG" << "kv-esp.lng info";
-    QTest::newRow("no default file") << "LNG" << QStringList{"KV-ENG.LNG"}
-                                     << "" << "Lng: Español - Autor: Kelvandor";
+    QTest::newRow("default among others")
+        << "LNG" << QStringList{"KV-ITA.LNG", "KV-ESP.LNG", "A.LNG"} << "KV-ESP.LNG"
+        << "KV-ESP.LNG info";
+    QTest::newRow("lower-case file and folder") << "lng" << QStringList{"kv-esp.lng"} << "KV-ESP.LNG"
+                                                << "kv-esp.lng info";
+    QTest::newRow("no default file") << "LNG" << QStringList{"KV-ENG.LNG"} << ""
+                                     << "Lng: Español - Autor: Kelvandor";
 }
 
 void PruebaPrimeraInstalacion::preseleccion()

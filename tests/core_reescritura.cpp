@@ -34,8 +34,7 @@ bool Existe(const QString &ruta)
 // Every file of the folder whose name ends with ".tmp".
 QStringList Temporales(const QString &carpeta)
 {
-    return QDir(carpeta).entryList({QStringLiteral("*.tmp")},
-                                   QDir::AllEntries | QDir::System | QDir::Hidden);
+    return QDir(carpeta).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System | QDir::Hidden);
 }
 
 } // namespace
@@ -187,13 +186,13 @@ private slots:
         bool escrito = true;
         if (caso == QLatin1String("web1")) {
             escrito = CambiarWebSistemaEnArchivos(p, "NES", "http://x.example\n-Evil System\nWEB1=", true)
-                == EstadoCatalogo::Cambiado;
+                      == EstadoCatalogo::Cambiado;
         } else if (caso == QLatin1String("web2")) {
             escrito = CambiarWebEmuladorEnArchivos(p, "NES", "FCEUX", "http://x\r\n+Ghost")
-                == EstadoCatalogo::Cambiado;
+                      == EstadoCatalogo::Cambiado;
         } else if (caso == QLatin1String("ext")) {
             escrito = CambiarExtensionesEnArchivos(p, "NES", LineasExtensiones("A26\n-Ghost2"), true)
-                == EstadoCatalogo::Cambiado;
+                      == EstadoCatalogo::Cambiado;
         } else if (caso == QLatin1String("par1") || caso == QLatin1String("rom")) {
             DatosGrabacion d;
             d.Sistema = QStringLiteral("NES");
@@ -206,9 +205,10 @@ private slots:
         } else if (caso == QLatin1String("titulo")) {
             escrito = GuardarTituloFinDOS(p + "Kelvan.cfg", "Done\nDOS");
         } else if (caso == QLatin1String("descripcion")) {
-            escrito = EditarBaseDatos(p + "Kelvan.rom", [](QStringList &l) {
-                          return AnadirDescripcion(l, "NES", "GAME.NES", "A\tB");
-                      }) == EstadoEdicion::Cambiada;
+            escrito = EditarBaseDatos(
+                          p + "Kelvan.rom",
+                          [](QStringList &l) { return AnadirDescripcion(l, "NES", "GAME.NES", "A\tB"); })
+                      == EstadoEdicion::Cambiada;
         } else {
             escrito = AnadirSistemaEnArchivos(p, "Evil\x1b[0m") == EstadoCatalogo::Cambiado;
         }

@@ -47,13 +47,20 @@ private slots:
     {
         QTest::addColumn<QString>("pedida");
         QTest::addColumn<QString>("esperada"); // relative to the folder, "" = none
-        QTest::newRow("exact") << "/Roms/Arcade/PacMan.ZIP" << "/Roms/Arcade/PacMan.ZIP";
-        QTest::newRow("every component in other case") << "/ROMS/arcade/pacman.zip" << "/Roms/Arcade/PacMan.ZIP";
-        QTest::newRow("final slash kept") << "/roms/ARCADE/" << "/Roms/Arcade/";
-        QTest::newRow("exact spelling preferred, lower") << "/lng/a.lng" << "/lng/a.lng";
-        QTest::newRow("exact spelling preferred, upper") << "/LNG/B.LNG" << "/LNG/b.lng";
-        QTest::newRow("missing file") << "/Roms/Arcade/galaga.zip" << "";
-        QTest::newRow("missing folder") << "/Nothing/PacMan.ZIP" << "";
+        QTest::newRow("exact") << "/Roms/Arcade/PacMan.ZIP"
+                               << "/Roms/Arcade/PacMan.ZIP";
+        QTest::newRow("every component in other case") << "/ROMS/arcade/pacman.zip"
+                                                       << "/Roms/Arcade/PacMan.ZIP";
+        QTest::newRow("final slash kept") << "/roms/ARCADE/"
+                                          << "/Roms/Arcade/";
+        QTest::newRow("exact spelling preferred, lower") << "/lng/a.lng"
+                                                         << "/lng/a.lng";
+        QTest::newRow("exact spelling preferred, upper") << "/LNG/B.LNG"
+                                                         << "/LNG/b.lng";
+        QTest::newRow("missing file") << "/Roms/Arcade/galaga.zip"
+                                      << "";
+        QTest::newRow("missing folder") << "/Nothing/PacMan.ZIP"
+                                        << "";
     }
 
     void resolver()
@@ -70,10 +77,7 @@ private slots:
         QVERIFY(r == raiz + QStringLiteral("/lng") || r == raiz + QStringLiteral("/LNG"));
     }
 
-    void vacia()
-    {
-        QVERIFY(RutaCorta(QString()).isEmpty());
-    }
+    void vacia() { QVERIFY(RutaCorta(QString()).isEmpty()); }
 
     void nombresNoUtf8()
     {
@@ -117,10 +121,13 @@ private slots:
         QTest::addColumn<bool>("utf8");
         QTest::newRow("ASCII") << QByteArray("game.nes") << "game.nes" << true;
         QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9") << true;
-        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x8e\xae") << QString::fromUtf8("\xf0\x9f\x8e\xae") << true;
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x8e\xae") << QString::fromUtf8("\xf0\x9f\x8e\xae")
+                                    << true;
         QTest::newRow("Latin-1") << QByteArray("caf\xe9.nes") << "caf\\xE9.nes" << false;
         QTest::newRow("two bad bytes") << QByteArray("bad\xff\xfename") << "bad\\xFF\\xFEname" << false;
-        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << "a\\xC0\\xAFb" << false;
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf"
+                                                      "b")
+                                        << "a\\xC0\\xAFb" << false;
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xED\\xA0\\x80" << false;
         QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xF4\\x90\\x80\\x80" << false;
         QTest::newRow("cut short") << QByteArray("x\xe2\x82") << "x\\xE2\\x82" << false;

@@ -14,13 +14,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("signo");
-        QTest::newRow("case ignored") << "Nes" << "nES" << 0;
-        QTest::newRow("a before B") << "a" << "B" << -1;
-        QTest::newRow("Z after a") << "Z" << "a" << 1;
-        QTest::newRow("prefix first") << "AB" << "abc" << -1;
-        QTest::newRow("empty first") << "" << "a" << -1;
-        QTest::newRow("digit before letter") << "9" << "a" << -1;
-        QTest::newRow("underscore after letters") << "_a" << "z" << 1;
+        QTest::newRow("case ignored") << "Nes"
+                                      << "nES" << 0;
+        QTest::newRow("a before B") << "a"
+                                    << "B" << -1;
+        QTest::newRow("Z after a") << "Z"
+                                   << "a" << 1;
+        QTest::newRow("prefix first") << "AB"
+                                      << "abc" << -1;
+        QTest::newRow("empty first") << ""
+                                     << "a" << -1;
+        QTest::newRow("digit before letter") << "9"
+                                             << "a" << -1;
+        QTest::newRow("underscore after letters") << "_a"
+                                                  << "z" << 1;
         QTest::newRow("accent case ignored") << QStringLiteral("\u00e9mu") << QStringLiteral("\u00c9MU") << 0;
         QTest::newRow("accent after Z") << QStringLiteral("\u00e9") << "z" << 1;
         QTest::newRow("sharp s is not SS") << QStringLiteral("\u00df") << "SS" << 1;
@@ -62,8 +69,10 @@ private slots:
         QTest::newRow("ZZ AB A") << QStringList{"ZZ", "AB", "A"} << 0 << 2 << QStringList{"A", "AB", "ZZ"};
         QTest::newRow("case-sensitive") << QStringList{"a", "Z"} << 0 << 1 << QStringList{"Z", "a"};
         QTest::newRow("sorted stays") << QStringList{"", "A", "B"} << 0 << 2 << QStringList{"", "A", "B"};
-        QTest::newRow("empty entry stays first") << QStringList{"", "B", "A"} << 0 << 2 << QStringList{"", "A", "B"};
-        QTest::newRow("stretch only") << QStringList{"C", "B", "A", "0"} << 1 << 2 << QStringList{"C", "A", "B", "0"};
+        QTest::newRow("empty entry stays first")
+            << QStringList{"", "B", "A"} << 0 << 2 << QStringList{"", "A", "B"};
+        QTest::newRow("stretch only")
+            << QStringList{"C", "B", "A", "0"} << 1 << 2 << QStringList{"C", "A", "B", "0"};
         QTest::newRow("last = first") << QStringList{"B", "A"} << 1 << 1 << QStringList{"B", "A"};
         QTest::newRow("last < first") << QStringList{"B", "A"} << 1 << 0 << QStringList{"B", "A"};
         QTest::newRow("last past the end") << QStringList{"B", "A"} << 0 << 5 << QStringList{"A", "B"};
@@ -87,8 +96,9 @@ private slots:
     // the position in the sorted list.
     void burbujaComoLista()
     {
-        const QStringList nombres{"nes", "Amiga", "amiga", "_x", "1942", QStringLiteral("\u00e9mu"),
-                                  "Mega Drive/Genesis", "MegaDrive", "mame", "Z", "a"};
+        const QStringList nombres{
+            "nes",       "Amiga", "amiga", "_x", "1942", QStringLiteral("\u00e9mu"), "Mega Drive/Genesis",
+            "MegaDrive", "mame",  "Z",     "a"};
         QStringList tabla{QString()};
         for (const QString &n : nombres)
             tabla << Mayusculas(n);
@@ -105,10 +115,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("texto");
         QTest::newRow("ASCII") << QByteArray("abc") << "abc";
-        QTest::newRow("UTF-8") << QByteArray("Espa\xc3\xb1ol \xe2\x82\xac") << QStringLiteral("Espa\u00f1ol \u20ac");
-        QTest::newRow("Windows-1252") << QByteArray("Espa\xf1ol \x80") << QStringLiteral("Espa\u00f1ol \u20ac");
-        QTest::newRow("mixed is Windows-1252") << QByteArray("\xc3\xb1 \xf1")
-                                               << QStringLiteral("\u00c3\u00b1 \u00f1");
+        QTest::newRow("UTF-8") << QByteArray("Espa\xc3\xb1ol \xe2\x82\xac")
+                               << QStringLiteral("Espa\u00f1ol \u20ac");
+        QTest::newRow("Windows-1252")
+            << QByteArray("Espa\xf1ol \x80") << QStringLiteral("Espa\u00f1ol \u20ac");
+        QTest::newRow("mixed is Windows-1252")
+            << QByteArray("\xc3\xb1 \xf1") << QStringLiteral("\u00c3\u00b1 \u00f1");
     }
 
     void decodificar()

@@ -19,15 +19,15 @@
 namespace {
 
 // The controls the viewer hides (a picture pair by its released picture).
-const char *const Ocultos[] = {"E1", "D1", "Check1", "TXT_dB", "Shape2", "TXT_Boton",
-                               "BotonC2", "BotonD2", "Boton3b", "Boton4b", "TXT_Ayuda",
-                               "TXT_AcercaDe", "TXT_VerAyuda", "TXT_VerConfig", "Flecha2",
-                               "JugarB1", "Menos2b", "Shape1", "Boton5b", "Boton6b",
-                               "TXT_Utilidades", "TXT_FAQ"};
+const char *const Ocultos[] = {
+    "E1",      "D1",      "Check1",  "TXT_dB",    "Shape2",       "TXT_Boton",    "BotonC2",
+    "BotonD2", "Boton3b", "Boton4b", "TXT_Ayuda", "TXT_AcercaDe", "TXT_VerAyuda", "TXT_VerConfig",
+    "Flecha2", "JugarB1", "Menos2b", "Shape1",    "Boton5b",      "Boton6b",      "TXT_Utilidades",
+    "TXT_FAQ"};
 // Controls the viewer leaves alone (the text box covers most of them).
-const char *const Intactos[] = {"Combo1", "Combo2", "Lista1", "Graf_TV", "Titulo1", "Boton1b",
-                                "Boton2b", "BotonA2", "BotonB2", "Menos2a", "TXT_Describir",
-                                "TXT_Borrar", "TXT_Configurar", "TXT_Opciones"};
+const char *const Intactos[] = {"Combo1",        "Combo2",     "Lista1",         "Graf_TV",     "Titulo1",
+                                "Boton1b",       "Boton2b",    "BotonA2",        "BotonB2",     "Menos2a",
+                                "TXT_Describir", "TXT_Borrar", "TXT_Configurar", "TXT_Opciones"};
 const char *const DelVisor[] = {"Editor", "FlechaE2", "Edit2", "BlocDeNotas2"};
 
 } // namespace
@@ -61,14 +61,12 @@ class PruebaVisor : public QObject
         return r;
     }
 
-    template <std::size_t N>
-    QStringList Visibles(const char *const (&nombres)[N])
+    template <std::size_t N> QStringList Visibles(const char *const (&nombres)[N])
     {
         return Visibles(nombres, N);
     }
 
-    template <std::size_t N>
-    static QStringList Todos(const char *const (&nombres)[N])
+    template <std::size_t N> static QStringList Todos(const char *const (&nombres)[N])
     {
         QStringList r;
         for (const char *n : nombres)
@@ -106,11 +104,11 @@ void PruebaVisor::carga_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("texto");
 
-    QTest::newRow("utf-8") << QByteArray("L\xC3\xADnea 1\r\n\xC3\x9C" "ber \xE2\x98\x85\r\n")
+    QTest::newRow("utf-8") << QByteArray("L\xC3\xADnea 1\r\n\xC3\x9C"
+                                         "ber \xE2\x98\x85\r\n")
                            << QStringLiteral("Línea 1\nÜber ★\n");
-    QTest::newRow("code page 437")
-        << QByteArray("Caf\x82 \xB0\xB1\xB2 \xC9\xCD\xBB\r\n\x9C 3")
-        << QStringLiteral("Café ░▒▓ ╔═╗\n£ 3");
+    QTest::newRow("code page 437") << QByteArray("Caf\x82 \xB0\xB1\xB2 \xC9\xCD\xBB\r\n\x9C 3")
+                                   << QStringLiteral("Café ░▒▓ ╔═╗\n£ 3");
     // Blanks at the end go, the line break before them stays; a tab is no blank.
     QTest::newRow("trailing blanks") << QByteArray("uno\r\ndos\t  \r\n   ")
                                      << QStringLiteral("uno\ndos\t  \n");
@@ -124,8 +122,8 @@ void PruebaVisor::carga()
     QFETCH(QString, texto);
 
     p->Editor->setPlainText(QStringLiteral("previous file"));
-    const QStringList titulos
-        = ConRespuestas([&] { QVERIFY(p->Edit(Archivo(QStringLiteral("t.txt"), bytes))); }, {});
+    const QStringList titulos =
+        ConRespuestas([&] { QVERIFY(p->Edit(Archivo(QStringLiteral("t.txt"), bytes))); }, {});
     QCOMPARE(titulos, QStringList());
     QCOMPARE(p->Editor->toPlainText(), texto);
 }
@@ -140,12 +138,11 @@ void PruebaVisor::limite_data()
     QTest::newRow("exactly the limit") << a << QString(32000, QLatin1Char('a')) << false;
     QTest::newRow("one byte more") << a + "b" << QString(32000, QLatin1Char('a')) << true;
     // The cut falls inside "é": the text is still read as UTF-8.
-    QTest::newRow("cut inside a UTF-8 character")
-        << QByteArray(31999, 'a') + "\xC3\xA9" + QByteArray(10, 'z')
-        << QString(31999, QLatin1Char('a')) << true;
+    QTest::newRow("cut inside a UTF-8 character") << QByteArray(31999, 'a') + "\xC3\xA9" + QByteArray(10, 'z')
+                                                  << QString(31999, QLatin1Char('a')) << true;
     QTest::newRow("code page 437 at the cut")
-        << QByteArray(31999, 'a') + "\xC9\xCD"
-        << QString(31999, QLatin1Char('a')) + QStringLiteral("╔") << true;
+        << QByteArray(31999, 'a') + "\xC9\xCD" << QString(31999, QLatin1Char('a')) + QStringLiteral("╔")
+        << true;
 }
 
 void PruebaVisor::limite()
@@ -157,12 +154,11 @@ void PruebaVisor::limite()
     const QString ruta = Archivo(QStringLiteral("grande.txt"), bytes);
     bool ventanaApagada = false;
     QString mensaje;
-    const QStringList titulos = ConRespuestas([&] { QVERIFY(p->Edit(ruta)); },
-        {[&](QWidget *caja) {
-            ventanaApagada = !p->isEnabled();
-            mensaje = HijoLlamado<QLabel>(caja, "Texto2")->text();
-            PulsarYSoltar(HijoLlamado(caja, "Aceptar2"));
-        }});
+    const QStringList titulos = ConRespuestas([&] { QVERIFY(p->Edit(ruta)); }, {[&](QWidget *caja) {
+                                                  ventanaApagada = !p->isEnabled();
+                                                  mensaje = HijoLlamado<QLabel>(caja, "Texto2")->text();
+                                                  PulsarYSoltar(HijoLlamado(caja, "Aceptar2"));
+                                              }});
 
     const Modulo &m = modulo();
     QCOMPARE(titulos, aviso ? QStringList{m.Msg_ArchGrande0} : QStringList());

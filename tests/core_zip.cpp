@@ -49,7 +49,8 @@ bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
         if (m.clase == Clase::Carpeta) {
             i = zip_dir_add(za, m.nombre.constData(), ZIP_FL_ENC_UTF_8);
         } else {
-            zip_source_t *fuente = zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
+            zip_source_t *fuente =
+                zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
             i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
             if (i < 0 && fuente)
                 zip_source_free(fuente);
@@ -142,7 +143,8 @@ void ResponderModal(std::function<void(QWidget *)> respuesta)
 
 Q_DECLARE_METATYPE(QList<RespuestaReemplazo>)
 
-class PruebaZip : public QObject {
+class PruebaZip : public QObject
+{
     Q_OBJECT
 
 private:
@@ -345,7 +347,8 @@ void PruebaZip::reemplazo()
     QCOMPARE(preguntasReemplazo.size(), preguntas);
     QCOMPARE(preguntasReemplazo.first(), destino + "/a");
     for (const char *n : {"a", "b", "c"})
-        QCOMPARE(Leer(destino + "/" + n), QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
+        QCOMPARE(Leer(destino + "/" + n),
+                 QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
     QCOMPARE(Leer(destino + "/d"), QByteArray("nuevo"));
     QCOMPARE(r.omitidos, 3 - int(reemplazados.size()));
     QCOMPARE(Entradas(destino), QStringList({"a", "b", "c", "d"}));
@@ -460,8 +463,8 @@ void PruebaZip::fallos()
         QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
     } else if (caso == "damaged") {
         // A stored member with one byte changed: its CRC no longer matches.
-        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'R'), Clase::Archivo,
-                                                      ZIP_EM_NONE, {}, true}}));
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"},
+                               {"roto.rom", QByteArray(4000, 'R'), Clase::Archivo, ZIP_EM_NONE, {}, true}}));
         QByteArray bytes = Leer(zip);
         const qsizetype donde = bytes.indexOf(QByteArray(4000, 'R'));
         QVERIFY(donde > 0);

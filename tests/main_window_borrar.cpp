@@ -26,13 +26,13 @@ void PruebaBorrar::borrar_data()
 {
     QTest::addColumn<int>("modo");
     QTest::addColumn<QByteArray>("baseDatos");
-    QTest::addColumn<QStringList>("archivos");   // in the ROM folder ("X/": a folder)
+    QTest::addColumn<QStringList>("archivos"); // in the ROM folder ("X/": a folder)
     QTest::addColumn<QStringList>("entradas");
     QTest::addColumn<int>("fila");
-    QTest::addColumn<bool>("si");                // the answer to our question
-    QTest::addColumn<QString>("titulo");         // the dialog shown, or empty
-    QTest::addColumn<QString>("enDisco");        // the ROM's name on disk, or empty
-    QTest::addColumn<bool>("borrado");           // it left the ROM folder for the trash
+    QTest::addColumn<bool>("si");         // the answer to our question
+    QTest::addColumn<QString>("titulo");  // the dialog shown, or empty
+    QTest::addColumn<QString>("enDisco"); // the ROM's name on disk, or empty
+    QTest::addColumn<bool>("borrado");    // it left the ROM folder for the trash
     QTest::addColumn<QStringList>("lista");
     QTest::addColumn<QString>("seleccion");
 
@@ -51,28 +51,27 @@ void PruebaBorrar::borrar_data()
         << 0 << vacia << tres << tres << 2 << true << Pregunta << "c.nes" << true
         << QStringList{"a.nes", "b.nes"} << "b.nes";
     QTest::newRow("only entry: empty list, nothing selected")
-        << 0 << vacia << QStringList{"x.nes"} << QStringList{"x.nes"} << 0 << true << Pregunta
-        << "x.nes" << true << QStringList{} << "<none>";
+        << 0 << vacia << QStringList{"x.nes"} << QStringList{"x.nes"} << 0 << true << Pregunta << "x.nes"
+        << true << QStringList{} << "<none>";
     QTest::newRow("folder layout: the whole game folder")
         << 1 << vacia << QStringList{"GAME/", "OTHER/"} << QStringList{"GAME", "OTHER"} << 0 << true
         << Pregunta << "GAME" << true << QStringList{"OTHER"} << "OTHER";
     QTest::newRow("described archive: record name plus .zip, resolved across case")
         << 2 << QByteArray("Parametros especificos\r\n'\r\nNES\r\nPACMAN,\"Pac-Man\"\r\n'\r\n[END\r\n")
-        << QStringList{"pacman.zip", "zz.zip"} << QStringList{"Pac-Man", "zz.zip"} << 0 << true
-        << Pregunta << "pacman.zip" << true << QStringList{"zz.zip"} << "zz.zip";
+        << QStringList{"pacman.zip", "zz.zip"} << QStringList{"Pac-Man", "zz.zip"} << 0 << true << Pregunta
+        << "pacman.zip" << true << QStringList{"zz.zip"} << "zz.zip";
     QTest::newRow("empty name refused")
-        << 0 << vacia << tres << QStringList{"", "a.nes"} << 0 << true << "Msg_RomNoValida0" << ""
-        << false << QStringList{"", "a.nes"} << "";
+        << 0 << vacia << tres << QStringList{"", "a.nes"} << 0 << true << "Msg_RomNoValida0"
+        << "" << false << QStringList{"", "a.nes"} << "";
     QTest::newRow("parent folder refused")
-        << 0 << vacia << tres << QStringList{"..", "a.nes"} << 0 << true << "Msg_RomNoValida0" << ""
-        << false << QStringList{"..", "a.nes"} << "..";
+        << 0 << vacia << tres << QStringList{"..", "a.nes"} << 0 << true << "Msg_RomNoValida0"
+        << "" << false << QStringList{"..", "a.nes"} << "..";
     QTest::newRow("a name with a slash refused")
-        << 0 << vacia << tres << QStringList{"../roms/a.nes", "b.nes"} << 0 << true
-        << "Msg_RomNoValida0" << "a.nes" << false << QStringList{"../roms/a.nes", "b.nes"}
-        << "../roms/a.nes";
+        << 0 << vacia << tres << QStringList{"../roms/a.nes", "b.nes"} << 0 << true << "Msg_RomNoValida0"
+        << "a.nes" << false << QStringList{"../roms/a.nes", "b.nes"} << "../roms/a.nes";
     QTest::newRow("already gone: the entry goes without a question")
-        << 0 << vacia << tres << QStringList{"a.nes", "ghost.nes"} << 1 << true << "" << ""
-        << false << QStringList{"a.nes"} << "a.nes";
+        << 0 << vacia << tres << QStringList{"a.nes", "ghost.nes"} << 1 << true << ""
+        << "" << false << QStringList{"a.nes"} << "a.nes";
 }
 
 void PruebaBorrar::borrar()
@@ -100,15 +99,15 @@ void PruebaBorrar::borrar()
     e.p->SeleccionarRom(fila);
 
     QString texto;
-    const QStringList titulos = ConRespuestas([&] { e.p->Borrar(); },
-        {[&](QWidget *caja) {
-             if (auto *pregunta = qobject_cast<QMessageBox *>(caja)) {
-                 texto = pregunta->text();
-                 Contestar(si ? QMessageBox::Yes : QMessageBox::No)(caja);
-             } else {
-                 Volver()(caja);
-             }
-         }});
+    const QStringList titulos =
+        ConRespuestas([&] { e.p->Borrar(); }, {[&](QWidget *caja) {
+                          if (auto *pregunta = qobject_cast<QMessageBox *>(caja)) {
+                              texto = pregunta->text();
+                              Contestar(si ? QMessageBox::Yes : QMessageBox::No)(caja);
+                          } else {
+                              Volver()(caja);
+                          }
+                      }});
 
     QCOMPARE(titulos, titulo.isEmpty() ? QStringList() : QStringList{titulo});
     if (titulo == Pregunta)
@@ -143,8 +142,8 @@ void PruebaBorrar::papeleraQueFalla()
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/datos")));
     e.p->SeleccionarRom(0);
 
-    const QStringList titulos = ConRespuestas([&] { e.p->Borrar(); },
-                                              {Contestar(QMessageBox::Yes), Volver()});
+    const QStringList titulos =
+        ConRespuestas([&] { e.p->Borrar(); }, {Contestar(QMessageBox::Yes), Volver()});
     QCOMPARE(titulos, (QStringList{Pregunta, QStringLiteral("Msg_NoPapelera0")}));
     QVERIFY(QFileInfo::exists(e.carpetaRoms + QStringLiteral("a.nes")));
     QCOMPARE(e.Entradas(), (QStringList{"a.nes", "b.nes"}));

@@ -31,8 +31,8 @@ void Guion(const QString &ruta, const QByteArray &cuerpo)
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner);
 }
 
-void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones,
-           QPoint pos, QPoint global)
+void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones, QPoint pos,
+           QPoint global)
 {
     QMouseEvent ev(tipo, pos, global, boton, botones, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
@@ -41,8 +41,7 @@ void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButton
 // A shown main window with one system, one emulator (a script in its own
 // folder) and two ROMs, in a program folder with the shipped data files;
 // the desktop's programs are found only in `bin`.
-struct Ventana : EscenarioRoms
-{
+struct Ventana : EscenarioRoms {
     QString bin;
     QString carpetaEmu;
 
@@ -64,7 +63,9 @@ struct Ventana : EscenarioRoms
         QVERIFY(QDir().mkpath(bin));
         QVERIFY(QDir().mkpath(carpetaEmu));
         // Like xdg-open, both fail on a path that is not there.
-        const QByteArray registro = "[ $# -eq 0 ] || [ -e \"$1\" ] || exit 2\necho \"${0##*/}|$(pwd)|$*\" >> '" + logEscritorio().toUtf8() + "'\n";
+        const QByteArray registro =
+            "[ $# -eq 0 ] || [ -e \"$1\" ] || exit 2\necho \"${0##*/}|$(pwd)|$*\" >> '"
+            + logEscritorio().toUtf8() + "'\n";
         Guion(bin + QStringLiteral("xdg-open"), registro);
         Guion(bin + QStringLiteral("x-terminal-emulator"), registro);
         Guion(carpetaEmu + QStringLiteral("emu.sh"), "echo \"$@\" >> '" + logEmu().toUtf8() + "'\n");
@@ -90,7 +91,8 @@ struct Ventana : EscenarioRoms
 } // namespace
 
 // Stands in for the desktop's browser.
-class Abridor : public QObject {
+class Abridor : public QObject
+{
     Q_OBJECT
 public:
     QStringList abiertas;
@@ -138,9 +140,11 @@ void PruebaBotones::textosDelPrograma_data()
     QTest::addColumn<bool>("fuera"); // released away from the button
     QTest::addColumn<QString>("archivo");
     QTest::newRow("help, left") << "Boton5b" << int(Qt::LeftButton) << false << "Kelvan.txt";
-    QTest::newRow("help, right, released elsewhere") << "Boton5b" << int(Qt::RightButton) << true << "Kelvan.txt";
+    QTest::newRow("help, right, released elsewhere")
+        << "Boton5b" << int(Qt::RightButton) << true << "Kelvan.txt";
     QTest::newRow("FAQ, middle") << "Boton6b" << int(Qt::MiddleButton) << false << "Kelvan.faq";
-    QTest::newRow("FAQ, left, released elsewhere") << "Boton6b" << int(Qt::LeftButton) << true << "Kelvan.faq";
+    QTest::newRow("FAQ, left, released elsewhere")
+        << "Boton6b" << int(Qt::LeftButton) << true << "Kelvan.faq";
 }
 
 void PruebaBotones::textosDelPrograma()
@@ -163,7 +167,10 @@ void PruebaBotones::textosDelPrograma()
     QCOMPARE(QApplication::focusWidget(), v.p->Lista1);
     // The editor has been waited for when the release returns.
     const QStringList avisos = ConRespuestas(
-        [&] { QTest::mouseRelease(b, Qt::MouseButton(boton), Qt::NoModifier, fuera ? QPoint(-150, -150) : centro); },
+        [&] {
+            QTest::mouseRelease(b, Qt::MouseButton(boton), Qt::NoModifier,
+                                fuera ? QPoint(-150, -150) : centro);
+        },
         {});
     QVERIFY(avisos.isEmpty());
     QCOMPARE(Registro(v.logEscritorio()),
@@ -175,21 +182,35 @@ void PruebaBotones::consolaYNavegador_data()
 {
     QTest::addColumn<QString>("pareja");
     QTest::addColumn<bool>("conEmulador");
-    QTest::addColumn<bool>("sinCarpeta");  // the emulator's folder is gone
+    QTest::addColumn<bool>("sinCarpeta");     // the emulator's folder is gone
     QTest::addColumn<QString>("sinPrograma"); // this desktop program is not installed
-    QTest::addColumn<QString>("aviso");    // the notice's title, or empty
-    QTest::addColumn<QString>("nombrado"); // the program a start failure names
-    QTest::newRow("shell") << "D1" << true << false << "" << "" << "";
-    QTest::newRow("shell, no emulator") << "D1" << false << false << "" << "" << "";
-    QTest::newRow("shell, folder gone") << "D1" << true << true << "" << "Msg_NoCarpeta0" << "";
+    QTest::addColumn<QString>("aviso");       // the notice's title, or empty
+    QTest::addColumn<QString>("nombrado");    // the program a start failure names
+    QTest::newRow("shell") << "D1" << true << false << ""
+                           << ""
+                           << "";
+    QTest::newRow("shell, no emulator") << "D1" << false << false << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("shell, folder gone") << "D1" << true << true << ""
+                                        << "Msg_NoCarpeta0"
+                                        << "";
     // With no terminal at all, the last one tried is named.
     QTest::newRow("shell, no terminal") << "D1" << true << false << "x-terminal-emulator"
-                                        << "Msg_NoArranca0" << "xterm";
-    QTest::newRow("file browser") << "E1" << true << false << "" << "" << "";
-    QTest::newRow("file browser, no emulator") << "E1" << false << false << "" << "" << "";
-    QTest::newRow("file browser, folder gone") << "E1" << true << true << "" << "Msg_NoAbierto0" << "";
+                                        << "Msg_NoArranca0"
+                                        << "xterm";
+    QTest::newRow("file browser") << "E1" << true << false << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("file browser, no emulator") << "E1" << false << false << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("file browser, folder gone") << "E1" << true << true << ""
+                                               << "Msg_NoAbierto0"
+                                               << "";
     QTest::newRow("file browser, no opener") << "E1" << true << false << "xdg-open"
-                                             << "Msg_NoArranca0" << "xdg-open";
+                                             << "Msg_NoArranca0"
+                                             << "xdg-open";
 }
 
 void PruebaBotones::consolaYNavegador()
@@ -215,11 +236,10 @@ void PruebaBotones::consolaYNavegador()
     QVERIFY(b);
     // Each failure is told in the message dialog, in the user's language.
     QString texto;
-    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(b, Qt::LeftButton); },
-        {[&](QWidget *caja) {
-            texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
-            Volver()(caja);
-        }});
+    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(b, Qt::LeftButton); }, {[&](QWidget *caja) {
+                                                 texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+                                                 Volver()(caja);
+                                             }});
     QVERIFY(!b->estaPresionado());
 
     const QString emu = QDir::cleanPath(v.carpetaEmu);
@@ -252,10 +272,14 @@ void PruebaBotones::dialogos_data()
 {
     QTest::addColumn<QString>("pareja");
     QTest::addColumn<QString>("dialogo");
-    QTest::newRow("configuration") << "Boton1b" << "Configuracion1";
-    QTest::newRow("options") << "Boton2b" << "Opciones1";
-    QTest::newRow("utilities") << "Boton3b" << "Utilidades";
-    QTest::newRow("about") << "Boton4b" << "AcercaDe";
+    QTest::newRow("configuration") << "Boton1b"
+                                   << "Configuracion1";
+    QTest::newRow("options") << "Boton2b"
+                             << "Opciones1";
+    QTest::newRow("utilities") << "Boton3b"
+                               << "Utilidades";
+    QTest::newRow("about") << "Boton4b"
+                           << "AcercaDe";
 }
 
 void PruebaBotones::dialogos()
@@ -309,7 +333,7 @@ void PruebaBotones::jugarUnaVez()
             destino = v.p;
         } else {
             destino = como == QLatin1String("titulo") ? static_cast<QWidget *>(v.p->Titulo1)
-                : como == QLatin1String("tv")         ? static_cast<QWidget *>(v.p->Graf_TV)
+                      : como == QLatin1String("tv")   ? static_cast<QWidget *>(v.p->Graf_TV)
                                                       : static_cast<QWidget *>(v.p->Check1);
             destino->setFocus();
             QCOMPARE(QApplication::focusWidget(), destino);
@@ -327,22 +351,44 @@ void PruebaBotones::jugarUnaVez()
 void PruebaBotones::enlacesWeb_data()
 {
     QTest::addColumn<QString>("enlace");
-    QTest::addColumn<QString>("linea");  // the system's or emulator's address line
-    QTest::addColumn<bool>("elegido");   // a system / emulator is selected
-    QTest::addColumn<QString>("aviso");  // the notice's title; empty: none
+    QTest::addColumn<QString>("linea");   // the system's or emulator's address line
+    QTest::addColumn<bool>("elegido");    // a system / emulator is selected
+    QTest::addColumn<QString>("aviso");   // the notice's title; empty: none
     QTest::addColumn<QString>("abierta"); // the address handed to the desktop
-    QTest::newRow("system: empty address") << "WEB1" << "WEB1=" << true << "Msg_SisNoWeb0" << "";
-    QTest::newRow("system: no address line") << "WEB1" << "" << true << "Msg_SisNoWeb0" << "";
-    QTest::newRow("system: a file") << "WEB1" << "WEB1=file:///etc/passwd" << true << "Msg_SisNoWeb0" << "";
-    QTest::newRow("system: a program") << "WEB1" << "WEB1=/usr/bin/xterm" << true << "Msg_SisNoWeb0" << "";
-    QTest::newRow("system: none selected") << "WEB1" << "WEB1=" << false << "" << "";
-    QTest::newRow("system: web address") << "WEB1" << "WEB1=https://example.org/nes" << true << "" << "https://example.org/nes";
-    QTest::newRow("emulator: empty address") << "WEB2" << "WEB2=" << true << "Msg_EmuNoWeb0" << "";
-    QTest::newRow("emulator: script address") << "WEB2" << "WEB2=javascript:alert(1)" << true << "Msg_EmuNoWeb0" << "";
-    QTest::newRow("emulator: none selected") << "WEB2" << "WEB2=" << false << "" << "";
-    QTest::newRow("emulator: www address") << "WEB2" << "WEB2=www.example.org" << true << "" << "http://www.example.org";
+    QTest::newRow("system: empty address") << "WEB1"
+                                           << "WEB1=" << true << "Msg_SisNoWeb0"
+                                           << "";
+    QTest::newRow("system: no address line") << "WEB1"
+                                             << "" << true << "Msg_SisNoWeb0"
+                                             << "";
+    QTest::newRow("system: a file") << "WEB1"
+                                    << "WEB1=file:///etc/passwd" << true << "Msg_SisNoWeb0"
+                                    << "";
+    QTest::newRow("system: a program") << "WEB1"
+                                       << "WEB1=/usr/bin/xterm" << true << "Msg_SisNoWeb0"
+                                       << "";
+    QTest::newRow("system: none selected") << "WEB1"
+                                           << "WEB1=" << false << ""
+                                           << "";
+    QTest::newRow("system: web address") << "WEB1"
+                                         << "WEB1=https://example.org/nes" << true << ""
+                                         << "https://example.org/nes";
+    QTest::newRow("emulator: empty address") << "WEB2"
+                                             << "WEB2=" << true << "Msg_EmuNoWeb0"
+                                             << "";
+    QTest::newRow("emulator: script address") << "WEB2"
+                                              << "WEB2=javascript:alert(1)" << true << "Msg_EmuNoWeb0"
+                                              << "";
+    QTest::newRow("emulator: none selected") << "WEB2"
+                                             << "WEB2=" << false << ""
+                                             << "";
+    QTest::newRow("emulator: www address") << "WEB2"
+                                           << "WEB2=www.example.org" << true << ""
+                                           << "http://www.example.org";
     QTest::newRow("emulator: mail address asking for a file")
-        << "WEB2" << "WEB2=mailto:a@b.c?attach=/etc/passwd" << true << "" << "mailto:a@b.c";
+        << "WEB2"
+        << "WEB2=mailto:a@b.c?attach=/etc/passwd" << true << ""
+        << "mailto:a@b.c";
 }
 
 void PruebaBotones::enlacesWeb()
@@ -379,12 +425,11 @@ void PruebaBotones::enlacesWeb()
     QColor alSoltar;
     QTest::mousePress(etiqueta, Qt::LeftButton);
     const QColor pulsado = etiqueta->palette().color(QPalette::WindowText);
-    const QStringList avisos = ConRespuestas(
-        [&] { QTest::mouseRelease(etiqueta, Qt::LeftButton); },
-        {[&](QWidget *caja) {
-            alSoltar = etiqueta->palette().color(QPalette::WindowText);
-            caja->close();
-        }});
+    const QStringList avisos =
+        ConRespuestas([&] { QTest::mouseRelease(etiqueta, Qt::LeftButton); }, {[&](QWidget *caja) {
+                          alSoltar = etiqueta->palette().color(QPalette::WindowText);
+                          caja->close();
+                      }});
     QCOMPARE(avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});
     QCOMPARE(abridor.abiertas, abierta.isEmpty() ? QStringList() : QStringList{abierta});
     QCOMPARE(pulsado, QColor(Qt::yellow));

@@ -43,8 +43,7 @@ private:
 
 // A pair on a window, driven through the window so that Qt's own mouse grab
 // decides where the release goes.
-struct PruebaPareja
-{
+struct PruebaPareja {
     QWidget ventana;
     BotonImagen *boton;
 
@@ -138,22 +137,36 @@ void FormularioPortada::portada_forma_y_lugares_data()
     QTest::addColumn<QString>("padre");
     QTest::addColumn<QRect>("lugar");
     // Twips divided by 15.
-    QTest::newRow("Lista1") << "Lista1" << "Portada" << QRect(8, 88, 153, 172);
-    QTest::newRow("Combo1") << "Combo1" << "Portada" << QRect(32, 280, 129, 22);
-    QTest::newRow("Combo2") << "Combo2" << "Portada" << QRect(32, 304, 129, 22);
-    QTest::newRow("Graf_TV") << "Graf_TV" << "Portada" << QRect(168, 72, 232, 224);
-    QTest::newRow("X5") << "X5" << "Graf_TV" << QRect(96, 200, 13, 8);
-    QTest::newRow("Graf_Imagen") << "Graf_Imagen" << "Graf_TV" << QRect(20, 21, 192, 144);
-    QTest::newRow("TXT_Info") << "TXT_Info" << "Graf_TV" << QRect(48, 1, 139, 14);
-    QTest::newRow("WEB1") << "WEB1" << "Graf_TV" << QRect(0, 208, 32, 14);
-    QTest::newRow("Fondo") << "Fondo" << "Portada" << QRect(-168, -160, 197, 197);
-    QTest::newRow("Editor") << "Editor" << "Portada" << QRect(8, 72, 393, 269);
-    QTest::newRow("Flecha2") << "Flecha2" << "Portada" << QRect(376, 344, 31, 31);
-    QTest::newRow("Menos2a") << "Menos2a" << "Portada" << QRect(10, 284, 18, 18);
+    QTest::newRow("Lista1") << "Lista1"
+                            << "Portada" << QRect(8, 88, 153, 172);
+    QTest::newRow("Combo1") << "Combo1"
+                            << "Portada" << QRect(32, 280, 129, 22);
+    QTest::newRow("Combo2") << "Combo2"
+                            << "Portada" << QRect(32, 304, 129, 22);
+    QTest::newRow("Graf_TV") << "Graf_TV"
+                             << "Portada" << QRect(168, 72, 232, 224);
+    QTest::newRow("X5") << "X5"
+                        << "Graf_TV" << QRect(96, 200, 13, 8);
+    QTest::newRow("Graf_Imagen") << "Graf_Imagen"
+                                 << "Graf_TV" << QRect(20, 21, 192, 144);
+    QTest::newRow("TXT_Info") << "TXT_Info"
+                              << "Graf_TV" << QRect(48, 1, 139, 14);
+    QTest::newRow("WEB1") << "WEB1"
+                          << "Graf_TV" << QRect(0, 208, 32, 14);
+    QTest::newRow("Fondo") << "Fondo"
+                           << "Portada" << QRect(-168, -160, 197, 197);
+    QTest::newRow("Editor") << "Editor"
+                            << "Portada" << QRect(8, 72, 393, 269);
+    QTest::newRow("Flecha2") << "Flecha2"
+                             << "Portada" << QRect(376, 344, 31, 31);
+    QTest::newRow("Menos2a") << "Menos2a"
+                             << "Portada" << QRect(10, 284, 18, 18);
     // As wide as the play button above it.
-    QTest::newRow("TXT_Boton") << "TXT_Boton" << "Portada" << QRect(166, 360, 36, 14);
+    QTest::newRow("TXT_Boton") << "TXT_Boton"
+                               << "Portada" << QRect(166, 360, 36, 14);
     // Released 255 wide, pressed 270: the pair covers both.
-    QTest::newRow("Boton5b") << "Boton5b" << "Portada" << QRect(300, 339, 18, 8);
+    QTest::newRow("Boton5b") << "Boton5b"
+                             << "Portada" << QRect(300, 339, 18, 8);
 }
 
 void FormularioPortada::portada_forma_y_lugares()
@@ -174,18 +187,72 @@ void FormularioPortada::portada_forma_y_lugares()
 void FormularioPortada::portada_controles_con_nombre()
 {
     Portada portada;
-    const QStringList nombres = {
-        "Fondo", "Picture1", "Titulo1", "Graf_TV", "Graf_Imagen", "X2", "X3", "X4", "X5",
-        "OFF", "Boton", "BotonARR", "BotonABJ", "Shape1", "Shape2", "Combo1", "Combo2",
-        "Lista1", "IMGDescripcionLarga", "Editor", "Check1", "TXT_Info", "TXT_InfoRoms",
-        "TXT_Boton", "TXT_dB", "WEB1", "WEB2", "TXT_Describir", "TXT_Borrar",
-        "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_AcercaDe", "TXT_VerAyuda",
-        "TXT_VerConfig", "TXT_Ayuda", "TXT_FAQ", "Boton1b", "Boton2b", "Boton3b", "Boton4b",
-        "Boton5b", "Boton6b", "BotonA2", "BotonB2", "JugarB1", "D1", "E1", "BotonC2",
-        "BotonD2", "FlechaE2", "Edit2", "BlocDeNotas2", "Menos2a", "Menos2b", "Flecha2",
-        "Menu_Lista1", "Menu_Describir", "Menu_Borrar", "Menu_Parametros",
-        "Menu_Graf_Imagen", "Menu_ZoomX2", "Menu_ZoomX3", "Menu_ZoomX4", "Menu_ZoomX5",
-        "Menu_OFF"};
+    const QStringList nombres = {"Fondo",
+                                 "Picture1",
+                                 "Titulo1",
+                                 "Graf_TV",
+                                 "Graf_Imagen",
+                                 "X2",
+                                 "X3",
+                                 "X4",
+                                 "X5",
+                                 "OFF",
+                                 "Boton",
+                                 "BotonARR",
+                                 "BotonABJ",
+                                 "Shape1",
+                                 "Shape2",
+                                 "Combo1",
+                                 "Combo2",
+                                 "Lista1",
+                                 "IMGDescripcionLarga",
+                                 "Editor",
+                                 "Check1",
+                                 "TXT_Info",
+                                 "TXT_InfoRoms",
+                                 "TXT_Boton",
+                                 "TXT_dB",
+                                 "WEB1",
+                                 "WEB2",
+                                 "TXT_Describir",
+                                 "TXT_Borrar",
+                                 "TXT_Configurar",
+                                 "TXT_Opciones",
+                                 "TXT_Utilidades",
+                                 "TXT_AcercaDe",
+                                 "TXT_VerAyuda",
+                                 "TXT_VerConfig",
+                                 "TXT_Ayuda",
+                                 "TXT_FAQ",
+                                 "Boton1b",
+                                 "Boton2b",
+                                 "Boton3b",
+                                 "Boton4b",
+                                 "Boton5b",
+                                 "Boton6b",
+                                 "BotonA2",
+                                 "BotonB2",
+                                 "JugarB1",
+                                 "D1",
+                                 "E1",
+                                 "BotonC2",
+                                 "BotonD2",
+                                 "FlechaE2",
+                                 "Edit2",
+                                 "BlocDeNotas2",
+                                 "Menos2a",
+                                 "Menos2b",
+                                 "Flecha2",
+                                 "Menu_Lista1",
+                                 "Menu_Describir",
+                                 "Menu_Borrar",
+                                 "Menu_Parametros",
+                                 "Menu_Graf_Imagen",
+                                 "Menu_ZoomX2",
+                                 "Menu_ZoomX3",
+                                 "Menu_ZoomX4",
+                                 "Menu_ZoomX5",
+                                 "Menu_OFF"};
     for (const QString &nombre : nombres)
         QVERIFY2(portada.findChild<QObject *>(nombre), qPrintable(nombre));
 
@@ -214,9 +281,10 @@ void FormularioPortada::portada_controles_con_nombre()
     // viewer and the OFF lights, saved where KELV_SCREENSHOT says.
     const QByteArray captura = qgetenv("KELV_SCREENSHOT");
     if (!captura.isEmpty()) {
-        for (QWidget *w : {static_cast<QWidget *>(portada.Editor), static_cast<QWidget *>(portada.FlechaE2),
-                           static_cast<QWidget *>(portada.Edit2), static_cast<QWidget *>(portada.BlocDeNotas2),
-                           static_cast<QWidget *>(portada.BotonARR), static_cast<QWidget *>(portada.BotonABJ)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(portada.Editor), static_cast<QWidget *>(portada.FlechaE2),
+              static_cast<QWidget *>(portada.Edit2), static_cast<QWidget *>(portada.BlocDeNotas2),
+              static_cast<QWidget *>(portada.BotonARR), static_cast<QWidget *>(portada.BotonABJ)})
             w->hide();
         portada.Lista1->addItems({"Primera ROM", "Segunda ROM"});
         portada.show();
@@ -249,8 +317,9 @@ void FormularioPortada::portada_caption_de_jugar_entero()
     QLabel *caption = portada.TXT_Boton;
     caption->setText(texto);
     const int ancho = QFontMetrics(caption->font()).horizontalAdvance(texto);
-    QVERIFY2(ancho <= caption->width(),
-             qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(texto).arg(ancho).arg(caption->width())));
+    QVERIFY2(
+        ancho <= caption->width(),
+        qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(texto).arg(ancho).arg(caption->width())));
     QVERIFY(caption->alignment() & Qt::AlignHCenter);
     QVERIFY(qAbs(caption->geometry().center().x() - portada.JugarB1->geometry().center().x()) <= 1);
 }

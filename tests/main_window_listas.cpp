@@ -46,9 +46,15 @@ QString Miles()
 
 QStringList Emulador(const QString &nombre, int xdi, const QString &rom, const QString &img)
 {
-    return {QStringLiteral("'"), "+" + nombre, QStringLiteral("WEB2="), "EXE=" + g_exe,
-            "XDI=" + QString::number(xdi), "ROM=" + rom, "IMG=" + img,
-            QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
+    return {QStringLiteral("'"),
+            "+" + nombre,
+            QStringLiteral("WEB2="),
+            "EXE=" + g_exe,
+            "XDI=" + QString::number(xdi),
+            "ROM=" + rom,
+            "IMG=" + img,
+            QStringLiteral("PAR1="),
+            QStringLiteral("PAR2=")};
 }
 
 constexpr QRgb Rojo = 0xffff0000;
@@ -67,10 +73,7 @@ class PruebaListas : public QObject
     Portada *p = nullptr;
 
     // The window after a start with the first system and emulator saved.
-    void Arrancar()
-    {
-        AbrirPortada(m_prog, p);
-    }
+    void Arrancar() { AbrirPortada(m_prog, p); }
 
     void VerificarCaptura(QRgb color)
     {
@@ -136,20 +139,33 @@ void PruebaListas::initTestCase()
     QVERIFY(Gif(snapArcade + "galaga.GIF", Azul));
 
     QStringList emu{QStringLiteral("' configured emulators")};
-    emu << "-NES" << "WEB1=" << "*.NES" << "*.FDS"
-        << Emulador("Nestopia", 0, nes, snapNes) << Emulador("FCEU", 0, nes, snapNes)
-        << Emulador("Loader", 5, nes, snapNes)
-        << Emulador("Vacio", 0, vacio, snapNes) << Cierre;
-    emu << "-Arcade" << "WEB1=" << "*.ZIP" << Emulador("MAME", 2, arcade, snapArcade) << Cierre;
+    emu << "-NES"
+        << "WEB1="
+        << "*.NES"
+        << "*.FDS" << Emulador("Nestopia", 0, nes, snapNes) << Emulador("FCEU", 0, nes, snapNes)
+        << Emulador("Loader", 5, nes, snapNes) << Emulador("Vacio", 0, vacio, snapNes) << Cierre;
+    emu << "-Arcade"
+        << "WEB1="
+        << "*.ZIP" << Emulador("MAME", 2, arcade, snapArcade) << Cierre;
     // The NES emulator's very folder, under another system.
-    emu << "-Famicom" << "WEB1=" << "*.FDS" << Emulador("Disk", 0, nes, snapNes) << Cierre;
+    emu << "-Famicom"
+        << "WEB1="
+        << "*.FDS" << Emulador("Disk", 0, nes, snapNes) << Cierre;
     emu << "[EOF]";
     EscribirLineas(m_prog + "Kelvan.emu", emu);
 
-    const QStringList rom{"Parametros especificos", "'",
-                          "NES", "GAME.NES,\"Super Game\"", "MARIO.NES,\"Mario Bros, the game\"", "'",
-                          "Arcade", "PACMAN,\"Pac-Man\"", "DKONG,\"Donkey Kong\"", "'",
-                          "Famicom", "'",
+    const QStringList rom{"Parametros especificos",
+                          "'",
+                          "NES",
+                          "GAME.NES,\"Super Game\"",
+                          "MARIO.NES,\"Mario Bros, the game\"",
+                          "'",
+                          "Arcade",
+                          "PACMAN,\"Pac-Man\"",
+                          "DKONG,\"Donkey Kong\"",
+                          "'",
+                          "Famicom",
+                          "'",
                           "[EOF]"};
     EscribirLineas(m_prog + "Kelvan.rom", rom);
 }
@@ -393,12 +409,18 @@ void PruebaListas::nombre_en_listado_data()
     // of their upper-cased forms, ties by the exact name.
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("other case") << "PACMAN.ZIP" << "pacman.zip";
-    QTest::newRow("exact") << "galaga.zip" << "galaga.zip";
-    QTest::newRow("exact among case twins") << "game.NES" << "game.NES";
-    QTest::newRow("first twin") << "GAME.nes" << "GAME.NES";
-    QTest::newRow("missing") << "PAC.ZIP" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("other case") << "PACMAN.ZIP"
+                                << "pacman.zip";
+    QTest::newRow("exact") << "galaga.zip"
+                           << "galaga.zip";
+    QTest::newRow("exact among case twins") << "game.NES"
+                                            << "game.NES";
+    QTest::newRow("first twin") << "GAME.nes"
+                                << "GAME.NES";
+    QTest::newRow("missing") << "PAC.ZIP"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void PruebaListas::nombre_en_listado()

@@ -43,10 +43,7 @@ class PruebaSalir : public QObject
     QString cfg() const { return RutaConfiguracion(m_prog); }
 
     // A start over the program folder as it is now.
-    void Arrancar()
-    {
-        AbrirPortada(m_prog, p);
-    }
+    void Arrancar() { AbrirPortada(m_prog, p); }
 
 private slots:
     void initTestCase();
@@ -94,18 +91,30 @@ void PruebaSalir::init()
 
 void PruebaSalir::guardaLaSeleccion_data()
 {
-    QTest::addColumn<int>("guardar");        // SaveLastEmu&Sis
+    QTest::addColumn<int>("guardar"); // SaveLastEmu&Sis
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<QString>("emulador");   // empty: none
     QTest::addColumn<bool>("vistaCatalogo"); // leave from the catalogue view
     QTest::addColumn<QString>("ultimoSis");  // expected lines 11 and 12
     QTest::addColumn<QString>("ultimoEmu");
-    QTest::newRow("system and emulator") << 1 << "NES" << "Mesen" << false << "2" << "1";
-    QTest::newRow("ranked by upper case") << 1 << "arcade" << "MAME" << false << "1" << "0";
-    QTest::newRow("first in order") << 1 << "Amiga" << "UAE" << false << "0" << "0";
-    QTest::newRow("system, no emulator") << 1 << "NES" << "" << false << "2" << "696969";
-    QTest::newRow("from the catalogue view") << 1 << "NES" << "Nestopia" << true << "2" << "2";
-    QTest::newRow("not asked to save") << 0 << "NES" << "Mesen" << false << "" << "";
+    QTest::newRow("system and emulator") << 1 << "NES"
+                                         << "Mesen" << false << "2"
+                                         << "1";
+    QTest::newRow("ranked by upper case") << 1 << "arcade"
+                                          << "MAME" << false << "1"
+                                          << "0";
+    QTest::newRow("first in order") << 1 << "Amiga"
+                                    << "UAE" << false << "0"
+                                    << "0";
+    QTest::newRow("system, no emulator") << 1 << "NES"
+                                         << "" << false << "2"
+                                         << "696969";
+    QTest::newRow("from the catalogue view") << 1 << "NES"
+                                             << "Nestopia" << true << "2"
+                                             << "2";
+    QTest::newRow("not asked to save") << 0 << "NES"
+                                       << "Mesen" << false << ""
+                                       << "";
 }
 
 void PruebaSalir::guardaLaSeleccion()

@@ -18,20 +18,20 @@ QString CarpetaDatos()
                            + QStringLiteral("/../data"));
 }
 
-const QString Largo = QStringLiteral(
-    "A very long description of a game that is much wider than the list can show");
+const QString Largo =
+    QStringLiteral("A very long description of a game that is much wider than the list can show");
 
 // Sends a mouse event straight to `w` (a move has no button held).
 void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, QPoint pos)
 {
     const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseMove
-        ? Qt::NoButton : Qt::MouseButtons(boton);
+                                         ? Qt::NoButton
+                                         : Qt::MouseButtons(boton);
     QMouseEvent ev(tipo, pos, w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
 }
 
-struct Ventana : EscenarioRoms
-{
+struct Ventana : EscenarioRoms {
     QString log;
 
     // A shown main window over entries `entradas` (files of the same names
@@ -104,9 +104,10 @@ void PruebaTeclas::menuConSusTresTitulos()
     // A right press on another entry opens the menu and leaves the
     // selection where it was.
     QWidget *menu = nullptr;
-    QCOMPARE(MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(2)); },
-                          &menu),
-             esperados);
+    QCOMPARE(
+        MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(2)); },
+                     &menu),
+        esperados);
     QCOMPARE(menu, v.p->Menu_Lista1);
     Raton(v.vista(), QEvent::MouseButtonRelease, Qt::RightButton, v.centroFila(2));
     QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
@@ -117,8 +118,9 @@ void PruebaTeclas::menuConSusTresTitulos()
 
     // Nothing selected: no menu.
     v.p->Lista1->clearSelection();
-    QVERIFY(MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(1)); })
-                .isEmpty());
+    QVERIFY(MenuMostrado([&] {
+                Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(1));
+            }).isEmpty());
     QVERIFY(v.p->Lista1->selectedItems().isEmpty());
 }
 
@@ -171,15 +173,23 @@ void PruebaTeclas::lanzaUnaVez()
 void PruebaTeclas::ordenesDeLaLista_data()
 {
     QTest::addColumn<QString>("orden");
-    QTest::addColumn<QString>("titulo");   // the dialog the command opens
-    QTest::newRow("Delete key") << "supr" << "Delete ROM";
-    QTest::newRow("Shift+Delete") << "shiftsupr" << "Delete ROM";
-    QTest::newRow("Insert key") << "insert" << "Msg_Descripcion0";
-    QTest::newRow("menu: describe") << "menudescribir" << "Msg_Descripcion0";
-    QTest::newRow("menu: delete") << "menuborrar" << "Delete ROM";
-    QTest::newRow("menu: parameters") << "menuparametros" << "Msg_Parametros0";
-    QTest::newRow("describe button") << "botondescribir" << "Msg_Descripcion0";
-    QTest::newRow("delete button") << "botonborrar" << "Delete ROM";
+    QTest::addColumn<QString>("titulo"); // the dialog the command opens
+    QTest::newRow("Delete key") << "supr"
+                                << "Delete ROM";
+    QTest::newRow("Shift+Delete") << "shiftsupr"
+                                  << "Delete ROM";
+    QTest::newRow("Insert key") << "insert"
+                                << "Msg_Descripcion0";
+    QTest::newRow("menu: describe") << "menudescribir"
+                                    << "Msg_Descripcion0";
+    QTest::newRow("menu: delete") << "menuborrar"
+                                  << "Delete ROM";
+    QTest::newRow("menu: parameters") << "menuparametros"
+                                      << "Msg_Parametros0";
+    QTest::newRow("describe button") << "botondescribir"
+                                     << "Msg_Descripcion0";
+    QTest::newRow("delete button") << "botonborrar"
+                                   << "Delete ROM";
 }
 
 void PruebaTeclas::ordenesDeLaLista()
@@ -192,29 +202,31 @@ void PruebaTeclas::ordenesDeLaLista()
         return;
     const QByteArray antes = LeerBytes(v.rutaRom());
 
-    const QStringList titulos = ConRespuestas([&] {
-        if (orden == QLatin1String("supr"))
-            QTest::keyClick(v.p->Lista1, Qt::Key_Delete);
-        else if (orden == QLatin1String("shiftsupr"))
-            QTest::keyClick(v.p->Lista1, Qt::Key_Delete, Qt::ShiftModifier);
-        else if (orden == QLatin1String("insert"))
-            QTest::keyClick(v.p->Lista1, Qt::Key_Insert);
-        else if (orden == QLatin1String("menudescribir"))
-            v.p->Menu_Describir->trigger();
-        else if (orden == QLatin1String("menuborrar"))
-            v.p->Menu_Borrar->trigger();
-        else if (orden == QLatin1String("menuparametros"))
-            v.p->Menu_Parametros->trigger();
-        else if (orden == QLatin1String("botondescribir"))
-            PulsarYSoltar(v.p->BotonA2);
-        else
-            PulsarYSoltar(v.p->BotonB2);
-    }, {[](QWidget *caja) {
-        if (auto *pregunta = qobject_cast<QMessageBox *>(caja))
-            Contestar(QMessageBox::No)(pregunta);
-        else
-            Volver()(caja);
-    }});
+    const QStringList titulos = ConRespuestas(
+        [&] {
+            if (orden == QLatin1String("supr"))
+                QTest::keyClick(v.p->Lista1, Qt::Key_Delete);
+            else if (orden == QLatin1String("shiftsupr"))
+                QTest::keyClick(v.p->Lista1, Qt::Key_Delete, Qt::ShiftModifier);
+            else if (orden == QLatin1String("insert"))
+                QTest::keyClick(v.p->Lista1, Qt::Key_Insert);
+            else if (orden == QLatin1String("menudescribir"))
+                v.p->Menu_Describir->trigger();
+            else if (orden == QLatin1String("menuborrar"))
+                v.p->Menu_Borrar->trigger();
+            else if (orden == QLatin1String("menuparametros"))
+                v.p->Menu_Parametros->trigger();
+            else if (orden == QLatin1String("botondescribir"))
+                PulsarYSoltar(v.p->BotonA2);
+            else
+                PulsarYSoltar(v.p->BotonB2);
+        },
+        {[](QWidget *caja) {
+            if (auto *pregunta = qobject_cast<QMessageBox *>(caja))
+                Contestar(QMessageBox::No)(pregunta);
+            else
+                Volver()(caja);
+        }});
 
     QCOMPARE(titulos, QStringList{titulo});
     QCOMPARE(LeerBytes(v.rutaRom()), antes);
@@ -284,7 +296,8 @@ void PruebaTeclas::nombreComoTextoPlano()
 {
     // A file whose name looks like rich text: the information line and the
     // long-name tip show its characters, not large red text.
-    const QString rojo = QStringLiteral("<font color=red size=6>A red name that is far wider than the list is.nes");
+    const QString rojo =
+        QStringLiteral("<font color=red size=6>A red name that is far wider than the list is.nes");
     Ventana v;
     v.Abrir({rojo, QStringLiteral("b.nes")});
     if (QTest::currentTestFailed())

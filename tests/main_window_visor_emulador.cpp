@@ -91,14 +91,15 @@ void PruebaVisorEmulador::initTestCase()
     QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
 
     auto emulador = [](const QString &nombre, const QString &exe) {
-        return QStringList{QStringLiteral("'"), "+" + nombre, QStringLiteral("WEB2="), "EXE=" + exe,
-                           QStringLiteral("XDI=0"), QStringLiteral("ROM="), QStringLiteral("IMG="),
-                           QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
+        return QStringList{
+            QStringLiteral("'"),     "+" + nombre,           QStringLiteral("WEB2="), "EXE=" + exe,
+            QStringLiteral("XDI=0"), QStringLiteral("ROM="), QStringLiteral("IMG="),  QStringLiteral("PAR1="),
+            QStringLiteral("PAR2=")};
     };
     QStringList emu{QStringLiteral("-SNES"), QStringLiteral("WEB1="), QStringLiteral("*.SMC")};
     emu << emulador(QStringLiteral("SnesEmu"), m_emu + QStringLiteral("SNESEMU.EXE"))
-        << emulador(QStringLiteral("Linux"), m_emu + QStringLiteral("snes9x"))
-        << Cierre << QStringLiteral("[END]");
+        << emulador(QStringLiteral("Linux"), m_emu + QStringLiteral("snes9x")) << Cierre
+        << QStringLiteral("[END]");
     EscribirLineas(m_prog + QStringLiteral("Kelvan.emu"), emu);
 }
 
@@ -125,7 +126,8 @@ void PruebaVisorEmulador::documentacion_data()
     QTest::newRow("base name and .TXT") << e << QStringList{"SnesEmu.Txt", "changes.txt"} << "SnesEmu.Txt";
     QTest::newRow(".DOC before the others") << e << QStringList{"snesemu.doc", "read.me"} << "snesemu.doc";
     QTest::newRow("readme without extension") << e << QStringList{"ReadMe", "beta.txt"} << "ReadMe";
-    QTest::newRow("manual in docs") << e << QStringList{"Docs/Manual.TXT", "english.txt"} << "Docs/Manual.TXT";
+    QTest::newRow("manual in docs") << e << QStringList{"Docs/Manual.TXT", "english.txt"}
+                                    << "Docs/Manual.TXT";
     // A candidate that is a folder cannot be loaded: the next one shows.
     QTest::newRow("folder skipped") << e << QStringList{"docs/manual.txt/", "CHANGES.TXT"} << "CHANGES.TXT";
     QTest::newRow("name with a blank") << e << QStringList{"WRJVSPSM DOC", "other.txt"} << "WRJVSPSM DOC";
@@ -146,12 +148,11 @@ void PruebaVisorEmulador::documentacion()
     const Modulo &m = modulo();
     QString texto;
     bool ventanaApagada = false;
-    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BotonC2); },
-        {[&](QWidget *caja) {
-            texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
-            ventanaApagada = !p->isEnabled();
-            PulsarYSoltar(HijoLlamado(caja, "Flecha2"));
-        }});
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BotonC2); }, {[&](QWidget *caja) {
+                                                  texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+                                                  ventanaApagada = !p->isEnabled();
+                                                  PulsarYSoltar(HijoLlamado(caja, "Flecha2"));
+                                              }});
 
     if (mostrado.isEmpty()) {
         QCOMPARE(titulos, QStringList{m.Msg_AyudaNoEnc0});
@@ -190,8 +191,8 @@ void PruebaVisorEmulador::configuracion()
     Carpeta(archivos);
     ElegirEmulador(QStringLiteral("SnesEmu"));
     const Modulo &m = modulo();
-    const QStringList titulos
-        = ConRespuestas([&] { PulsarYSoltar(p->BotonD2, Qt::MiddleButton); }, {Volver()});
+    const QStringList titulos =
+        ConRespuestas([&] { PulsarYSoltar(p->BotonD2, Qt::MiddleButton); }, {Volver()});
     if (mostrado.isEmpty()) {
         QCOMPARE(titulos, QStringList{m.Msg_CFGNoEnc0});
         QVERIFY(!EnVisor());
@@ -206,10 +207,12 @@ void PruebaVisorEmulador::sin_emulador()
 {
     Carpeta({QStringLiteral("readme.txt"), QStringLiteral("snesemu.ini")});
     p->Combo2->setCurrentIndex(-1);
-    const QStringList titulos = ConRespuestas([&] {
-        PulsarYSoltar(p->BotonC2);
-        PulsarYSoltar(p->BotonD2);
-    }, {});
+    const QStringList titulos = ConRespuestas(
+        [&] {
+            PulsarYSoltar(p->BotonC2);
+            PulsarYSoltar(p->BotonD2);
+        },
+        {});
     QCOMPARE(titulos, QStringList());
     QVERIFY(!EnVisor());
     QVERIFY(!p->BotonC2->estaPresionado());
@@ -222,7 +225,7 @@ void PruebaVisorEmulador::editores()
     QFile::remove(registro);
     auto guarda = [&](const QByteArray &nombre) {
         return "printf '%s|' " + nombre + " \"$@\" >> '" + registro.toUtf8() + "'\necho >> '"
-            + registro.toUtf8() + "'\n";
+               + registro.toUtf8() + "'\n";
     };
     QVERIFY(Script(m_bin + QStringLiteral("xdg-open"), guarda("xdg-open")));
     QVERIFY(Script(m_bin + QStringLiteral("x-terminal-emulator"), guarda("x-terminal-emulator")));
@@ -241,8 +244,8 @@ void PruebaVisorEmulador::editores()
     QTRY_VERIFY(QFile::exists(registro));
     PulsarYSoltar(p->Edit2);
     QTRY_COMPARE(LeerBytes(registro).count('\n'), 2);
-    const QStringList lineas = QString::fromUtf8(LeerBytes(registro)).split(QLatin1Char('\n'),
-                                                                           Qt::SkipEmptyParts);
+    const QStringList lineas =
+        QString::fromUtf8(LeerBytes(registro)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas[0], "xdg-open|" + archivo + "|");
     QCOMPARE(lineas[1], "x-terminal-emulator|-e|vi|-R|" + archivo + "|");
 
@@ -252,11 +255,10 @@ void PruebaVisorEmulador::editores()
     modulo().Msg_NoArranca0 = QStringLiteral("Msg_NoArranca0");
     modulo().Msg_NoArranca1 = QStringLiteral("Msg_NoArranca1");
     QString texto;
-    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BlocDeNotas2); },
-        {[&](QWidget *caja) {
-            texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
-            Volver()(caja);
-        }});
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BlocDeNotas2); }, {[&](QWidget *caja) {
+                                                  texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+                                                  Volver()(caja);
+                                              }});
     QCOMPARE(titulos, QStringList{QStringLiteral("Msg_NoArranca0")});
     QCOMPARE(texto, QStringLiteral("Msg_NoArranca1\nxdg-open"));
     QVERIFY(EnVisor());

@@ -50,10 +50,15 @@ class PruebaVistaCatalogo : public QObject
 
     QStringList Emulador(const QString &nombre, int xdi, const QString &carpeta) const
     {
-        return {QStringLiteral("'"), "+" + nombre, QStringLiteral("WEB2="),
-                "EXE=" + m_prog + QStringLiteral("emu.sh"), "XDI=" + QString::number(xdi),
+        return {QStringLiteral("'"),
+                "+" + nombre,
+                QStringLiteral("WEB2="),
+                "EXE=" + m_prog + QStringLiteral("emu.sh"),
+                "XDI=" + QString::number(xdi),
                 "ROM=" + m_prog + QStringLiteral("roms/") + carpeta + QLatin1Char('/'),
-                QStringLiteral("IMG="), QStringLiteral("PAR1="), QStringLiteral("PAR2=")};
+                QStringLiteral("IMG="),
+                QStringLiteral("PAR1="),
+                QStringLiteral("PAR2=")};
     }
 
     QStringList Cabecera(const QString &sistema, const QString &ext) const
@@ -71,7 +76,7 @@ class PruebaVistaCatalogo : public QObject
     {
         const QImage negro = aumento()->Negro->pixmap().toImage();
         return p->Graf_Imagen->isVisibleTo(p) && p->Graf_Imagen->pixmap().toImage() == negro
-            && aumento()->Imagen->pixmap().toImage() == negro;
+               && aumento()->Imagen->pixmap().toImage() == negro;
     }
 
     QStringList Apagados() const
@@ -116,7 +121,7 @@ void PruebaVistaCatalogo::initTestCase()
     CopiarDatos(m_prog);
     QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
 
-    const QStringList roms{"nes/Game.nes", "nes/Mario.nes", "nes/zelda.nes", "nes2/duck.nes",
+    const QStringList roms{"nes/Game.nes",      "nes/Mario.nes",     "nes/zelda.nes", "nes2/duck.nes",
                            "atari/pitfall.a26", "arcade/pacman.zip", "snes/mario.smc"};
     for (const QString &r : roms) {
         QVERIFY(QDir().mkpath(QFileInfo(m_prog + "roms/" + r).absolutePath()));
@@ -133,13 +138,14 @@ void PruebaVistaCatalogo::initTestCase()
     m_emu << QStringLiteral("[END]");
 
     EscribirLineas(m_prog + "Kelvan.sye",
-        {"-NES", "WEB1=", "*.NES", "'", "+Nestopia", "WEB2=", "+FCEUX", "WEB2=", "+Nesticle", "WEB2=", Cierre,
-         "-Amiga", "WEB1=", "*.ADF", "'", "+UAE", "WEB2=", Cierre,
-         "-Commodore 64", "WEB1=", "*.D64", "'", "+VICE", "WEB2=", Cierre,
-         "-Arcade", "WEB1=", "*.ZIP", "'", "+MAME", "WEB2=", Cierre, "[END]"});
+                   {"-NES",  "WEB1=",     "*.NES", "'",    "+Nestopia",     "WEB2=", "+FCEUX",
+                    "WEB2=", "+Nesticle", "WEB2=", Cierre, "-Amiga",        "WEB1=", "*.ADF",
+                    "'",     "+UAE",      "WEB2=", Cierre, "-Commodore 64", "WEB1=", "*.D64",
+                    "'",     "+VICE",     "WEB2=", Cierre, "-Arcade",       "WEB1=", "*.ZIP",
+                    "'",     "+MAME",     "WEB2=", Cierre, "[END]"});
     EscribirLineas(m_prog + "Kelvan.rom",
-        {"Parametros especificos", "'", "NES", "ZELDA.NES,\"The Legend of Zelda\"", "'",
-         "Atari", "'", "SNES", "'", "Arcade", "'", "[END]"});
+                   {"Parametros especificos", "'", "NES", "ZELDA.NES,\"The Legend of Zelda\"", "'", "Atari",
+                    "'", "SNES", "'", "Arcade", "'", "[END]"});
 }
 
 void PruebaVistaCatalogo::vista_entrar_y_salir_data()
@@ -149,12 +155,17 @@ void PruebaVistaCatalogo::vista_entrar_y_salir_data()
     QTest::addColumn<int>("fila"); // the ROM list's row selected, -1 none
     QTest::addColumn<QString>("boton");
 
-    QTest::newRow("described ROM") << "NES" << "Nestopia" << 2 << "Play";
-    QTest::newRow("load caption") << "NES" << "FCEUX" << 0 << "Start";
+    QTest::newRow("described ROM") << "NES"
+                                   << "Nestopia" << 2 << "Play";
+    QTest::newRow("load caption") << "NES"
+                                  << "FCEUX" << 0 << "Start";
     // The system's only emulator comes back through the system list.
-    QTest::newRow("single emulator") << "Arcade" << "MAME" << 0 << "Play";
-    QTest::newRow("first ROM") << "NES" << "Nestopia" << 0 << "Play";
-    QTest::newRow("no emulator") << "SNES" << "" << -1 << "-----";
+    QTest::newRow("single emulator") << "Arcade"
+                                     << "MAME" << 0 << "Play";
+    QTest::newRow("first ROM") << "NES"
+                               << "Nestopia" << 0 << "Play";
+    QTest::newRow("no emulator") << "SNES"
+                                 << "" << -1 << "-----";
 }
 
 void PruebaVistaCatalogo::vista_entrar_y_salir()
@@ -197,11 +208,13 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     Elegir(p->Combo2, QStringLiteral("Nesticle"));
     QCOMPARE(p->Lista1->count(), 0);
     QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("---"));
-    const QStringList titulos = ConRespuestas([&] {
-        PulsarYSoltar(p->Menos2a);
-        PulsarYSoltar(p->Menos2b);
-        PulsarYSoltar(p->BotonC2);
-    }, {});
+    const QStringList titulos = ConRespuestas(
+        [&] {
+            PulsarYSoltar(p->Menos2a);
+            PulsarYSoltar(p->Menos2b);
+            PulsarYSoltar(p->BotonC2);
+        },
+        {});
     QCOMPARE(titulos, QStringList());
     QCOMPARE(LeerBytes(RutaEmu()), emu);
 
@@ -238,18 +251,21 @@ void PruebaVistaCatalogo::borrar_sistema_data()
 {
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<bool>("aceptar");
-    QTest::addColumn<QString>("queda");     // the system selected afterwards
-    QTest::addColumn<QString>("emulador");  // the emulator selected afterwards
+    QTest::addColumn<QString>("queda");    // the system selected afterwards
+    QTest::addColumn<QString>("emulador"); // the emulator selected afterwards
     QTest::addColumn<QStringList>("lista");
 
     // Sorted: Arcade, Atari, NES, SNES.
-    QTest::newRow("first: the new first, its only emulator chosen")
-        << "Arcade" << true << "Atari" << "Stella" << QStringList{"pitfall.a26"};
-    QTest::newRow("middle: the one that followed") << "Atari" << true << "NES" << "" << QStringList();
-    QTest::newRow("another middle") << "NES" << true << "SNES" << "" << QStringList();
-    QTest::newRow("last: the one before") << "SNES" << true << "NES" << "" << QStringList();
-    QTest::newRow("back") << "NES" << false << "NES" << "Nestopia"
-                          << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
+    QTest::newRow("first: the new first, its only emulator chosen") << "Arcade" << true << "Atari"
+                                                                    << "Stella" << QStringList{"pitfall.a26"};
+    QTest::newRow("middle: the one that followed") << "Atari" << true << "NES"
+                                                   << "" << QStringList();
+    QTest::newRow("another middle") << "NES" << true << "SNES"
+                                    << "" << QStringList();
+    QTest::newRow("last: the one before") << "SNES" << true << "NES"
+                                          << "" << QStringList();
+    QTest::newRow("back") << "NES" << false << "NES"
+                          << "Nestopia" << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
 }
 
 void PruebaVistaCatalogo::borrar_sistema()
@@ -315,10 +331,12 @@ void PruebaVistaCatalogo::borrar_unico_sistema()
     QVERIFY(CapturaNegra());
 
     // Nothing left to delete: the count line and the caption stay empty.
-    const QStringList titulos = ConRespuestas([&] {
-        PulsarYSoltar(p->Menos2a);
-        PulsarYSoltar(p->Menos2b);
-    }, {});
+    const QStringList titulos = ConRespuestas(
+        [&] {
+            PulsarYSoltar(p->Menos2a);
+            PulsarYSoltar(p->Menos2b);
+        },
+        {});
     QCOMPARE(titulos, QStringList());
     QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
 }
@@ -333,17 +351,20 @@ void PruebaVistaCatalogo::borrar_emulador_data()
     QTest::addColumn<QStringList>("lista");
 
     QTest::newRow("one of two: the other chosen")
-        << "NES" << "Nestopia" << true << QStringList{"FCEUX"} << "FCEUX" << QStringList{"duck.nes"};
-    QTest::newRow("the other of two")
-        << "NES" << "FCEUX" << true << QStringList{"Nestopia"} << "Nestopia"
-        << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
+        << "NES"
+        << "Nestopia" << true << QStringList{"FCEUX"} << "FCEUX" << QStringList{"duck.nes"};
+    QTest::newRow("the other of two") << "NES"
+                                      << "FCEUX" << true << QStringList{"Nestopia"} << "Nestopia"
+                                      << QStringList{"Game.nes", "Mario.nes", "The Legend of Zelda"};
     QTest::newRow("one of three: none chosen")
-        << "SNES" << "Snes9x" << true << QStringList{"Higan", "ZSNES"} << "" << QStringList();
+        << "SNES"
+        << "Snes9x" << true << QStringList{"Higan", "ZSNES"} << "" << QStringList();
     QTest::newRow("the only one: the system stays")
-        << "Atari" << "Stella" << true << QStringList() << "" << QStringList();
-    QTest::newRow("back")
-        << "SNES" << "ZSNES" << false << QStringList{"Higan", "Snes9x", "ZSNES"} << "ZSNES"
-        << QStringList{"mario.smc"};
+        << "Atari"
+        << "Stella" << true << QStringList() << "" << QStringList();
+    QTest::newRow("back") << "SNES"
+                          << "ZSNES" << false << QStringList{"Higan", "Snes9x", "ZSNES"} << "ZSNES"
+                          << QStringList{"mario.smc"};
 }
 
 void PruebaVistaCatalogo::borrar_emulador()
@@ -385,8 +406,8 @@ void PruebaVistaCatalogo::borrar_emulador()
         QCOMPARE(m.HistorialDirROM[m.IndiceDirROM], QString());
     } else if (aceptar) {
         // The history holds the chosen emulator's folder.
-        const QString carpeta
-            = Mayusculas(m.EmuROM[p->Combo1->currentData().toInt()][p->Combo2->currentData().toInt() + 1]);
+        const QString carpeta =
+            Mayusculas(m.EmuROM[p->Combo1->currentData().toInt()][p->Combo2->currentData().toInt() + 1]);
         QVERIFY(m.HistorialDirROM[1] == carpeta || m.HistorialDirROM[2] == carpeta);
     }
 }
@@ -401,12 +422,12 @@ void PruebaVistaCatalogo::borrar_sin_poder_grabar()
     const QStringList lista = Entradas(p->Lista1);
 
     QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
-    const QStringList emu = ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
-                                          {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); },
-                                           Volver()});
-    const QStringList sis = ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
-                                          {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); },
-                                           Volver()});
+    const QStringList emu =
+        ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
+                      {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
+    const QStringList sis =
+        ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
+                      {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
     QVERIFY(QDir(m_prog).rmdir(QStringLiteral("Kelvan.tmp")));
 
     QCOMPARE(emu, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));

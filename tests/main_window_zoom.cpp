@@ -28,8 +28,7 @@ void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButton
 // A shown main window as the start-up leaves it (factor 2, lights off,
 // black snapshot), over ROMs a.nes (red snapshot), b.nes (green) and
 // c.nes (none).
-struct Ventana : EscenarioRoms
-{
+struct Ventana : EscenarioRoms {
     void Abrir()
     {
         const QStringList roms{"a.nes", "b.nes", "c.nes"};
@@ -242,7 +241,8 @@ void PruebaZoom::menuDeLaCaptura()
     // On the frame outside the screen, also while off hides the snapshot.
     QTest::mouseClick(v.p->OFF, Qt::LeftButton);
     QVERIFY(!captura->isVisible());
-    QCOMPARE(MenuMostrado([&] { Raton(v.p->Graf_TV, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); }),
+    QCOMPARE(MenuMostrado(
+                 [&] { Raton(v.p->Graf_TV, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); }),
              esperados);
     Raton(v.p->Graf_TV, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton);
 

@@ -40,8 +40,7 @@ QStringList LeerCfg(const QString &ruta)
 
 // A program folder with the shipped files, the default settings file for
 // KV-ESP.LNG read into a fresh shared state, and the main window's texts.
-struct Programa
-{
+struct Programa {
     QTemporaryDir dir;
     QString carpeta;
     QString cfg;
@@ -133,12 +132,11 @@ void PruebaOpciones::abrir()
             if (avanzado)
                 avanzadas << avanzado->windowTitle() << avanzado->TXT_Filtros->text()
                           << avanzado->TXT_Volver->text() << avanzado->CajaTexto1->text()
-                          << avanzado->CajaTexto2->text()
-                          << (avanzado->Opcion1->isChecked() ? "yes" : "no");
+                          << avanzado->CajaTexto2->text() << (avanzado->Opcion1->isChecked() ? "yes" : "no");
             PulsarYSoltar(HijoLlamado(w2, "Flecha2"));
         });
-        captions << o->windowTitle() << o->TXT_InfoLNG->text() << o->Boton_CFGAv->text()
-                 << o->Boton2->text() << o->Combo1->currentText() << o->Combo2->currentText();
+        captions << o->windowTitle() << o->TXT_InfoLNG->text() << o->Boton_CFGAv->text() << o->Boton2->text()
+                 << o->Combo1->currentText() << o->Combo2->currentText();
         o->Boton_CFGAv->click();
         PulsarYSoltar(o->Flecha2);
     });
@@ -146,8 +144,8 @@ void PruebaOpciones::abrir()
 
     QVERIFY(visto);
     QVERIFY(!visto->isVisible());
-    QCOMPARE(captions, (QStringList{m.TXT_TituloOp1, m.TXT_InfoLNG, m.Boton_CFGAv, m.TXT_Si,
-                                    m.TXT_EditorWIN, QStringLiteral("KV-ESP.LNG")}));
+    QCOMPARE(captions, (QStringList{m.TXT_TituloOp1, m.TXT_InfoLNG, m.Boton_CFGAv, m.TXT_Si, m.TXT_EditorWIN,
+                                    QStringLiteral("KV-ESP.LNG")}));
     QCOMPARE(avanzadas, (QStringList{m.TXT_TituloOp2, m.TXT_Filtros, m.TXT_Volver, m.FiltrosCSV,
                                      QStringLiteral("Finalizado"), QStringLiteral("yes")}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -157,21 +155,21 @@ void PruebaOpciones::abrir()
 
 void PruebaOpciones::grabar_data()
 {
-    QTest::addColumn<int>("editor");        // the editor list's new entry, -1 untouched
-    QTest::addColumn<QString>("idioma");    // the language list's new entry, empty untouched
-    QTest::addColumn<QString>("aviso");     // title key of the notice
+    QTest::addColumn<int>("editor");          // the editor list's new entry, -1 untouched
+    QTest::addColumn<QString>("idioma");      // the language list's new entry, empty untouched
+    QTest::addColumn<QString>("aviso");       // title key of the notice
     QTest::addColumn<QStringList>("cambios"); // "line:new text" of the lines that change
 
     QTest::newRow("nothing changed") << -1 << QString() << "Msg_SinCambios0" << QStringList();
     QTest::newRow("editor type only")
         << 0 << QString() << "Msg_GrabacionOK0" << QStringList{"14:TypeOfEditor = 0"};
-    QTest::newRow("language only")
-        << -1 << "KV-ENG.LNG" << "Msg_GrabacionOK0" << QStringList{"16:LanguageFile = KV-ENG.LNG"};
-    QTest::newRow("both at once")
-        << 0 << "KV-ENG.LNG" << "Msg_GrabacionOK0"
-        << QStringList{"14:TypeOfEditor = 0", "16:LanguageFile = KV-ENG.LNG"};
-    QTest::newRow("back to the saved values")
-        << 1 << "KV-ESP.LNG" << "Msg_SinCambios0" << QStringList();
+    QTest::newRow("language only") << -1 << "KV-ENG.LNG"
+                                   << "Msg_GrabacionOK0" << QStringList{"16:LanguageFile = KV-ENG.LNG"};
+    QTest::newRow("both at once") << 0 << "KV-ENG.LNG"
+                                  << "Msg_GrabacionOK0"
+                                  << QStringList{"14:TypeOfEditor = 0", "16:LanguageFile = KV-ENG.LNG"};
+    QTest::newRow("back to the saved values") << 1 << "KV-ESP.LNG"
+                                              << "Msg_SinCambios0" << QStringList();
 }
 
 void PruebaOpciones::grabar()
@@ -248,16 +246,20 @@ void PruebaOpciones::idiomaEnVivo_data()
     QTest::addColumn<bool>("conEmulador");
     QTest::addColumn<QString>("digito");
     QTest::addColumn<int>("entradas");
-    QTest::addColumn<QString>("cuenta");  // the count line afterwards ("=" + key: that text)
-    QTest::addColumn<QString>("boton");   // the play caption afterwards
-    QTest::addColumn<QString>("info");    // the information line afterwards
+    QTest::addColumn<QString>("cuenta"); // the count line afterwards ("=" + key: that text)
+    QTest::addColumn<QString>("boton");  // the play caption afterwards
+    QTest::addColumn<QString>("info");   // the information line afterwards
 
     QTest::newRow("folder per game: the count names the folders")
-        << true << "1" << 25 << "25 =TXT_Directorios" << "=TXT_Jugar" << "info";
-    QTest::newRow("only the executable: the load caption")
-        << true << "5" << 2 << "count" << "=TXT_Cargar" << "info";
-    QTest::newRow("no emulator and no ROM")
-        << false << "0" << 0 << "=TXT_EmuNoSelec" << "-----" << "=TXT_NingunaROM";
+        << true << "1" << 25 << "25 =TXT_Directorios"
+        << "=TXT_Jugar"
+        << "info";
+    QTest::newRow("only the executable: the load caption") << true << "5" << 2 << "count"
+                                                           << "=TXT_Cargar"
+                                                           << "info";
+    QTest::newRow("no emulator and no ROM") << false << "0" << 0 << "=TXT_EmuNoSelec"
+                                            << "-----"
+                                            << "=TXT_NingunaROM";
 }
 
 void PruebaOpciones::idiomaEnVivo()
@@ -327,16 +329,16 @@ void PruebaOpciones::idiomaRoto()
 
 void PruebaOpciones::avanzadas_data()
 {
-    QTest::addColumn<bool>("no");           // choose "no"
-    QTest::addColumn<QString>("filtros");   // filter box, "<same>": untouched
-    QTest::addColumn<QString>("titulo");    // title box, "<same>": untouched
+    QTest::addColumn<bool>("no");         // choose "no"
+    QTest::addColumn<QString>("filtros"); // filter box, "<same>": untouched
+    QTest::addColumn<QString>("titulo");  // title box, "<same>": untouched
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QStringList>("general"); // "line:new text" changes before [Filters]
     QTest::addColumn<QStringList>("nombres"); // the filter lines written, "<same>": as before
 
     const QString same = QStringLiteral("<same>");
-    QTest::newRow("nothing changed")
-        << false << same << same << "Msg_SinCambios0" << QStringList() << QStringList{same};
+    QTest::newRow("nothing changed") << false << same << same << "Msg_SinCambios0" << QStringList()
+                                     << QStringList{same};
     QTest::newRow("filters upper-cased, empty pieces skipped, blanks kept")
         << false << "roms,, snap ,Über," << same << "Msg_GrabacionOK0" << QStringList()
         << QStringList{"ROMS", " SNAP ", "ÜBER"};
@@ -345,10 +347,11 @@ void PruebaOpciones::avanzadas_data()
     QTest::newRow("a piece of blanks only is skipped like an empty one")
         << false << "roms, ,snap,games" << same << "Msg_GrabacionOK0" << QStringList()
         << QStringList{"ROMS", "SNAP", "GAMES"};
-    QTest::newRow("all three")
-        << true << "roms,snap" << "Terminado" << "Msg_GrabacionOK0"
-        << QStringList{"13:SaveLastEmu&Sis = 0", "15:MsgEndDOS = Terminado"}
-        << QStringList{"ROMS", "SNAP"};
+    QTest::newRow("all three") << true << "roms,snap"
+                               << "Terminado"
+                               << "Msg_GrabacionOK0"
+                               << QStringList{"13:SaveLastEmu&Sis = 0", "15:MsgEndDOS = Terminado"}
+                               << QStringList{"ROMS", "SNAP"};
 }
 
 void PruebaOpciones::avanzadas()
@@ -462,7 +465,8 @@ void PruebaOpciones::idiomaConControles()
     if (QTest::currentTestFailed())
         return;
     const QString nombre = QStringLiteral("KV\tTAB.LNG");
-    QVERIFY(QFile::copy(p.carpeta + QStringLiteral("LNG/KV-ENG.LNG"), p.carpeta + QStringLiteral("LNG/") + nombre));
+    QVERIFY(QFile::copy(p.carpeta + QStringLiteral("LNG/KV-ENG.LNG"),
+                        p.carpeta + QStringLiteral("LNG/") + nombre));
     const QByteArray antes = LeerBytes(p.cfg);
 
     Opciones1 *o = opciones1();
@@ -474,7 +478,7 @@ void PruebaOpciones::idiomaConControles()
 
 void PruebaOpciones::grabadoSegunElArchivo_data()
 {
-    QTest::addColumn<bool>("avanzadas"); // the choice is made in the advanced options
+    QTest::addColumn<bool>("avanzadas");      // the choice is made in the advanced options
     QTest::addColumn<QStringList>("cambios"); // "line:new text" of the lines that change
 
     QTest::newRow("language and editor type")
@@ -496,9 +500,7 @@ void PruebaOpciones::grabadoSegunElArchivo()
         return;
     Modulo &m = modulo();
 
-    auto reabrir = [] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    auto reabrir = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
     if (avanzadas) {
         Opciones2 *o = opciones2(opciones1());
         o->Opcion2->click();

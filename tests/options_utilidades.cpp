@@ -30,10 +30,9 @@ const char *const ConversorSuplente =
     "  dpcx) printf 'GIF89a' > dpcx.gif ;;\n"
     "esac\n";
 
-struct Escenario
-{
+struct Escenario {
     QTemporaryDir dir;
-    QString carpeta;   // program folder, ending with "/"
+    QString carpeta;  // program folder, ending with "/"
     QString capturas; // snapshot folder, ending with "/"
     Portada *p = nullptr;
 
@@ -77,12 +76,11 @@ struct Escenario
     QStringList Convertir(QString *texto = nullptr)
     {
         Utilidades *u = utilidades();
-        return ConRespuestas([&] { u->Boton1->click(); },
-                             {[texto](QWidget *caja) {
-                                  if (texto)
-                                      *texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
-                                  caja->close();
-                              }});
+        return ConRespuestas([&] { u->Boton1->click(); }, {[texto](QWidget *caja) {
+                                 if (texto)
+                                     *texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
+                                 caja->close();
+                             }});
     }
 };
 
@@ -116,10 +114,10 @@ void PruebaUtilidades::conversorEnviado()
     e.Preparar();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(QProcess::execute(convert, {QStringLiteral("-size"), QStringLiteral("8x6"),
-                                         QStringLiteral("xc:red"), QStringLiteral("pcx:") + e.capturas
-                                             + QStringLiteral("good.pcx")}),
-             0);
+    QCOMPARE(
+        QProcess::execute(convert, {QStringLiteral("-size"), QStringLiteral("8x6"), QStringLiteral("xc:red"),
+                                    QStringLiteral("pcx:") + e.capturas + QStringLiteral("good.pcx")}),
+        0);
     EscribirBytes(e.capturas + QStringLiteral("bad.pcx"), "not a picture");
     QCOMPARE(modulo().ImagenNegra, 1); // no snapshot for good.nes yet
 
@@ -146,8 +144,8 @@ void PruebaUtilidades::conversorSuplente()
     const QString conversor = e.carpeta + QStringLiteral("Cvtgif15.exe");
     QFile::remove(conversor);
     EscribirBytes(conversor, ConversorSuplente);
-    QVERIFY(QFile::setPermissions(conversor, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(conversor,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     for (const char *n : {"dpcx", "c.pcx", "b.PCX", "a.pcx", "e.txt", "f.gif"})
         EscribirBytes(e.capturas + QLatin1String(n), "x");
     // An older GIF of a picture whose conversion fails: the PCX must stay.
@@ -163,9 +161,10 @@ void PruebaUtilidades::conversorSuplente()
     QCOMPARE(e.EnCapturas(),
              (QStringList{"a.gif", "b.PCX", "b.gif", "c.gif", "c.pcx", "dpcx.gif", "e.txt", "f.gif"}));
     const QString folder = e.capturas.chopped(1);
-    QCOMPARE(QString::fromUtf8(LeerBytes(e.carpeta + QStringLiteral("llamadas.txt"))).split(QLatin1Char('\n'),
-                                                                                          Qt::SkipEmptyParts),
-             (QStringList{folder + "|./a.pcx", folder + "|./b.PCX", folder + "|./c.pcx", folder + "|./dpcx"}));
+    QCOMPARE(
+        QString::fromUtf8(LeerBytes(e.carpeta + QStringLiteral("llamadas.txt")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{folder + "|./a.pcx", folder + "|./b.PCX", folder + "|./c.pcx", folder + "|./dpcx"}));
     QCOMPARE(m.NombreEXE, QStringLiteral("CVTGIF15"));
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), e.carpeta);
 }

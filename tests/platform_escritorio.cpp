@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class PruebaEscritorio : public QObject {
+class PruebaEscritorio : public QObject
+{
     Q_OBJECT
 private slots:
     void direcciones_data();
@@ -20,25 +21,42 @@ void PruebaEscritorio::direcciones_data()
 {
     QTest::addColumn<QString>("direccion");
     QTest::addColumn<QString>("abierta");
-    QTest::newRow("http") << "http://example.org/roms" << "http://example.org/roms";
-    QTest::newRow("https") << "https://example.org" << "https://example.org";
-    QTest::newRow("ftp") << "ftp://ftp.example.org/pub" << "ftp://ftp.example.org/pub";
-    QTest::newRow("mailto") << "mailto:someone@example.org" << "mailto:someone@example.org";
-    QTest::newRow("scheme in capitals") << "HTTP://example.org" << "HTTP://example.org";
-    QTest::newRow("www gets http") << "www.example.org" << "http://www.example.org";
-    QTest::newRow("blanks around") << "  https://example.org  " << "https://example.org";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("file") << "file:///etc/passwd" << "";
-    QTest::newRow("javascript") << "javascript:alert(1)" << "";
-    QTest::newRow("plain path") << "/usr/bin/xterm" << "";
-    QTest::newRow("relative") << "example.org" << "";
-    QTest::newRow("http without host") << "http://" << "";
-    QTest::newRow("mailto without address") << "mailto:" << "";
-    QTest::newRow("mailto asking for a file") << "mailto:a@b.c?attach=/etc/passwd" << "mailto:a@b.c";
+    QTest::newRow("http") << "http://example.org/roms"
+                          << "http://example.org/roms";
+    QTest::newRow("https") << "https://example.org"
+                           << "https://example.org";
+    QTest::newRow("ftp") << "ftp://ftp.example.org/pub"
+                         << "ftp://ftp.example.org/pub";
+    QTest::newRow("mailto") << "mailto:someone@example.org"
+                            << "mailto:someone@example.org";
+    QTest::newRow("scheme in capitals") << "HTTP://example.org"
+                                        << "HTTP://example.org";
+    QTest::newRow("www gets http") << "www.example.org"
+                                   << "http://www.example.org";
+    QTest::newRow("blanks around") << "  https://example.org  "
+                                   << "https://example.org";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("plain path") << "/usr/bin/xterm"
+                                << "";
+    QTest::newRow("relative") << "example.org"
+                              << "";
+    QTest::newRow("http without host") << "http://"
+                                       << "";
+    QTest::newRow("mailto without address") << "mailto:"
+                                            << "";
+    QTest::newRow("mailto asking for a file") << "mailto:a@b.c?attach=/etc/passwd"
+                                              << "mailto:a@b.c";
     QTest::newRow("mailto with subject") << "mailto:someone@example.org?subject=Hi&body=x"
                                          << "mailto:someone@example.org";
-    QTest::newRow("mailto, query alone") << "mailto:?to=a@b.c&attach=/etc/passwd" << "";
-    QTest::newRow("command") << "smb://server/share" << "";
+    QTest::newRow("mailto, query alone") << "mailto:?to=a@b.c&attach=/etc/passwd"
+                                         << "";
+    QTest::newRow("command") << "smb://server/share"
+                             << "";
 }
 
 void PruebaEscritorio::direcciones()

@@ -20,7 +20,7 @@ private slots:
     void tamanos_data()
     {
         QTest::addColumn<QString>("nombre");
-        QTest::addColumn<int>("ancho");   // twips, as the windows lay them out
+        QTest::addColumn<int>("ancho"); // twips, as the windows lay them out
         QTest::addColumn<int>("alto");
 
         auto fila = [](const char *nombre, int ancho, int alto) {
@@ -39,9 +39,11 @@ private slots:
         fila("BotonARR", 250, 120);
         fila("BotonABJ", 280, 130);
         // Main window pairs (released, pressed).
-        for (const char *n : {"Boton1b", "Boton2b", "Boton3b", "Boton4b", "BotonA2", "BotonB2", "BotonC2", "BotonD2"})
+        for (const char *n :
+             {"Boton1b", "Boton2b", "Boton3b", "Boton4b", "BotonA2", "BotonB2", "BotonC2", "BotonD2"})
             fila(n, 450, 150);
-        for (const char *n : {"Boton1a", "Boton2a", "Boton3a", "Boton4a", "BotonA1", "BotonB1", "BotonC1", "BotonD1"})
+        for (const char *n :
+             {"Boton1a", "Boton2a", "Boton3a", "Boton4a", "BotonA1", "BotonB1", "BotonC1", "BotonD1"})
             fila(n, 420, 150);
         for (const char *n : {"Boton5b", "Boton6b"})
             fila(n, 255, 120);
@@ -84,7 +86,8 @@ private slots:
 
     void negroEsNegro()
     {
-        const QImage negro = QImage(QStringLiteral(":/skin/Negro.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage negro =
+            QImage(QStringLiteral(":/skin/Negro.png")).convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!negro.isNull());
         for (int y = 0; y < negro.height(); ++y)
             for (int x = 0; x < negro.width(); ++x)

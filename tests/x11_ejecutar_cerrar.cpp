@@ -34,7 +34,8 @@ protected:
 
 } // namespace
 
-class PruebaCerrarVentana : public QObject {
+class PruebaCerrarVentana : public QObject
+{
     Q_OBJECT
 
 private slots:

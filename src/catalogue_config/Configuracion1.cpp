@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 namespace {
 
 QPointer<Configuracion1> g_configuracion1;
@@ -163,10 +162,9 @@ Configuracion1::Configuracion1(QWidget *propietario)
 
     TXT_Escoge = Etiqueta("TXT_Escoge", 120, 120, 3540, 210,
                           QStringLiteral("Escoge SISTEMA y EMULADOR para añadir..."), ColorTitulos);
-    TXT_Sistemas = Etiqueta("TXT_Sistemas", 120, 480, 795, 210,
-                            QStringLiteral("Sistemas..."), ColorTitulos);
-    TXT_Emuladores = Etiqueta("TXT_Emuladores", 1920, 480, 975, 210,
-                              QStringLiteral("Emuladores..."), ColorTitulos);
+    TXT_Sistemas = Etiqueta("TXT_Sistemas", 120, 480, 795, 210, QStringLiteral("Sistemas..."), ColorTitulos);
+    TXT_Emuladores =
+        Etiqueta("TXT_Emuladores", 1920, 480, 975, 210, QStringLiteral("Emuladores..."), ColorTitulos);
 
     Mas1 = Boton(this, "Mas1", 120, 720, QStringLiteral("+"));
     Menos1 = Boton(this, "Menos1", 380, 720, QStringLiteral("-"));
@@ -179,17 +177,17 @@ Configuracion1::Configuracion1(QWidget *propietario)
     Lista1 = Lista(this, "Lista1", 120);
     Lista2 = Lista(this, "Lista2", 1920);
 
-    TXT_Sevaaañadir = Etiqueta("TXT_Sevaaañadir", 120, 3240, 1185, 210,
-                               QStringLiteral("Se va a añadir..."), ColorTitulos);
+    TXT_Sevaaañadir =
+        Etiqueta("TXT_Sevaaañadir", 120, 3240, 1185, 210, QStringLiteral("Se va a añadir..."), ColorTitulos);
     Texto5 = Etiqueta("Texto5", 120, 3480, 3120, 225, QString(), ColorEleccion);
 
     Aceptar2 = Pareja("Aceptar2", "Aceptar1", 180, 3960, 465, 405);
     Flecha2 = Pareja("Flecha2", "Flecha1", 900, 3960, 615, 375);
 
-    TXT_Aceptar = Etiqueta("TXT_Aceptar", 75, 4400, 615, 210,
-                           QStringLiteral("Aceptar"), ColorBotones, Qt::AlignHCenter | Qt::AlignTop);
-    TXT_Volver = Etiqueta("TXT_Volver", 855, 4400, 720, 210,
-                          QStringLiteral("Volver"), ColorBotones, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Aceptar = Etiqueta("TXT_Aceptar", 75, 4400, 615, 210, QStringLiteral("Aceptar"), ColorBotones,
+                           Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver = Etiqueta("TXT_Volver", 855, 4400, 720, 210, QStringLiteral("Volver"), ColorBotones,
+                          Qt::AlignHCenter | Qt::AlignTop);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -199,8 +197,8 @@ Configuracion1::Configuracion1(QWidget *propietario)
     Texto8 = Etiqueta("Texto8", 1860, 4080, 135, 210, QStringLiteral("+"), ColorLeyenda);
     TXT_Añadir = Etiqueta("TXT_Añadir", 2000, 4080, 630, 210, QStringLiteral("Añadir"), ColorLeyenda);
     Texto12 = Etiqueta("Texto12", 2640, 4080, 180, 210, QStringLiteral("E"), ColorLeyenda);
-    TXT_Extensiones = Etiqueta("TXT_Extensiones", 2825, 4080, 780, 210,
-                               QStringLiteral("Extens."), ColorLeyenda);
+    TXT_Extensiones =
+        Etiqueta("TXT_Extensiones", 2825, 4080, 780, 210, QStringLiteral("Extens."), ColorLeyenda);
     Texto10 = Etiqueta("Texto10", 1860, 4320, 135, 210, QStringLiteral("-"), ColorLeyenda);
     TXT_Borrar = Etiqueta("TXT_Borrar", 2000, 4320, 630, 210, QStringLiteral("Borrar"), ColorLeyenda);
     Texto14 = Etiqueta("Texto14", 2640, 4320, 240, 210, QStringLiteral("W"), ColorLeyenda);
@@ -473,8 +471,8 @@ void Configuracion1::BorrarEmulador()
     if (emulador.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'), m.Msg_BorrarEmu0,
-            c.aceptar, c.volver);
+    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'), m.Msg_BorrarEmu0, c.aceptar,
+            c.volver);
     if (m.Cancelado == 1)
         return;
     const QString sistema = TextoLista(Lista1);
@@ -516,8 +514,8 @@ void Configuracion1::Boton_E_Click()
     }
 
     QStringList escritos;
-    const EstadoCatalogo estado = CambiarExtensionesEnArchivos(
-        m.DirectorioPrograma, sistema, nuevas, SistemaConfigurado(m, sistema), &escritos);
+    const EstadoCatalogo estado = CambiarExtensionesEnArchivos(m.DirectorioPrograma, sistema, nuevas,
+                                                               SistemaConfigurado(m, sistema), &escritos);
     TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
 }
 
@@ -534,8 +532,8 @@ void Configuracion1::Boton_W1_Click()
         return;
 
     QStringList escritos;
-    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(
-        m.DirectorioPrograma, sistema, m.TextoCaja, SistemaConfigurado(m, sistema), &escritos);
+    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, m.TextoCaja,
+                                                              SistemaConfigurado(m, sistema), &escritos);
     TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
 }
 

@@ -37,8 +37,8 @@ public:
     QPushButton *Boton_Mas2;
     QPushButton *Boton_Menos2;
     QPushButton *Boton_W2;
-    QListWidget *Lista1;   // systems; item data (Qt::UserRole) the system row
-    QListWidget *Lista2;   // emulators of the selected system; item data the column - 1
+    QListWidget *Lista1; // systems; item data (Qt::UserRole) the system row
+    QListWidget *Lista2; // emulators of the selected system; item data the column - 1
     QLabel *TXT_Sevaaañadir;
     QLabel *Texto5;
     BotonImagen *Aceptar2; // released Aceptar2 over pressed Aceptar1
@@ -120,4 +120,3 @@ void DescargarConfiguracion1();
 // The main window's configuration button: loads step 1, sets its captions
 // from the language texts and shows it modally over the main window.
 void AbrirConfiguracion();
-

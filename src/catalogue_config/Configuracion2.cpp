@@ -116,12 +116,33 @@ ParConfiguracion2 ParPaso1()
 
 int ClaseDeSistema(const QString &nombre)
 {
-    static const char *const conocidos[] = {
-        "Atari 2600", "Atari 5200", "Lynx", "Colecovision", "Game Gear", "Game Boy",
-        "Mega Drive/Genesis", "NES", "Nintendo 64", "Super Nintendo", "PC-Engine/TG16",
-        "Vectrex", "Amiga", "Atari ST", "Amstrad CPC", "MSX", "Spectrum", "Commodore 64",
-        "Master System", "Virtual Boy", "Play Station", "Amstrad PCW", "Apple II",
-        "Macintosh", "Sinclair QL", "X68000", "Atari 7800"};
+    static const char *const conocidos[] = {"Atari 2600",
+                                            "Atari 5200",
+                                            "Lynx",
+                                            "Colecovision",
+                                            "Game Gear",
+                                            "Game Boy",
+                                            "Mega Drive/Genesis",
+                                            "NES",
+                                            "Nintendo 64",
+                                            "Super Nintendo",
+                                            "PC-Engine/TG16",
+                                            "Vectrex",
+                                            "Amiga",
+                                            "Atari ST",
+                                            "Amstrad CPC",
+                                            "MSX",
+                                            "Spectrum",
+                                            "Commodore 64",
+                                            "Master System",
+                                            "Virtual Boy",
+                                            "Play Station",
+                                            "Amstrad PCW",
+                                            "Apple II",
+                                            "Macintosh",
+                                            "Sinclair QL",
+                                            "X68000",
+                                            "Atari 7800"};
     for (const char *conocido : conocidos)
         if (nombre == QLatin1String(conocido))
             return SistemaConocido;
@@ -133,8 +154,7 @@ int ClaseDeSistema(const QString &nombre)
 // ---------------------------------------------------------------------------
 
 Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
-    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint),
-      m_par(par)
+    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint), m_par(par)
 {
     setWindowTitle(QString::fromUtf8("Configuración -> PASO 2"));
 
@@ -145,8 +165,8 @@ Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
 
     TXT_CFGDe = Etiqueta("TXT_CFGDe", 120, 120, 1695, 210, QString(), 0xFFFFFF);
     Texto2 = Etiqueta("Texto2", 120, 360, 3120, 225, QString(), 0xC0FFFF);
-    TXT_CFGGeneral = Etiqueta("TXT_CFGGeneral", 720, 720, 2100, 210, QString(),
-                              0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_CFGGeneral =
+        Etiqueta("TXT_CFGGeneral", 720, 720, 2100, 210, QString(), 0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
     ColorFondo(TXT_CFGGeneral, 0x400000);
 
     TXT_EXE = Etiqueta("TXT_EXE", 240, 1080, 2445, 210, QString(), 0xFFFFFF);
@@ -167,8 +187,8 @@ Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
     Check4 = Casilla(this, "Check4", RectTwips(120, 3840, 255, 255));
     TXT_SoloEXE = Etiqueta("TXT_SoloEXE", 400, 3870, 3135, 255, QString(), 0xC0FFFF);
 
-    TXT_Especial = Etiqueta("TXT_Especial", 240, 4200, 3255, 210, QString(),
-                            0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Especial =
+        Etiqueta("TXT_Especial", 240, 4200, 3255, 210, QString(), 0xFFFFFF, Qt::AlignHCenter | Qt::AlignTop);
     ColorFondo(TXT_Especial, 0x400000);
     TXT_1DIR = Etiqueta("TXT_1DIR", 240, 4520, 2895, 210, QString(), ColorBrillante);
     Check1 = Casilla(this, "Check1", RectTwips(3240, 4520, 255, 255));
@@ -183,10 +203,10 @@ Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
 
     TXT_Aviso = Etiqueta("TXT_Aviso", 1640, 5880, 1935, 735, QString(), 0x80FFFF,
                          Qt::AlignHCenter | Qt::AlignVCenter);
-    TXT_Grabar = Etiqueta("TXT_Grabar", 85, 6430, 510, 210, QString(), 0xC0FFC0,
-                          Qt::AlignHCenter | Qt::AlignTop);
-    TXT_Volver = Etiqueta("TXT_Volver", 720, 6430, 720, 210, QString(), 0xC0FFC0,
-                          Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Grabar =
+        Etiqueta("TXT_Grabar", 85, 6430, 510, 210, QString(), 0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Volver =
+        Etiqueta("TXT_Volver", 720, 6430, 720, 210, QString(), 0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
 
     connect(Boton1, &QPushButton::clicked, this, [this] { Boton1_Click(); });
     connect(Boton2, &QPushButton::clicked, this, [this] { Boton2_Click(); });
@@ -314,9 +334,7 @@ void Configuracion2::Check2_Click()
     }
 }
 
-void Configuracion2::Check3_Click()
-{
-}
+void Configuracion2::Check3_Click() {}
 
 void Configuracion2::Check4_Click()
 {
@@ -356,8 +374,7 @@ void Configuracion2::ExaminarRuta(QLineEdit *casilla, bool modoArchivo)
 
     if (m.Cancelado == 1)
         return;
-    casilla->setText(modoArchivo ? m.ExaminadoDir + QLatin1Char('/') + m.ExaminadoArchivo
-                                 : m.ExaminadoDir);
+    casilla->setText(modoArchivo ? m.ExaminadoDir + QLatin1Char('/') + m.ExaminadoArchivo : m.ExaminadoDir);
 }
 
 void Configuracion2::Boton1_Click()
@@ -380,8 +397,7 @@ void Configuracion2::Boton3_Click()
 void Configuracion2::Avisar(const QString &texto, const QString &titulo, int tipo)
 {
     const Modulo &m = modulo();
-    Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(),
-            isVisible() ? this : nullptr);
+    Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(), isVisible() ? this : nullptr);
 }
 
 bool Configuracion2::Grabar(Tomado &t)
@@ -414,15 +430,14 @@ bool Configuracion2::Grabar(Tomado &t)
     t.IMG = Casilla3->text();
     t.PAR1 = Casilla4->text();
     t.PAR2 = Casilla5->text();
-    t.XDI = DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
-                             Check4->isChecked());
+    t.XDI =
+        DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked());
 
     if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
         Casilla2->setText(CarpetaInexistente);
 
-    if (m.ModoGrabacion == GrabarReemplazar && t.EXE == m.CfgEXE && t.ROM == m.CfgROM
-        && t.IMG == m.CfgIMG && t.PAR1 == m.CfgPAR1 && t.PAR2 == m.CfgPAR2
-        && t.XDI == ValorDigito(m.CfgXDI)) {
+    if (m.ModoGrabacion == GrabarReemplazar && t.EXE == m.CfgEXE && t.ROM == m.CfgROM && t.IMG == m.CfgIMG
+        && t.PAR1 == m.CfgPAR1 && t.PAR2 == m.CfgPAR2 && t.XDI == ValorDigito(m.CfgXDI)) {
         Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
         return false;
     }
@@ -506,7 +521,8 @@ void Configuracion2::Refrescar(const Tomado &t)
     // The emulators of the selected system, then the saved one selected.
     auto rellenarEmuladores = [&] {
         p->Combo2->clear();
-        const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, p->Combo1->currentData().toInt());
+        const QList<EntradaLista> emuladores =
+            EntradasEmuladores(m.Nombres, p->Combo1->currentData().toInt());
         for (const EntradaLista &e : emuladores)
             p->Combo2->addItem(e.Texto, e.Dato);
         p->Combo2->setCurrentIndex(-1);
@@ -575,7 +591,7 @@ void Configuracion2::Refrescar(const Tomado &t)
         const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
         const int antes = ValorDigito(m.CfgXDI);
         const bool salto = (antes == XDI_1DIR && (t.XDI == XDI_Comp || t.XDI == XDI_AutoComp))
-            || ((antes == XDI_Comp || antes == XDI_AutoComp) && t.XDI == XDI_1DIR);
+                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && t.XDI == XDI_1DIR);
         if (t.ROM != m.CfgROM || salto || (t.IMG != m.CfgIMG && historialCambiado)) {
             reconstruir();
         } else if (t.IMG != m.CfgIMG) {

@@ -83,8 +83,8 @@ public:
     QCheckBox *Check2;
     QLabel *TXT_AutoComp;
     QCheckBox *Check3;
-    BotonImagen *Disco1;   // released Disco1 over pressed Disco2
-    BotonImagen *Flecha1;  // released Flecha1 over pressed Flecha2
+    BotonImagen *Disco1;  // released Disco1 over pressed Disco2
+    BotonImagen *Flecha1; // released Flecha1 over pressed Flecha2
     QFrame *Shape3;
     QLabel *TXT_Aviso;
     QLabel *TXT_Grabar;
@@ -115,7 +115,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
     struct Tomado {
         QString EXE, ROM, IMG, PAR1, PAR2;

@@ -86,9 +86,8 @@ void Examinar::Form_Load()
 {
     modulo().Cancelado = 0;
     PonerDiscos(VolumenesMontados());
-    const QString programa = modulo().DirectorioPrograma.isEmpty()
-        ? QCoreApplication::applicationDirPath()
-        : modulo().DirectorioPrograma;
+    const QString programa = modulo().DirectorioPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                   : modulo().DirectorioPrograma;
     PonerDirectorio(programa);
 }
 
@@ -189,8 +188,7 @@ void Examinar::Directorios_Change()
 QString Examinar::TextoDiscoNoListo(const QString &entrada)
 {
     const Modulo &m = modulo();
-    return m.Msg_NoDiscoI1 + QLatin1Char(' ') + Mayusculas(entrada) + QLatin1Char(' ')
-        + m.Msg_NoDiscoD1;
+    return m.Msg_NoDiscoI1 + QLatin1Char(' ') + Mayusculas(entrada) + QLatin1Char(' ') + m.Msg_NoDiscoD1;
 }
 
 void Examinar::Discos_Change()

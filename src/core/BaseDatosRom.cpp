@@ -155,14 +155,14 @@ QString LineaRegistroROM(const QString &nombre, const QString &descripcion)
 
 QString LineaRegistroParametros(const RegistroParametros &r)
 {
-    return CampoRegistro(r.Rom) + Coma + CampoRegistro(r.Sistema) + Coma + CampoRegistro(r.Emulador)
-        + Coma + CampoRegistro(r.Parametros);
+    return CampoRegistro(r.Rom) + Coma + CampoRegistro(r.Sistema) + Coma + CampoRegistro(r.Emulador) + Coma
+           + CampoRegistro(r.Parametros);
 }
 
 bool CampoAdmisible(const QString &campo)
 {
     return !campo.contains(Comillas) && !campo.contains(QLatin1Char('\r'))
-        && !campo.contains(QLatin1Char('\n'));
+           && !campo.contains(QLatin1Char('\n'));
 }
 
 EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &sistema,
@@ -231,8 +231,7 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
     return EstadoSeccion::SinTerminador;
 }
 
-void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre,
-                     QStringList &BDDescripcion)
+void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre, QStringList &BDDescripcion)
 {
     BDNombre.clear();
     BDDescripcion.clear();
@@ -265,8 +264,7 @@ qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDe
     return -1;
 }
 
-QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion,
-                 const QString &texto)
+QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion, const QString &texto)
 {
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     return k >= 0 ? BDNombre[k] : texto;

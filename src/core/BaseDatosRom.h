@@ -64,7 +64,8 @@ RegistroROM LeerRegistroROM(const QString &linea);
 RegistroParametros LeerRegistroParametros(const QString &linea);
 
 // The readers' stream of items over `lineas`, from line `primera` on.
-class LectorRegistros {
+class LectorRegistros
+{
 public:
     explicit LectorRegistros(const QStringList &lineas, qsizetype primera = 0);
 
@@ -75,9 +76,9 @@ public:
 
 private:
     const QStringList &lineas_;
-    qsizetype siguiente_;   // the next line to start
-    QStringView linea_;     // the line being read
-    qsizetype pos_ = -1;    // where its next item starts; -1: line done
+    qsizetype siguiente_; // the next line to start
+    QStringView linea_;   // the line being read
+    qsizetype pos_ = -1;  // where its next item starts; -1: line done
 };
 
 // A record read by LectorRegistros that ends its section.
@@ -94,10 +95,10 @@ QString LineaRegistroParametros(const RegistroParametros &r);
 bool CampoAdmisible(const QString &campo);
 
 enum class EstadoSeccion {
-    Leida,          // header and terminator found
-    SinArchivo,     // the file could not be read
-    SinSeccion,     // no line equals the system's name
-    SinTerminador,  // the records run to the end of the file
+    Leida,         // header and terminator found
+    SinArchivo,    // the file could not be read
+    SinSeccion,    // no line equals the system's name
+    SinTerminador, // the records run to the end of the file
 };
 
 // Reads the section of `sistema` (the header is the whole line, compared
@@ -112,8 +113,7 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
 
 // The shared arrays BDNombre and BDDescripcion as the ROM list holds them:
 // names upper-cased, records in file order.
-void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre,
-                     QStringList &BDDescripcion);
+void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre, QStringList &BDDescripcion);
 
 // Number of records that count: record 0 always does; the first later
 // record with an empty name ends them.
@@ -128,8 +128,7 @@ qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDe
 
 // The ROM key of a list entry: the record's name for a described entry,
 // else the entry's own text.
-QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion,
-                 const QString &texto);
+QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion, const QString &texto);
 
 // Looks a ROM's parameters up as the readers do: from the line after the
 // first one that begins with `encabezado` (EncabezadoParametros or

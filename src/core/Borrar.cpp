@@ -30,7 +30,7 @@ bool Existe(const QString &ruta)
 bool NombreDentroDeCarpeta(const QString &nombre)
 {
     return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
-        && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
+           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
 }
 
 // The entry `nombre` of the folder `carpeta` (ending with "/") as it is
@@ -40,8 +40,8 @@ QString EntradaEnCarpeta(const QString &carpeta, const QString &nombre)
 {
     if (Existe(carpeta + nombre))
         return nombre;
-    QStringList entradas = QDir(carpeta).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entradas =
+        QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     OrdenarListado(entradas);
     const QString buscado = Mayusculas(nombre);
     for (const QString &e : entradas)
@@ -100,8 +100,8 @@ void Portada::Borrar()
     QString carpeta = RutaCorta(carpetaROM);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
-    const QString entrada = carpeta.isEmpty() || !QFileInfo(carpeta).isDir()
-        ? QString() : EntradaEnCarpeta(carpeta, nombre);
+    const QString entrada =
+        carpeta.isEmpty() || !QFileInfo(carpeta).isDir() ? QString() : EntradaEnCarpeta(carpeta, nombre);
 
     // A ROM that is no longer there (removed by another program) counts as
     // deleted; anything else goes only after the user has said yes.

@@ -69,9 +69,8 @@ void Caja::alturaExterior(int twips)
     setFixedSize(Twips(AnchoTwips), Twips(twips - MarcoTwips));
 }
 
-bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana,
-                    const QString &Boton1, const QString &Boton2,
-                    const QString &MeterEnCajaDeTexto)
+bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                    const QString &Boton2, const QString &MeterEnCajaDeTexto)
 {
     switch (Tipo) {
     case MensajeEntrada:
@@ -184,9 +183,8 @@ bool Caja::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
-             const QString &Boton1, const QString &Boton2,
-             const QString &MeterEnCajaDeTexto, QWidget *propietario)
+void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+             const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
 {
     if (Tipo < MensajeEntrada || Tipo > MensajeAvisoAceptar)
         return;

@@ -33,9 +33,8 @@ public:
 
     // Lays the window out for `Tipo` (1 to 4) with its texts. Any other type
     // changes nothing and returns false.
-    bool Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana,
-                  const QString &Boton1, const QString &Boton2,
-                  const QString &MeterEnCajaDeTexto);
+    bool Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                  const QString &Boton2, const QString &MeterEnCajaDeTexto);
 
     // How the dialog was left: accepted (accept button, or Enter in the text
     // field) with `textoAceptado()`, or by the back arrow (also Escape and
@@ -48,8 +47,8 @@ public:
     QLabel *Texto1;
     QLabel *Texto2;
     QLineEdit *Casilla;
-    BotonImagen *Aceptar2;   // released Aceptar2 over pressed Aceptar1
-    BotonImagen *Flecha2;    // released Flecha2 over pressed Flecha1
+    BotonImagen *Aceptar2; // released Aceptar2 over pressed Aceptar1
+    BotonImagen *Flecha2;  // released Flecha2 over pressed Flecha1
     QLabel *TXT_Aceptar;
     QLabel *TXT_Volver;
 
@@ -84,9 +83,9 @@ private:
 // to the open modal dialog, else to the main window, else to the active
 // window. It is centred over the main window when that is on screen,
 // otherwise over its owner.
-void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana,
-             const QString &Boton1, const QString &Boton2,
-             const QString &MeterEnCajaDeTexto = QString(), QWidget *propietario = nullptr);
+void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+             const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
+             QWidget *propietario = nullptr);
 
 // The platform's standard message box with an OK button, its text shown as
 // plain text (it may name files and folders), modal over `dueno`.

@@ -44,8 +44,8 @@ TablasCatalogo TablasConfiguracion1(Modulo &m)
 
 ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
 {
-    for (TablaTextos *tabla : {t.Nombres, t.EmuEXE, t.EmuXDI, t.EmuROM, t.EmuIMG, t.EmuPAR1, t.EmuPAR2,
-                               t.EmuWEB, t.SisEXT})
+    for (TablaTextos *tabla :
+         {t.Nombres, t.EmuEXE, t.EmuXDI, t.EmuROM, t.EmuIMG, t.EmuPAR1, t.EmuPAR2, t.EmuWEB, t.SisEXT})
         Vaciar(tabla);
     if (t.SisWEB)
         VaciarLista(*t.SisWEB);
@@ -63,14 +63,14 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
         TablaTextos *tabla;
     };
     const LineaEmulador deEmulador[] = {
-        {"EXE", t.EmuEXE}, {"XDI", t.EmuXDI}, {"ROM", t.EmuROM}, {"IMG", t.EmuIMG},
-        {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
+        {"EXE", t.EmuEXE}, {"XDI", t.EmuXDI},   {"ROM", t.EmuROM},
+        {"IMG", t.EmuIMG}, {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
     };
 
-    int s = -1;             // current system row
-    int e = -1;             // current emulator column (0 right after a system line)
-    int k = 0;              // next extension slot of the current system
-    bool emuFuera = false;  // the current emulator did not fit: its lines are skipped
+    int s = -1;            // current system row
+    int e = -1;            // current emulator column (0 right after a system line)
+    int k = 0;             // next extension slot of the current system
+    bool emuFuera = false; // the current emulator did not fit: its lines are skipped
 
     for (const QString &l : lineas) {
         if (l.startsWith(QLatin1Char('-'))) {

@@ -90,7 +90,7 @@ QString RutaConfiguracion(const QString &directorioPrograma)
 QStringList LineasConfiguracionPorDefecto(const QString &archivoIdioma)
 {
     const QString borde = QStringLiteral("'") + QString(16, QLatin1Char(' ')) + QLatin1Char('+')
-        + QString(34, QLatin1Char('-')) + QLatin1Char('+');
+                          + QString(34, QLatin1Char('-')) + QLatin1Char('+');
     const QString margen = QStringLiteral("'") + QString(16, QLatin1Char(' '));
     const QString sangria = QStringLiteral("'") + QString(10, QLatin1Char(' '));
     QStringList l;
@@ -98,26 +98,16 @@ QStringList LineasConfiguracionPorDefecto(const QString &archivoIdioma)
       << margen + QStringLiteral("|") + QString(12, QLatin1Char(' ')) + QStringLiteral("Kelvandor")
              + QString(13, QLatin1Char(' ')) + QStringLiteral("|")
       << margen + QStringLiteral("|  =- Archivo de configuracion -=  |")
-      << margen + QStringLiteral("|     =- Configuration file -=     |")
-      << borde
-      << QStringLiteral("'")
+      << margen + QStringLiteral("|     =- Configuration file -=     |") << borde << QStringLiteral("'")
       << sangria + QStringLiteral("* Please don't manipulate this file manually")
-      << sangria + QStringLiteral("* Por favor no manipular este archivo manualmente")
-      << QStringLiteral("'")
-      << QString()
-      << LineaGeneral
-      << QStringLiteral("LastSisUsed = 0")
-      << QStringLiteral("LastEmuUsed = 0")
-      << QStringLiteral("SaveLastEmu&Sis = 1")
-      << QStringLiteral("TypeOfEditor = 1")
-      << QStringLiteral("MsgEndDOS = Finalizado")
-      << QStringLiteral("LanguageFile = ") + archivoIdioma
-      << QStringLiteral("DebugMode = 0")
-      << QString()
-      << LineaFiltros;
-    for (const char *f : {"ARTWORK", "CABINETS", "CFG", "DATAS", "FLYERS", "HI", "ICONS", "IMAGES",
-                          "INP", "LOGS", "MEMCARD", "PCX", "ROMS", "SAMPLES", "SAVES", "SNAP",
-                          "TRACPLAY", "ZIPROMS", "ZIPSAMPL"})
+      << sangria + QStringLiteral("* Por favor no manipular este archivo manualmente") << QStringLiteral("'")
+      << QString() << LineaGeneral << QStringLiteral("LastSisUsed = 0") << QStringLiteral("LastEmuUsed = 0")
+      << QStringLiteral("SaveLastEmu&Sis = 1") << QStringLiteral("TypeOfEditor = 1")
+      << QStringLiteral("MsgEndDOS = Finalizado") << QStringLiteral("LanguageFile = ") + archivoIdioma
+      << QStringLiteral("DebugMode = 0") << QString() << LineaFiltros;
+    for (const char *f :
+         {"ARTWORK", "CABINETS", "CFG", "DATAS", "FLYERS", "HI", "ICONS", "IMAGES", "INP", "LOGS", "MEMCARD",
+          "PCX", "ROMS", "SAMPLES", "SAVES", "SNAP", "TRACPLAY", "ZIPROMS", "ZIPSAMPL"})
         l << QString::fromLatin1(f);
     l << QString() << QStringLiteral("[EOF]");
     return l;
@@ -145,8 +135,7 @@ bool EsConfiguracionVacia(const QString &ruta)
 namespace {
 
 // The settings of lines 11 to 17 of the file's `lineas`.
-int AjustesDeLineas(const QString &ruta, const QStringList &lineas, AjustesArchivo &a,
-                    QString *error)
+int AjustesDeLineas(const QString &ruta, const QStringList &lineas, AjustesArchivo &a, QString *error)
 {
     if (lineas.isEmpty()) {
         PonerError(error, ruta + QStringLiteral(" has no line"));
@@ -256,8 +245,8 @@ bool ReescribirAjustes(const QString &ruta, const QString &ancla, const QString 
             if (EmpiezaCon(lineas[i], reanudar))
                 r = i;
         if (a < 0 || r < 0) {
-            PonerError(error, ruta + QStringLiteral(": no line starting ")
-                           + (a < 0 ? ancla : reanudar) + QStringLiteral(" in [General]"));
+            PonerError(error, ruta + QStringLiteral(": no line starting ") + (a < 0 ? ancla : reanudar)
+                                  + QStringLiteral(" in [General]"));
             return false;
         }
         lineas.remove(a + 1, r - a - 1);

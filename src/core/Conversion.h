@@ -6,7 +6,10 @@
 
 constexpr int TwipsPorPixel = 15;
 
-constexpr int Twips(int twips) { return twips / TwipsPorPixel; }
+constexpr int Twips(int twips)
+{
+    return twips / TwipsPorPixel;
+}
 
 inline QRect RectTwips(int left, int top, int width, int height)
 {

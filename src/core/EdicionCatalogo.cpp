@@ -13,8 +13,7 @@ bool EsCierre(const QString &linea)
 
 // The block of `sistema`: its system line and its closing line. False when
 // the system line or its closing line is missing.
-bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &inicio,
-                  qsizetype &cierre)
+bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &inicio, qsizetype &cierre)
 {
     inicio = lineas.indexOf(QLatin1Char('-') + sistema);
     if (inicio < 0)
@@ -29,8 +28,7 @@ bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &
 }
 
 // The first line equal to `linea` strictly between `inicio` and `cierre`.
-qsizetype BuscarEnBloque(const QStringList &lineas, const QString &linea, qsizetype inicio,
-                         qsizetype cierre)
+qsizetype BuscarEnBloque(const QStringList &lineas, const QString &linea, qsizetype inicio, qsizetype cierre)
 {
     for (qsizetype i = inicio + 1; i < cierre; ++i)
         if (lineas[i] == linea)
@@ -84,8 +82,7 @@ bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
     return true;
 }
 
-bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
-                               const QString &emulador)
+bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema, const QString &emulador)
 {
     LugarEmulador l;
     if (!BuscarEmulador(lineas, sistema, emulador, l))
@@ -101,8 +98,7 @@ bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
     return true;
 }
 
-bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema,
-                            const QString &emulador)
+bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema, const QString &emulador)
 {
     LugarEmulador l;
     if (!BuscarEmulador(lineas, sistema, emulador, l))
@@ -149,8 +145,7 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema)
     return cambiado;
 }
 
-EstadoCatalogo EditarCatalogo(const QString &ruta,
-                              const std::function<bool(QStringList &)> &edicion,
+EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
                               QString *error)
 {
     return EstadoDeEdicion(EditarArchivos({{ruta, edicion}}, nullptr, error));
@@ -159,15 +154,17 @@ EstadoCatalogo EditarCatalogo(const QString &ruta,
 EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
 {
     switch (resultado) {
-    case ResultadoEdicion::Hecha: return EstadoCatalogo::Cambiado;
-    case ResultadoEdicion::NoAplicada: return EstadoCatalogo::NoEncontrado;
-    case ResultadoEdicion::Fallo: break;
+    case ResultadoEdicion::Hecha:
+        return EstadoCatalogo::Cambiado;
+    case ResultadoEdicion::NoAplicada:
+        return EstadoCatalogo::NoEncontrado;
+    case ResultadoEdicion::Fallo:
+        break;
     }
     return EstadoCatalogo::FalloArchivo;
 }
 
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
-                                       QString *error)
+EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
 {
     return EditarCatalogo(
         ruta, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
@@ -177,20 +174,17 @@ EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString
                                            const QString &emulador, QString *error)
 {
     return EditarCatalogo(
-        rutaEmu, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); },
-        error);
+        rutaEmu, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); }, error);
 }
 
 EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
                                         const QString &emulador, QString *error)
 {
     return EditarCatalogo(
-        rutaSye, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
-        error);
+        rutaSye, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); }, error);
 }
 
-EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
-                                        QString *error)
+EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
 {
     return EditarCatalogo(
         rutaRom, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, error);

@@ -43,13 +43,11 @@ bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema);
 // the "'" line right before the "+" line. So one "'" line stays before each
 // remaining record, and a system whose only emulator goes keeps its header
 // lines directly followed by its closing line.
-bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema,
-                               const QString &emulador);
+bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema, const QString &emulador);
 
 // Kelvan.sye: inside the block of `sistema`, the line "+" and the name of
 // `emulador`, and its "WEB2=" line only when it directly follows.
-bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema,
-                            const QString &emulador);
+bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema, const QString &emulador);
 
 // Kelvan.rom: the name-and-description section of `sistema` (the first
 // line equal to the name through its terminator; left alone without a
@@ -59,16 +57,14 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 
 // Reads `ruta`, applies `edicion` and, when it returns true, rewrites the
 // file. `error` (when given) tells why on FalloArchivo.
-EstadoCatalogo EditarCatalogo(const QString &ruta,
-                              const std::function<bool(QStringList &)> &edicion,
+EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
                               QString *error = nullptr);
 
 // The writer's result as these edits report it.
 EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
 
 // The four edits applied to a file.
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
-                                       QString *error = nullptr);
+EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error = nullptr);
 EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
                                            const QString &emulador, QString *error = nullptr);
 EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,

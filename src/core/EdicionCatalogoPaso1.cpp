@@ -49,13 +49,13 @@ bool NombreCatalogoAdmisible(const QString &nombre)
             || c == QLatin1Char('\n'))
             return false;
     return !nombre.startsWith(QLatin1Char('[')) && !nombre.startsWith(QLatin1Char('\''))
-        && !nombre.startsWith(QLatin1String("Parametros"));
+           && !nombre.startsWith(QLatin1String("Parametros"));
 }
 
 QStringList BloqueSistemaNuevo(const QString &nombre)
 {
-    return {QLatin1Char('-') + nombre, QStringLiteral("WEB1="), QStringLiteral("*.ZIP"),
-            QStringLiteral("'"), LineaCierreBloque()};
+    return {QLatin1Char('-') + nombre, QStringLiteral("WEB1="), QStringLiteral("*.ZIP"), QStringLiteral("'"),
+            LineaCierreBloque()};
 }
 
 bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas)
@@ -116,7 +116,7 @@ bool CambiarExtensiones(QStringList &lineas, const QString &sistema, const QStri
     if (i < 0)
         return false;
     qsizetype web = -1;
-    qsizetype fin = -1;   // the first line beginning "'" after the system line
+    qsizetype fin = -1; // the first line beginning "'" after the system line
     for (qsizetype j = i + 1; j < lineas.size(); ++j) {
         if (lineas[j].startsWith(QLatin1Char('\''))) {
             fin = j;
@@ -177,10 +177,9 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
 EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
-        {{dir + ArchivoCatalogoCompleto,
-          [&](QStringList &l) { return AnadirSistemaCatalogo(l, nombre); }, true},
-         {dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); },
-          true}},
+        {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return AnadirSistemaCatalogo(l, nombre); },
+          true},
+         {dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); }, true}},
         nullptr, error);
 }
 
@@ -196,10 +195,9 @@ EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &linea
 EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
 {
     return EditarArchivosJuntos(
-        {{dir + ArchivoCatalogoCompleto,
-          [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, false},
-         {dir + ArchivoBaseDatos, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); },
-          false}},
+        {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); },
+          false},
+         {dir + ArchivoBaseDatos, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, false}},
         nullptr, error);
 }
 
@@ -207,8 +205,8 @@ namespace {
 
 // The same edit on Kelvan.sye and, when asked, on Kelvan.emu.
 EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
-                                const std::function<bool(QStringList &)> &edicion,
-                                QStringList *escritos, QString *error)
+                                const std::function<bool(QStringList &)> &edicion, QStringList *escritos,
+                                QString *error)
 {
     QList<EdicionArchivo> ediciones{{dir + ArchivoCatalogoCompleto, edicion, false}};
     if (configurado)
@@ -223,17 +221,17 @@ EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &s
                                             QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
-        dir, configurado, [&](QStringList &l) { return CambiarExtensiones(l, sistema, lineasExt); },
-        escritos, error);
+        dir, configurado, [&](QStringList &l) { return CambiarExtensiones(l, sistema, lineasExt); }, escritos,
+        error);
 }
 
 EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
-                                           const QString &direccion, bool configurado,
-                                           QStringList *escritos, QString *error)
+                                           const QString &direccion, bool configurado, QStringList *escritos,
+                                           QString *error)
 {
     return EnAmbosCatalogos(
-        dir, configurado, [&](QStringList &l) { return CambiarWebSistema(l, sistema, direccion); },
-        escritos, error);
+        dir, configurado, [&](QStringList &l) { return CambiarWebSistema(l, sistema, direccion); }, escritos,
+        error);
 }
 
 EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
@@ -241,7 +239,6 @@ EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &s
                                             QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
-        dir, true,
-        [&](QStringList &l) { return CambiarWebEmulador(l, sistema, emulador, direccion); },
+        dir, true, [&](QStringList &l) { return CambiarWebEmulador(l, sistema, emulador, direccion); },
         escritos, error);
 }

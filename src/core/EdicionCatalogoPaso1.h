@@ -44,8 +44,7 @@ bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre);
 // Kelvan.sye: "+" and the name, then "WEB2=", in front of the closing line
 // (the first line beginning "'-") after the first line equal to
 // `lineaSistema`; the new emulator is the last of its system.
-bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema,
-                            const QString &nombre);
+bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre);
 
 // The extension lines for the text typed in the extensions box: the text
 // cut at every ",", each piece upper-cased after "*.", blanks kept, in the
@@ -80,32 +79,27 @@ bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QStri
 // changed anything or an obligatory one found nothing (nothing written),
 // FalloArchivo when a file could not be read or written (every file is
 // then as it was).
-EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones,
-                                    QStringList *escritos = nullptr, QString *error = nullptr);
+EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos = nullptr,
+                                    QString *error = nullptr);
 
 // The edits of step 1 on the program's folder `dir` (ending with "/").
 // Adding a system needs the end line in both Kelvan.sye and Kelvan.rom:
 // without it in either, nothing is written (NoEncontrado).
-EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre,
-                                       QString *error = nullptr);
+EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error = nullptr);
 EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
                                         const QString &nombre, QString *error = nullptr);
 // Kelvan.sye's block of `sistema` and its section and parameter records in
 // Kelvan.rom.
-EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema,
-                                       QString *error = nullptr);
+EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error = nullptr);
 // Kelvan.sye, and Kelvan.emu too when `configurado`. `escritos` as above.
 EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
                                             const QStringList &lineasExt, bool configurado,
-                                            QStringList *escritos = nullptr,
-                                            QString *error = nullptr);
+                                            QStringList *escritos = nullptr, QString *error = nullptr);
 EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
                                            const QString &direccion, bool configurado,
-                                           QStringList *escritos = nullptr,
-                                           QString *error = nullptr);
+                                           QStringList *escritos = nullptr, QString *error = nullptr);
 // Kelvan.sye and Kelvan.emu (which keeps its content when it does not hold
 // the pair).
 EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
                                             const QString &emulador, const QString &direccion,
-                                            QStringList *escritos = nullptr,
-                                            QString *error = nullptr);
+                                            QStringList *escritos = nullptr, QString *error = nullptr);

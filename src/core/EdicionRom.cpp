@@ -34,8 +34,8 @@ QString NombreRegistroNuevo(const QString &texto, int modo)
     return zip ? nombre.left(qMax<qsizetype>(0, nombre.size() - 4)) : nombre;
 }
 
-EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema,
-                                const QString &nombre, const QString &descripcion)
+EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema, const QString &nombre,
+                                const QString &descripcion)
 {
     if (nombre.isEmpty())
         return EstadoEdicion::NombreVacio;
@@ -48,8 +48,8 @@ EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema,
     return EstadoEdicion::Cambiada;
 }
 
-EstadoEdicion CambiarDescripcion(QStringList &lineas, const QString &sistema,
-                                 const QString &anterior, const QString &descripcion)
+EstadoEdicion CambiarDescripcion(QStringList &lineas, const QString &sistema, const QString &anterior,
+                                 const QString &descripcion)
 {
     if (!CampoAdmisible(descripcion))
         return EstadoEdicion::TextoNoAdmitido;
@@ -74,8 +74,8 @@ EstadoEdicion CambiarDescripcion(QStringList &lineas, const QString &sistema,
 
 EstadoEdicion CambiarParametros(QStringList &lineas, const RegistroParametros &nuevo)
 {
-    if (!NombreAdmisible(nuevo.Rom) || !CampoAdmisible(nuevo.Sistema)
-        || !CampoAdmisible(nuevo.Emulador) || !CampoAdmisible(nuevo.Parametros))
+    if (!NombreAdmisible(nuevo.Rom) || !CampoAdmisible(nuevo.Sistema) || !CampoAdmisible(nuevo.Emulador)
+        || !CampoAdmisible(nuevo.Parametros))
         return EstadoEdicion::TextoNoAdmitido;
     const qsizetype cabecera = LineaQueEmpieza(lineas, EncabezadoParametros);
     if (cabecera < 0)
@@ -102,8 +102,7 @@ EstadoEdicion CambiarParametros(QStringList &lineas, const RegistroParametros &n
     return EstadoEdicion::Cambiada;
 }
 
-EstadoEdicion EditarBaseDatos(const QString &ruta,
-                              const std::function<EstadoEdicion(QStringList &)> &edicion,
+EstadoEdicion EditarBaseDatos(const QString &ruta, const std::function<EstadoEdicion(QStringList &)> &edicion,
                               QString *error)
 {
     EstadoEdicion estado = EstadoEdicion::FalloArchivo;

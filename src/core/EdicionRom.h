@@ -38,15 +38,15 @@ QString NombreRegistroNuevo(const QString &texto, int modo);
 // An empty name (an archive named ".zip" in the ZIP layouts) is refused
 // with NombreVacio: such a record would end the section's records for
 // every reader.
-EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema,
-                                const QString &nombre, const QString &descripcion);
+EstadoEdicion AnadirDescripcion(QStringList &lineas, const QString &sistema, const QString &nombre,
+                                const QString &descripcion);
 
 // In `sistema`'s section, from its header to its terminator, the first
 // record whose description equals `anterior` (exactly) gets `descripcion`;
 // its name is written upper-cased. SinSeccion when there is no header or
 // no such record in the section.
-EstadoEdicion CambiarDescripcion(QStringList &lineas, const QString &sistema,
-                                 const QString &anterior, const QString &descripcion);
+EstadoEdicion CambiarDescripcion(QStringList &lineas, const QString &sistema, const QString &anterior,
+                                 const QString &descripcion);
 
 // Gives the ROM `nuevo.Rom` of `nuevo.Sistema` and `nuevo.Emulador` the
 // parameters `nuevo.Parametros`. In the parameter section (from the first
@@ -61,8 +61,7 @@ EstadoEdicion CambiarParametros(QStringList &lineas, const RegistroParametros &n
 // Cambiada, rewrites the file through Kelvan.tmp (atomic rename). Any
 // other result writes nothing. FalloArchivo when the read or the rewrite
 // failed (`error` tells why); the file is then as it was.
-EstadoEdicion EditarBaseDatos(const QString &ruta,
-                              const std::function<EstadoEdicion(QStringList &)> &edicion,
+EstadoEdicion EditarBaseDatos(const QString &ruta, const std::function<EstadoEdicion(QStringList &)> &edicion,
                               QString *error = nullptr);
 
 // Shows the notice that tells why an edit stored nothing (a refused text,

@@ -118,8 +118,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
 }
 
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
-                                         const QString &carpeta, VentanaEjecucion ventana,
-                                         QWidget *dueno)
+                                         const QString &carpeta, VentanaEjecucion ventana, QWidget *dueno)
 {
     const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, ventana);
     if (r.fin == FinEspera::NoArranca)
@@ -131,8 +130,6 @@ void AvisarNoArranca(const QString &programa, QWidget *dueno, const QString &vol
 {
     const Modulo &m = modulo();
     const QString nombre = QFileInfo(programa).fileName();
-    Mensaje(MensajeAvisoVolver,
-            m.Msg_NoArranca1 + QLatin1Char('\n') + (nombre.isEmpty() ? programa : nombre),
-            m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(),
-            dueno);
+    Mensaje(MensajeAvisoVolver, m.Msg_NoArranca1 + QLatin1Char('\n') + (nombre.isEmpty() ? programa : nombre),
+            m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(), dueno);
 }

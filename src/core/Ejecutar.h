@@ -17,9 +17,9 @@ enum class FinEspera {
 
 struct ResultadoEspera {
     FinEspera fin = FinEspera::NoArranca;
-    int codigoSalida = 0; // the program's exit code (when it ended normally)
+    int codigoSalida = 0;  // the program's exit code (when it ended normally)
     bool porSenal = false; // the program was ended by a signal
-    QString error;        // why it could not be started
+    QString error;         // why it could not be started
 };
 
 // A normal run rewrites the main window's information line on every turn;
@@ -53,5 +53,4 @@ ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringL
 // The notice that `programa` could not be started, naming it by its file
 // name on a line of its own. `volver` is the back caption (`TXT_Volver`
 // when empty).
-void AvisarNoArranca(const QString &programa, QWidget *dueno = nullptr,
-                     const QString &volver = QString());
+void AvisarNoArranca(const QString &programa, QWidget *dueno = nullptr, const QString &volver = QString());

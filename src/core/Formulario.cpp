@@ -20,15 +20,16 @@ QMargins MarcoDe(const QWidget *ventana)
         return QMargins();
     const QRect dentro = ventana->geometry();
     const QRect fuera = ventana->frameGeometry();
-    return QMargins(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
-                    fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
+    return QMargins(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                    fuera.bottom() - dentro.bottom());
 }
 
 } // namespace
 
 void CentrarEnPantalla(QWidget *ventana, const QRect &sobre, const QWidget *muestra)
 {
-    const QMargins marco = ventana->isVisible() ? MarcoDe(ventana) : MarcoDe(muestra ? muestra->window() : nullptr);
+    const QMargins marco =
+        ventana->isVisible() ? MarcoDe(ventana) : MarcoDe(muestra ? muestra->window() : nullptr);
     QRect lugar(QPoint(0, 0), ventana->size());
     lugar.moveCenter(sobre.center());
     QRect entero = lugar.marginsAdded(marco);
@@ -79,8 +80,8 @@ QLabel *Formulario::Etiqueta(const char *nombre, int left, int top, int width, i
     return etiqueta;
 }
 
-BotonImagen *Formulario::Pareja(const char *suelto, const char *presionado, int left, int top,
-                                int width, int height)
+BotonImagen *Formulario::Pareja(const char *suelto, const char *presionado, int left, int top, int width,
+                                int height)
 {
     const QString s = QString::fromLatin1(suelto);
     const QString p = QString::fromLatin1(presionado);

@@ -30,16 +30,14 @@ public:
 protected:
     // A label placed in twips, with its text colour; it wraps its words
     // unless the window asked for clipped labels.
-    QLabel *Etiqueta(const char *nombre, int left, int top, int width, int height,
-                     const QString &texto, quint32 color,
-                     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
+    QLabel *Etiqueta(const char *nombre, int left, int top, int width, int height, const QString &texto,
+                     quint32 color, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
     // Labels made from now on clip their text instead of wrapping it.
     void EtiquetasSinAjuste() { m_ajustarEtiquetas = false; }
 
     // A picture pair placed in twips: released picture over pressed one,
     // this window's own pictures where the skin has them.
-    BotonImagen *Pareja(const char *suelto, const char *presionado, int left, int top,
-                        int width, int height);
+    BotonImagen *Pareja(const char *suelto, const char *presionado, int left, int top, int width, int height);
 
     void paintEvent(QPaintEvent *evento) override;
 

@@ -25,8 +25,8 @@ QFont FuenteArial()
 QFont FuenteTerminal()
 {
     QFont fuente(QStringLiteral("Terminal"));
-    fuente.setFamilies({QStringLiteral("Terminal"), QStringLiteral("Liberation Mono"),
-                        QStringLiteral("DejaVu Sans Mono")});
+    fuente.setFamilies(
+        {QStringLiteral("Terminal"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);
     fuente.setPixelSize(12);
@@ -36,8 +36,8 @@ QFont FuenteTerminal()
 QFont FuenteCourier()
 {
     QFont fuente(QStringLiteral("Courier New"));
-    fuente.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"), QStringLiteral("Liberation Mono"),
-                        QStringLiteral("DejaVu Sans Mono")});
+    fuente.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"),
+                        QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);
     fuente.setPixelSize(13);

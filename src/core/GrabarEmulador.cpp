@@ -33,14 +33,22 @@ int DigitoDeCasillas(bool casilla1, bool casilla2, bool casilla3, bool casilla4)
 QList<int> CasillasDeDigito(int digito)
 {
     switch (digito) {
-    case XDI_1DIR: return {1};
-    case XDI_Comp: return {2};
-    case XDI_AutoComp: return {2, 3};
-    case XDI_SoloEXE: return {4};
-    case XDI_SoloEXE_1DIR: return {4, 1};
-    case XDI_SoloEXE_Comp: return {4, 2};
-    case XDI_SoloEXE_AutoComp: return {4, 2, 3};
-    default: return {};
+    case XDI_1DIR:
+        return {1};
+    case XDI_Comp:
+        return {2};
+    case XDI_AutoComp:
+        return {2, 3};
+    case XDI_SoloEXE:
+        return {4};
+    case XDI_SoloEXE_1DIR:
+        return {4, 1};
+    case XDI_SoloEXE_Comp:
+        return {4, 2};
+    case XDI_SoloEXE_AutoComp:
+        return {4, 2, 3};
+    default:
+        return {};
     }
 }
 
@@ -74,8 +82,7 @@ QStringList LineasRegistro(const RegistroEmulador &r)
 
 // --- Where the pair stands ---------------------------------------------------------
 
-PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema,
-                         const QString &emulador)
+PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema, const QString &emulador)
 {
     PosicionPar p;
     for (int s = 0; s < MaxSistemas; ++s) {
@@ -101,8 +108,7 @@ PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema,
     return p;
 }
 
-ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema,
-                             const QString &emulador)
+ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador)
 {
     ValoresRegistro v;
     const QString lineaSistema = QStringLiteral("-") + sistema;
@@ -146,8 +152,7 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema,
     return v;
 }
 
-LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema,
-                          const QString &emulador)
+LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, const QString &emulador)
 {
     LineasWeb w;
     const QString lineaSistema = QStringLiteral("-") + sistema;
@@ -193,8 +198,8 @@ bool InsertarSistemaNuevo(QStringList &lineas, const DatosGrabacion &d)
     if (fin < 0)
         return false;
     QStringList bloque;
-    bloque << QStringLiteral("-") + d.Sistema << d.WebSistema << d.Extensiones
-           << QStringLiteral("'") << LineasRegistro(d.Registro) << CierreBloqueEmu();
+    bloque << QStringLiteral("-") + d.Sistema << d.WebSistema << d.Extensiones << QStringLiteral("'")
+           << LineasRegistro(d.Registro) << CierreBloqueEmu();
     for (qsizetype k = 0; k < bloque.size(); ++k)
         lineas.insert(fin + k, bloque.at(k));
     return true;
@@ -244,15 +249,18 @@ bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d)
 bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
 {
     switch (modo) {
-    case GrabarSistemaNuevo: return InsertarSistemaNuevo(lineas, d);
-    case GrabarEmuladorNuevo: return InsertarEmuladorNuevo(lineas, d);
-    case GrabarReemplazar: return ReemplazarRegistro(lineas, d);
-    default: return false;
+    case GrabarSistemaNuevo:
+        return InsertarSistemaNuevo(lineas, d);
+    case GrabarEmuladorNuevo:
+        return InsertarEmuladorNuevo(lineas, d);
+    case GrabarReemplazar:
+        return ReemplazarRegistro(lineas, d);
+    default:
+        return false;
     }
 }
 
-EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
-                               QString *error)
+EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d, QString *error)
 {
     const auto cambiar = [&](QStringList &lineas) {
         if (AplicarGrabacion(lineas, modo, d))
@@ -262,9 +270,12 @@ EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabaci
         return false;
     };
     switch (EditarArchivos({{ruta, cambiar}}, nullptr, error)) {
-    case ResultadoEdicion::Hecha: return EstadoGrabacion::Grabado;
-    case ResultadoEdicion::NoAplicada: return EstadoGrabacion::SinLugar;
-    case ResultadoEdicion::Fallo: break;
+    case ResultadoEdicion::Hecha:
+        return EstadoGrabacion::Grabado;
+    case ResultadoEdicion::NoAplicada:
+        return EstadoGrabacion::SinLugar;
+    case ResultadoEdicion::Fallo:
+        break;
     }
     return EstadoGrabacion::FalloArchivo;
 }

@@ -42,11 +42,11 @@ int ValorDigito(const QString &valor);
 QString CarpetaConBarra(const QString &texto);
 
 struct RegistroEmulador {
-    QString Nombre;     // the emulator's name, without "+"
-    QString LineaWEB;   // its whole "WEB2=" line from Kelvan.sye, or empty
+    QString Nombre;   // the emulator's name, without "+"
+    QString LineaWEB; // its whole "WEB2=" line from Kelvan.sye, or empty
     QString EXE;
     int XDI = 0;
-    QString ROM;        // as typed; the folder rule is applied when written
+    QString ROM; // as typed; the folder rule is applied when written
     QString IMG;
     QString PAR1;
     QString PAR2;
@@ -65,8 +65,7 @@ struct PosicionPar {
 // Looks for the system among the rows of `nombres` (every row up to the
 // first that holds no system), exact text; then for the emulator among the
 // columns 1..150 of that row, up to the first empty cell.
-PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema,
-                         const QString &emulador);
+PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema, const QString &emulador);
 
 // The values of a record as loaded (each line without its key).
 struct ValoresRegistro {
@@ -78,28 +77,26 @@ struct ValoresRegistro {
 // after the line "-" and the system name, from the line "+" and the
 // emulator name to its "PAR2" line or the next line beginning with "'".
 // The block's closing line before the "+" line ends the search.
-ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema,
-                             const QString &emulador);
+ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador);
 
 // --- Lines taken from Kelvan.sye ---------------------------------------------
 struct LineasWeb {
-    QString Sistema;   // the system's whole "WEB1=" line, or empty
-    QString Emulador;  // the emulator's whole "WEB2=" line, or empty
+    QString Sistema;  // the system's whole "WEB1=" line, or empty
+    QString Emulador; // the emulator's whole "WEB2=" line, or empty
 };
 
 // Within the block of `sistema` (its "-" line to its closing line): the
 // last "WEB1" line before the emulator's address, and the first "WEB2" line
 // among the emulator's own lines (after its "+" line, before the next "+"
 // line or the block's end).
-LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema,
-                          const QString &emulador);
+LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, const QString &emulador);
 
 // --- The edits of Kelvan.emu ----------------------------------------------------
 struct DatosGrabacion {
-    QString Sistema;          // the system's name
-    QString LineaSistema;     // its line in step 1's tables ("-" and the name)
-    QString WebSistema;       // its "WEB1=" line, or empty
-    QStringList Extensiones;  // its "*." lines
+    QString Sistema;         // the system's name
+    QString LineaSistema;    // its line in step 1's tables ("-" and the name)
+    QString WebSistema;      // its "WEB1=" line, or empty
+    QStringList Extensiones; // its "*." lines
     RegistroEmulador Registro;
 };
 

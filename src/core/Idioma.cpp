@@ -12,7 +12,11 @@
 
 namespace {
 
-#define CLAVE(nombre, portada) ClaveIdioma{QStringView(u"" #nombre), &Modulo::nombre, portada}
+#define CLAVE(nombre, portada)                                                                               \
+    ClaveIdioma                                                                                              \
+    {                                                                                                        \
+        QStringView(u"" #nombre), &Modulo::nombre, portada                                                   \
+    }
 
 const ClaveIdioma Claves[] = {
     // Captions of the main window.

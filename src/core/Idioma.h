@@ -22,10 +22,10 @@ constexpr int LongitudClaveIdioma = 18;
 
 // One key of the language file and the shared text it fills.
 struct ClaveIdioma {
-    QStringView Clave;         // the key as written, without the dots
-    QString Modulo::*Texto;    // its text in the shared state
-    bool DePortada;            // one of the twelve that go to a caption of the
-                               // main window (labels and pop-up menu items)
+    QStringView Clave;      // the key as written, without the dots
+    QString Modulo::*Texto; // its text in the shared state
+    bool DePortada;         // one of the twelve that go to a caption of the
+                            // main window (labels and pop-up menu items)
 };
 
 // All keys, in the order the language file's reference gives them: the
@@ -38,8 +38,8 @@ QString ClaveRellena(QStringView clave);
 // Failure numbers of CargarIdioma, for the start-up's "(ERR n)" report.
 enum ErrorIdioma : int {
     IdiomaCorrecto = 0,
-    ErrIdiomaNoSeLee = 201,    // the file is missing or cannot be read
-    ErrIdiomaLinea = 202,      // a text line of 20 characters or fewer
+    ErrIdiomaNoSeLee = 201, // the file is missing or cannot be read
+    ErrIdiomaLinea = 202,   // a text line of 20 characters or fewer
 };
 
 // Loads the language file at `ruta` into `m`'s language texts (all 128 keys,
@@ -61,13 +61,13 @@ QString DescripcionIdioma(const QString &ruta);
 
 // A language file found in the LNG folder.
 struct ArchivoIdiomaListado {
-    QString Nombre;       // the file name upper-cased, as the lists show it
-    QString Ruta;         // the path on disk
-    QString Descripcion;  // DescripcionIdioma of the file
+    QString Nombre;      // the file name upper-cased, as the lists show it
+    QString Ruta;        // the path on disk
+    QString Descripcion; // DescripcionIdioma of the file
 };
 
 // The language files ("*.lng", any case) of the program's LNG folder (any
 // case), ordered by name with the one list order (ties by exact name), at
 // most `maximo`. Descriptions are read only when `conDescripcion`.
-QList<ArchivoIdiomaListado> ListarIdiomas(const QString &directorioPrograma,
-                                          int maximo = 101, bool conDescripcion = true);
+QList<ArchivoIdiomaListado> ListarIdiomas(const QString &directorioPrograma, int maximo = 101,
+                                          bool conDescripcion = true);

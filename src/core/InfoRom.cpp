@@ -57,8 +57,7 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale)
     return cifras;
 }
 
-QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
-                      const QString &nombre)
+QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, const QString &nombre)
 {
     if (nombre.isEmpty() || ArchOrig.size() != ArchMay.size())
         return QString();
@@ -77,10 +76,9 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
 }
 
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo,
-                                    const QString &carpetaROM, const QStringList &ArchOrig,
-                                    const QStringList &ArchMay, const QLocale &locale,
-                                    bool unaMirada)
+                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
+                                    const QStringList &ArchOrig, const QStringList &ArchMay,
+                                    const QLocale &locale, bool unaMirada)
 {
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     const bool descrita = k >= 0;
@@ -115,7 +113,7 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
         // The size again without thousands separators, after two blanks;
         // under half a kilobyte it reads 0.
         return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(Kilobytes(bytes))
-            + QStringLiteral("Kb [ZIP]");
+               + QStringLiteral("Kb [ZIP]");
     }
     return Mayusculas(nombre) + QLatin1Char(' ') + k_ + QStringLiteral("Kb [ZIP]");
 }
@@ -144,8 +142,7 @@ std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BD
 }
 
 std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo,
-                                      const QString &carpetaIMG)
+                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG)
 {
     const std::optional<QString> nombre = NombreCaptura(texto, BDNombre, BDDescripcion, modo);
     if (!nombre)

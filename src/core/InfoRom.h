@@ -33,18 +33,14 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 // its name in the listing, in `carpetaROM` taken as it is on disk; nothing
 // is looked up without regard to case and no folder is listed.
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo,
-                                    const QString &carpetaROM,
-                                    const QStringList &ArchOrig = {},
-                                    const QStringList &ArchMay = {},
-                                    const QLocale &locale = QLocale::system(),
-                                    bool unaMirada = false);
+                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
+                                    const QStringList &ArchOrig = {}, const QStringList &ArchMay = {},
+                                    const QLocale &locale = QLocale::system(), bool unaMirada = false);
 
 // The name in a folder listing (ArchOrig as on disk, ArchMay the same
 // upper-cased, in listing order) that equals `nombre`: exactly, else
 // ignoring case, the first in listing order. Empty when it is not listed.
-QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay,
-                      const QString &nombre);
+QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, const QString &nombre);
 
 // The snapshot's file name, without folder and ".GIF": for the record's
 // name when the entry is described, else for the entry's text. Empty when
@@ -57,5 +53,4 @@ std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BD
 // empty for the black picture (no name, or no such file). Nothing: the
 // digit loads no picture and the previous one stays.
 std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo,
-                                      const QString &carpetaIMG);
+                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG);

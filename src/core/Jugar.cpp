@@ -29,7 +29,7 @@ namespace {
 const QString NombreKVTMP = QStringLiteral("KV-TMP");
 
 // Colours of the information line (0x00BBGGRR).
-constexpr quint32 ColorCargando = 0x0000C0;  // dark red
+constexpr quint32 ColorCargando = 0x0000C0; // dark red
 constexpr quint32 ColorTextoVentana = 0x80000008;
 constexpr quint32 ColorNegro = 0x000000;
 
@@ -130,8 +130,8 @@ QString EstorboKVTMP(const QString &kv)
 {
     if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna || !EsDirectorioPropio(kv))
         return kv;
-    const QStringList dentro = QDir(kv).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList dentro =
+        QDir(kv).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     return dentro.isEmpty() ? kv : kv + QLatin1Char('/') + dentro.first();
 }
 
@@ -144,8 +144,8 @@ FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, QWidget
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
     if (modulo().ModoDepuracion == 1) {
-        QPointer<QMessageBox> caja = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-                                                     linea.texto, QMessageBox::Ok, dueno);
+        QPointer<QMessageBox> caja = new QMessageBox(
+            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea.texto, QMessageBox::Ok, dueno);
         caja->setTextFormat(Qt::PlainText);
         caja->exec();
         delete caja.data();

@@ -32,7 +32,8 @@ QString NombreBaseEXE(const QString &archivoEXE)
 
 QString NombreRomLanzamiento(const QString &claveRom, bool descrita, int modo)
 {
-    if (descrita && (modo == 2 || modo == 3) && !claveRom.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive))
+    if (descrita && (modo == 2 || modo == 3)
+        && !claveRom.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive))
         return claveRom + QStringLiteral(".ZIP");
     return claveRom;
 }

@@ -48,26 +48,26 @@ bool EsNeoRage(const QString &textoEmulador);
 
 // Everything a command line is built from. Paths are the names on disk.
 struct PiezasLanzamiento {
-    int modo = -1;           // DigitoLanzamiento
-    bool descrita = false;   // the list entry is a database description
-    bool neorage = false;    // the emulator list shows "NEORAGE" (any case)
-    QString rutaEXE;         // the executable's path (empty when missing)
-    QString par1;            // the emulator's parameter strings, as stored
+    int modo = -1;         // DigitoLanzamiento
+    bool descrita = false; // the list entry is a database description
+    bool neorage = false;  // the emulator list shows "NEORAGE" (any case)
+    QString rutaEXE;       // the executable's path (empty when missing)
+    QString par1;          // the emulator's parameter strings, as stored
     QString par2;
-    QString carpetaROM;      // the ROM folder, ending with "/" (or empty)
-    QString archivoROM;      // the ROM's file or folder name in it (or empty)
-    QString romset;          // modes 2 and 3
-    QString parametrosROM;   // the ROM's own parameters, as read
-    QString rutaMiembro;     // mode 0 with a zipped ROM: the unpacked file's
-                             // path (temporary folder, "KV-TMP/", member)
+    QString carpetaROM;    // the ROM folder, ending with "/" (or empty)
+    QString archivoROM;    // the ROM's file or folder name in it (or empty)
+    QString romset;        // modes 2 and 3
+    QString parametrosROM; // the ROM's own parameters, as read
+    QString rutaMiembro;   // mode 0 with a zipped ROM: the unpacked file's
+                           // path (temporary folder, "KV-TMP/", member)
 };
 
 struct LineaComando {
-    bool ejecutar = false;   // false: this shape runs nothing
-    QString programa;        // the executable's full path
-    QStringList argumentos;  // one per path piece; the parameter strings
-                             // split into words like a shell would
-    QString texto;           // the joined line the debug box shows
+    bool ejecutar = false;  // false: this shape runs nothing
+    QString programa;       // the executable's full path
+    QStringList argumentos; // one per path piece; the parameter strings
+                            // split into words like a shell would
+    QString texto;          // the joined line the debug box shows
 };
 
 // The shape of the digit:

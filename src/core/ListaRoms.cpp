@@ -82,8 +82,7 @@ Seccion LeerSeccion(const QString &ruta, const QString &sistema)
 
 // Runs `f` on a thread of its own; when the system cannot start one, the
 // future runs it on the thread that waits for it.
-template <class F, class... Args>
-auto EnParalelo(F &&f, Args &&...args)
+template <class F, class... Args> auto EnParalelo(F &&f, Args &&...args)
 {
     try {
         return std::async(std::launch::async, f, args...);
@@ -148,8 +147,8 @@ QString FormatoMegas(TotalBytes bytes, const QLocale &locale)
     return s;
 }
 
-QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n,
-                        const QString &textoDirectorios, const QLocale &locale)
+QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n, const QString &textoDirectorios,
+                        const QLocale &locale)
 {
     if (m == 0)
         return CuentaVacia;
@@ -188,9 +187,8 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
         r.lineaCuenta = CuentaVacia;
         return r;
     }
-    std::erase_if(crudas, [carpetas](const EntradaCarpeta &e) {
-        return carpetas ? !e.esCarpeta : !e.esArchivo;
-    });
+    std::erase_if(crudas,
+                  [carpetas](const EntradaCarpeta &e) { return carpetas ? !e.esCarpeta : !e.esArchivo; });
     const size_t total = crudas.size();
     std::vector<QString> mayus;
     mayus.reserve(total);
@@ -242,9 +240,7 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
         const auto it = seccion.porNombre.find(nombre);
         return it == seccion.porNombre.end() ? -1 : it->second;
     };
-    auto claveRegistro = [&](qsizetype k) -> const QString & {
-        return seccion.clavesRegistro[size_t(k)];
-    };
+    auto claveRegistro = [&](qsizetype k) -> const QString & { return seccion.clavesRegistro[size_t(k)]; };
 
     QStringList extensiones;
     for (const QString &x : d.extensiones)
@@ -351,8 +347,9 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
     // What would have been listed but for a name that is not UTF-8.
     for (const EntradaCarpeta &e : sinUtf8) {
         const QString u = Mayusculas(e.nombre);
-        if (carpetas ? e.esCarpeta
-                     : e.esArchivo && ((ModoArchivos(modo) && esRom(u)) || (ModoZip(modo) && u.endsWith(Zip))))
+        if (carpetas
+                ? e.esCarpeta
+                : e.esArchivo && ((ModoArchivos(modo) && esRom(u)) || (ModoZip(modo) && u.endsWith(Zip))))
             r.sinUtf8 << e.nombre;
     }
     OrdenarListado(r.sinUtf8);
@@ -371,11 +368,11 @@ void GuardarHistorialDirROM(std::array<QString, 3> &historial, int &indice, cons
         indice = 0;
 }
 
-bool MantenerLista(const OrigenLista &ultima, const QString &ultimoGuardado,
-                   const QString &lineaROM, const QString &sistema, int modo)
+bool MantenerLista(const OrigenLista &ultima, const QString &ultimoGuardado, const QString &lineaROM,
+                   const QString &sistema, int modo)
 {
     return ultima.valido && !ultimoGuardado.isEmpty() && ultima.lineaROM == lineaROM
-        && ultima.sistema == sistema && ultima.modo == modo;
+           && ultima.sistema == sistema && ultima.modo == modo;
 }
 
 DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
@@ -385,8 +382,8 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
         return d;
     d.carpeta = m.EmuROM[size_t(sistema)][size_t(columna)].mid(4);
     d.modo = DigitoModo(m.EmuXDI[size_t(sistema)][size_t(columna)]);
-    d.extensiones = ExtensionesSistema(QStringList(m.SisEXT[size_t(sistema)].begin(),
-                                                   m.SisEXT[size_t(sistema)].end()));
+    d.extensiones =
+        ExtensionesSistema(QStringList(m.SisEXT[size_t(sistema)].begin(), m.SisEXT[size_t(sistema)].end()));
     d.filtros = QStringList(m.Filtros.begin(), m.Filtros.end());
     d.rutaBaseDatos = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
     d.sistema = m.Nombres[size_t(sistema)][0].mid(1);

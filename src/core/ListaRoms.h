@@ -14,9 +14,18 @@
 int DigitoModo(const QString &lineaXDI);
 
 // Digits 5..8 launch only the executable, with the layout of digit - 5.
-inline bool ModoArchivos(int modo) { return modo == 0 || modo == 5; }
-inline bool ModoCarpetas(int modo) { return modo == 1 || modo == 6; }
-inline bool ModoZip(int modo) { return modo == 2 || modo == 3 || modo == 7 || modo == 8; }
+inline bool ModoArchivos(int modo)
+{
+    return modo == 0 || modo == 5;
+}
+inline bool ModoCarpetas(int modo)
+{
+    return modo == 1 || modo == 6;
+}
+inline bool ModoZip(int modo)
+{
+    return modo == 2 || modo == 3 || modo == 7 || modo == 8;
+}
 
 // A system's extensions from its extension lines ("*." and the
 // extension): each line without its first two characters, up to the first
@@ -43,21 +52,20 @@ QString FormatoMegas(TotalBytes bytes, const QLocale &locale = QLocale::system()
 // folder entries looked at (hidden ones included), sizes written for
 // `locale`. An empty list reads "0 ROMS - 0,00MB" whatever the digit and
 // the locale.
-QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n,
-                        const QString &textoDirectorios,
+QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n, const QString &textoDirectorios,
                         const QLocale &locale = QLocale::system());
 
 inline const QString CuentaVacia = QStringLiteral("0 ROMS - 0,00MB");
 
 struct DatosListaRoms {
-    QString carpeta;            // the ROM folder, ending with "/"; matched to
-                                // the disk ignoring case
-    int modo = -1;              // DigitoModo of the emulator
-    QStringList extensiones;    // ExtensionesSistema of the system
-    QStringList filtros;        // Filtros of the settings
-    QString rutaBaseDatos;      // Kelvan.rom
-    QString sistema;            // the system's name, the header of its section
-    QString textoDirectorios;   // TXT_Directorios
+    QString carpeta;          // the ROM folder, ending with "/"; matched to
+                              // the disk ignoring case
+    int modo = -1;            // DigitoModo of the emulator
+    QStringList extensiones;  // ExtensionesSistema of the system
+    QStringList filtros;      // Filtros of the settings
+    QString rutaBaseDatos;    // Kelvan.rom
+    QString sistema;          // the system's name, the header of its section
+    QString textoDirectorios; // TXT_Directorios
 };
 
 struct ResultadoListaRoms {
@@ -71,13 +79,13 @@ struct ResultadoListaRoms {
     // The system's records: names upper-cased, in file order.
     QStringList BDNombre;
     QStringList BDDescripcion;
-    TotalBytes bytes = 0;       // total size of the listed files
-    qsizetype vistos = 0;       // folder entries looked at
-    QString carpeta;            // the ROM folder as found on disk (RutaCorta)
+    TotalBytes bytes = 0; // total size of the listed files
+    qsizetype vistos = 0; // folder entries looked at
+    QString carpeta;      // the ROM folder as found on disk (RutaCorta)
     // The entries that would be listed but have a name that is not valid
     // UTF-8 (NombreVisible), in listing order: they are left out.
     QStringList sinUtf8;
-    QString lineaCuenta;        // TXT_InfoRoms
+    QString lineaCuenta; // TXT_InfoRoms
     // The folder could not be read, or the system has no complete section
     // in the database: nothing is listed.
     bool fallo = false;
@@ -88,8 +96,7 @@ struct ResultadoListaRoms {
 // RegistrosValidos says. A hidden sub-folder matches no record. A file that
 // cannot be measured counts 0 bytes. The count line's size is written for
 // `locale`.
-ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos,
-                                      const QLocale &locale = QLocale::system());
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos, const QLocale &locale = QLocale::system());
 
 class Modulo;
 
@@ -113,7 +120,7 @@ void GuardarHistorialDirROM(std::array<QString, 3> &historial, int &indice, cons
 // last history store was not a cleared state.
 struct OrigenLista {
     bool valido = false;
-    QString lineaROM;   // the emulator's whole "ROM=" line
+    QString lineaROM; // the emulator's whole "ROM=" line
     QString sistema;
     int modo = -1;
     QString carpetaEnDisco; // the folder the build listed, as found on disk
@@ -121,5 +128,5 @@ struct OrigenLista {
 
 // `ultimoGuardado` is the history's last stored value before this choice
 // stores its own (empty for a cleared state).
-bool MantenerLista(const OrigenLista &ultima, const QString &ultimoGuardado,
-                   const QString &lineaROM, const QString &sistema, int modo);
+bool MantenerLista(const OrigenLista &ultima, const QString &ultimoGuardado, const QString &lineaROM,
+                   const QString &sistema, int modo);

@@ -33,9 +33,9 @@ void ColorTexto(QLabel *etiqueta, quint32 color)
 
 QList<QWidget *> Portada::ControlesLlenaLista() const
 {
-    return {Lista1, BotonA2, BotonB2, Combo1, Combo2, WEB1, WEB2, BotonC2, BotonD2, JugarB1,
-            X2, X3, X4, X5, OFF, Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, Flecha2,
-            Graf_Imagen, Menos2a, Menos2b, Check1, E1, D1};
+    return {Lista1,  BotonA2, BotonB2,     Combo1,  Combo2,  WEB1,    WEB2,    BotonC2, BotonD2, JugarB1,
+            X2,      X3,      X4,          X5,      OFF,     Boton1b, Boton2b, Boton3b, Boton4b, Boton5b,
+            Boton6b, Flecha2, Graf_Imagen, Menos2a, Menos2b, Check1,  E1,      D1};
 }
 
 void Portada::SeleccionarRom(int fila)
@@ -175,9 +175,9 @@ void Portada::LLena_INFO(bool giroDeEspera)
     if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == m.EmuROM[sistema][columna]
         && !ListaMostrada.carpetaEnDisco.isEmpty())
         carpeta = ListaMostrada.carpetaEnDisco;
-    const std::optional<QString> linea
-        = LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta,
-                       m.ArchOrig, m.ArchMay, QLocale::system(), giroDeEspera);
+    const std::optional<QString> linea =
+        LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
+                     m.ArchMay, QLocale::system(), giroDeEspera);
     if (linea)
         TXT_Info->setText(*linea);
 }

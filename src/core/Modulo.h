@@ -18,24 +18,22 @@
 
 // ---------------------------------------------------------------------------
 // Sizes of the fixed tables.
-constexpr int MaxSistemas = 151;       // system rows 0..150
-constexpr int MaxColumnas = 151;       // column 0 (the system) and emulators 1..150
-constexpr int MaxEmuladores = 150;     // emulators per system
-constexpr int MaxExtensiones = 151;    // extension lines per system, 0..150
-constexpr int MaxFiltros = 151;        // folder-name filters, 0..150
-constexpr int MaxIdiomas = 101;        // language files listed, 0..100
-constexpr int TamHistorialDirROM = 3;  // ROM-folder history slots, 0..2
+constexpr int MaxSistemas = 151;      // system rows 0..150
+constexpr int MaxColumnas = 151;      // column 0 (the system) and emulators 1..150
+constexpr int MaxEmuladores = 150;    // emulators per system
+constexpr int MaxExtensiones = 151;   // extension lines per system, 0..150
+constexpr int MaxFiltros = 151;       // folder-name filters, 0..150
+constexpr int MaxIdiomas = 101;       // language files listed, 0..100
+constexpr int TamHistorialDirROM = 3; // ROM-folder history slots, 0..2
 
 // A table [0..150, 0..150] of texts, indexed first by system, then by column.
 using TablaTextos = std::array<std::array<QString, MaxColumnas>, MaxSistemas>;
 // A list [0..n-1] of texts.
-template <std::size_t N>
-using ListaTextos = std::array<QString, N>;
+template <std::size_t N> using ListaTextos = std::array<QString, N>;
 
 // Empties every cell of a fixed table.
 void VaciarTabla(TablaTextos &tabla);
-template <std::size_t N>
-void VaciarLista(ListaTextos<N> &lista)
+template <std::size_t N> void VaciarLista(ListaTextos<N> &lista)
 {
     lista.fill(QString());
 }
@@ -86,19 +84,19 @@ public:
     QString DirectorioPrograma;
 
     // --- Catalogue tables (TablaSisEmu), filled by Llena_Combos ----------
-    TablaTextos Nombres;   // (s, 0) the "-" line, (s, 1..150) the "+" lines
-    TablaTextos EmuEXE;    // emulator's "EXE=" line
-    TablaTextos EmuXDI;    // emulator's "XDI=" line (mode digit last)
-    TablaTextos EmuROM;    // emulator's "ROM=" line
-    TablaTextos EmuIMG;    // emulator's "IMG=" line
-    TablaTextos EmuPAR1;   // emulator's "PAR1=" line
-    TablaTextos EmuPAR2;   // emulator's "PAR2=" line
-    TablaTextos EmuWEB;    // emulator's "WEB2=" line
-    TablaTextos SisEXT;    // system's "*." lines from column 0
+    TablaTextos Nombres;             // (s, 0) the "-" line, (s, 1..150) the "+" lines
+    TablaTextos EmuEXE;              // emulator's "EXE=" line
+    TablaTextos EmuXDI;              // emulator's "XDI=" line (mode digit last)
+    TablaTextos EmuROM;              // emulator's "ROM=" line
+    TablaTextos EmuIMG;              // emulator's "IMG=" line
+    TablaTextos EmuPAR1;             // emulator's "PAR1=" line
+    TablaTextos EmuPAR2;             // emulator's "PAR2=" line
+    TablaTextos EmuWEB;              // emulator's "WEB2=" line
+    TablaTextos SisEXT;              // system's "*." lines from column 0
     ListaTextos<MaxSistemas> SisWEB; // system's "WEB1=" line
-    int TotalSis = 0;      // number of systems loaded
-    int Contador = 0;      // system counter / loop counter of catalogue procedures
-    int IndEmu = 0;        // emulator counter
+    int TotalSis = 0;                // number of systems loaded
+    int Contador = 0;                // system counter / loop counter of catalogue procedures
+    int IndEmu = 0;                  // emulator counter
 
     // --- Configuration step 1's copy of the full catalogue ---------------
     TablaTextos CatNombres;
@@ -108,71 +106,71 @@ public:
     int CatIndSis = 0;
     int CatIndEmu = 0;
     int CatTotalSis = 0;
-    int ListaCargada = 0;  // flag: step 1's lists are completely filled
-    int CatSoloDatos = 0;  // flag: the next step-1 refill reloads the tables only
-    QString CadenaExt;     // a system's extensions joined, offered for editing
-    int LongExt = 0;       // length of CadenaExt
+    int ListaCargada = 0; // flag: step 1's lists are completely filled
+    int CatSoloDatos = 0; // flag: the next step-1 refill reloads the tables only
+    QString CadenaExt;    // a system's extensions joined, offered for editing
+    int LongExt = 0;      // length of CadenaExt
 
     // --- ROM list and ROM database (ListaROMs); no fixed limit -----------
-    QStringList ArchOrig;      // ROM-folder entries as listed
-    QStringList ArchMay;       // the same entries upper-cased
-    QStringList BDNombre;      // ROM names of the current system's database records
-    QStringList BDDescripcion; // descriptions of the same records, same index
-    QString CampoROM;          // first field of the last database record read
-    QString CampoDesc;         // second field of the last database record read
+    QStringList ArchOrig;                    // ROM-folder entries as listed
+    QStringList ArchMay;                     // the same entries upper-cased
+    QStringList BDNombre;                    // ROM names of the current system's database records
+    QStringList BDDescripcion;               // descriptions of the same records, same index
+    QString CampoROM;                        // first field of the last database record read
+    QString CampoDesc;                       // second field of the last database record read
     ListaTextos<MaxExtensiones> Extensiones; // current system's extensions without "*."
-    int NumROMs = 0;           // entries of the last ROM-list build
+    int NumROMs = 0;                         // entries of the last ROM-list build
 
     // --- Settings in memory (ConfiguracionGeneral), read from Kelvan.cfg ---
-    int UltimoSis = 0;         // position to select in the system list
-    int UltimoEmu = 0;         // position to select in the emulator list, or SinEmulador
-    int GuardarUltimos = 0;    // flag: selection saved at exit, restored at start
-    int TipoEditor = 0;        // 0 dark viewer colours, 1 window colours
-    QString TituloFinDOS;      // first part of a finished DOS window's title
-    QString ArchivoIdioma;     // name of the language file in the LNG folder
-    int ModoDepuracion = 0;    // flag: each command line is shown before it runs
+    int UltimoSis = 0;               // position to select in the system list
+    int UltimoEmu = 0;               // position to select in the emulator list, or SinEmulador
+    int GuardarUltimos = 0;          // flag: selection saved at exit, restored at start
+    int TipoEditor = 0;              // 0 dark viewer colours, 1 window colours
+    QString TituloFinDOS;            // first part of a finished DOS window's title
+    QString ArchivoIdioma;           // name of the language file in the LNG folder
+    int ModoDepuracion = 0;          // flag: each command line is shown before it runs
     ListaTextos<MaxFiltros> Filtros; // folder names hidden from folder-mode ROM lists
-    QString FiltrosCSV;        // the same names joined with ","
+    QString FiltrosCSV;              // the same names joined with ","
 
     // --- Selection and steering of the main window's lists --------------
-    int Combo1Listo = 0;       // flag: the system list's click handler may act
-    int Combo2Listo = 0;       // flag: the emulator list's click handler may act
-    int SoloDatos = 0;         // flag: the next list fill reloads the tables only
-    int VerTodos = 0;          // flag: the catalogue view is on
-    QString TipoXDI;           // one character: mode digit of the selected emulator
-    QString SistemaAnterior;   // system list text recorded by its change event
-    QString EmuladorAnterior;  // emulator list text recorded by its change event
+    int Combo1Listo = 0;                             // flag: the system list's click handler may act
+    int Combo2Listo = 0;                             // flag: the emulator list's click handler may act
+    int SoloDatos = 0;                               // flag: the next list fill reloads the tables only
+    int VerTodos = 0;                                // flag: the catalogue view is on
+    QString TipoXDI;                                 // one character: mode digit of the selected emulator
+    QString SistemaAnterior;                         // system list text recorded by its change event
+    QString EmuladorAnterior;                        // emulator list text recorded by its change event
     ListaTextos<TamHistorialDirROM> HistorialDirROM; // upper-cased "ROM=" lines
-    int IndiceDirROM = 0;      // slot of HistorialDirROM last written (0..2)
-    int RecargarLista = 0;     // flag: next emulator choice rebuilds the ROM list
-    QString SistemaGuardado;   // system selected when the catalogue view was entered
-    QString EmuladorGuardado;  // emulator selected when the catalogue view was entered
-    QString RomGuardada;       // ROM list text selected when the catalogue view was entered
-    int RestaurarRom = 0;      // flag: next ROM-list build selects RomGuardada
+    int IndiceDirROM = 0;                            // slot of HistorialDirROM last written (0..2)
+    int RecargarLista = 0;                           // flag: next emulator choice rebuilds the ROM list
+    QString SistemaGuardado;                         // system selected when the catalogue view was entered
+    QString EmuladorGuardado;                        // emulator selected when the catalogue view was entered
+    QString RomGuardada;  // ROM list text selected when the catalogue view was entered
+    int RestaurarRom = 0; // flag: next ROM-list build selects RomGuardada
 
     // --- Snapshot ---------------------------------------------------------
-    int FactorZoom = 0;        // magnifier factor 2..5, 0 when switched off (start-up sets 2)
-    int ImagenNegra = 0;       // flag: the black picture is shown (start-up sets 1)
-    int PrimeraSeleccion = 0;  // flag: no ROM clicked since the start (start-up sets 1)
+    int FactorZoom = 0;       // magnifier factor 2..5, 0 when switched off (start-up sets 2)
+    int ImagenNegra = 0;      // flag: the black picture is shown (start-up sets 1)
+    int PrimeraSeleccion = 0; // flag: no ROM clicked since the start (start-up sets 1)
 
     // --- Dialog results (ResultadoCaja, ResultadoExaminar) --------------
-    QString TextoCaja;         // text accepted in the message dialog
-    int Cancelado = 0;         // flag: last message or browse dialog left by its back arrow
-    QString TextoInicial;      // message dialog's text box before the preset text
-    QString ExaminadoDir;      // folder chosen in the browse dialog
-    QString ExaminadoArchivo;  // file chosen in the browse dialog
+    QString TextoCaja;        // text accepted in the message dialog
+    int Cancelado = 0;        // flag: last message or browse dialog left by its back arrow
+    QString TextoInicial;     // message dialog's text box before the preset text
+    QString ExaminadoDir;     // folder chosen in the browse dialog
+    QString ExaminadoArchivo; // file chosen in the browse dialog
 
     // --- Launching, waiting and the viewer ------------------------------
-    QString NombreEXE;         // base name of the program being waited for
-    QString EntradaDir;        // current entry while a folder is listed
-    QString DirTrabajo;        // folder being listed or cleared
+    QString NombreEXE;          // base name of the program being waited for
+    QString EntradaDir;         // current entry while a folder is listed
+    QString DirTrabajo;         // folder being listed or cleared
     QString ComandoBlocDeNotas; // text-editor command for the file in the viewer
-    QString ComandoEdit;       // console-editor command for the file in the viewer
+    QString ComandoEdit;        // console-editor command for the file in the viewer
 
     // --- Configuration step 2 and the options dialogs -------------------
-    int TipoSistema = 0;       // ClaseSistema of the system chosen in step 1
-    int ModoGrabacion = 0;     // TipoGrabacion, 0..2
-    QString CfgEXE;            // values of the record as step 2 loaded it
+    int TipoSistema = 0;   // ClaseSistema of the system chosen in step 1
+    int ModoGrabacion = 0; // TipoGrabacion, 0..2
+    QString CfgEXE;        // values of the record as step 2 loaded it
     QString CfgXDI;
     QString CfgROM;
     QString CfgIMG;

@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename Lista>
-void Burbuja(Lista &a, int primero, int ultimo)
+template <typename Lista> void Burbuja(Lista &a, int primero, int ultimo)
 {
     primero = std::max(primero, 0);
     ultimo = std::min<qsizetype>(ultimo, qsizetype(a.size()) - 1);

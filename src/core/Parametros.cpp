@@ -30,7 +30,6 @@ void Portada::Menu_Parametros_Click()
         return;
     nuevo.Parametros = m.TextoCaja;
 
-    AvisoEdicionRom(EditarBaseDatos(ruta, [&](QStringList &lineas) {
-        return CambiarParametros(lineas, nuevo);
-    }));
+    AvisoEdicionRom(
+        EditarBaseDatos(ruta, [&](QStringList &lineas) { return CambiarParametros(lineas, nuevo); }));
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto,
-                 quint32 color, Qt::Alignment alineacion)
+QLabel *Etiqueta(QWidget *padre, const char *nombre, const QRect &lugar, const QString &texto, quint32 color,
+                 Qt::Alignment alineacion)
 {
     auto *etiqueta = new QLabel(texto, padre);
     etiqueta->setTextFormat(Qt::PlainText);
@@ -55,8 +55,7 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &directorioPrograma, QWidge
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
 
     Label1 = Etiqueta(this, "Label1", RectTwips(1800, 270, 975, 615),
-                      QStringLiteral("Idioma   Language     Lingua"), 0xFFFF80,
-                      Qt::AlignLeft | Qt::AlignTop);
+                      QStringLiteral("Idioma   Language     Lingua"), 0xFFFF80, Qt::AlignLeft | Qt::AlignTop);
     Label6 = Etiqueta(this, "Label6", RectTwips(170, 1800, 2430, 255),
                       QStringLiteral("Lng: Español - Autor: Kelvandor"), 0x80FF80,
                       Qt::AlignHCenter | Qt::AlignTop);
@@ -67,8 +66,8 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &directorioPrograma, QWidge
     connect(Aceptar2, &BotonImagen::presionado, this, [this] { Aceptar2_MouseDown(); });
     connect(Aceptar2, &BotonImagen::soltado, this, [this] { Aceptar2_MouseUp(); });
 
-    TXT_Aceptar = Etiqueta(this, "TXT_Aceptar", RectTwips(1875, 1440, 255, 210),
-                           QStringLiteral("OK"), 0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
+    TXT_Aceptar = Etiqueta(this, "TXT_Aceptar", RectTwips(1875, 1440, 255, 210), QStringLiteral("OK"),
+                           0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
 
     Form_Load();
 }
@@ -108,8 +107,8 @@ void PrimeraInstalacion::Aceptar2_MouseDown()
     if (elegidos.isEmpty())
         return;
     m_error.clear();
-    m_grabado = EscribirConfiguracionPorDefecto(RutaConfiguracion(m_directorio),
-                                                elegidos.first()->text(), &m_error);
+    m_grabado =
+        EscribirConfiguracionPorDefecto(RutaConfiguracion(m_directorio), elegidos.first()->text(), &m_error);
     m_fallo = !m_grabado;
 }
 
@@ -122,9 +121,10 @@ void PrimeraInstalacion::Aceptar2_MouseUp()
     if (m_fallo) {
         // Told once the button is up again; the chooser stays for another try.
         m_fallo = false;
-        CajaPlataforma(QMessageBox::Critical, QStringLiteral("ERROR"),
-                       QStringLiteral("Cannot write the settings file %1.\n%2").arg(ArchivoConfiguracion, m_error),
-                       this);
+        CajaPlataforma(
+            QMessageBox::Critical, QStringLiteral("ERROR"),
+            QStringLiteral("Cannot write the settings file %1.\n%2").arg(ArchivoConfiguracion, m_error),
+            this);
     }
 }
 

@@ -17,8 +17,7 @@ class PrimeraInstalacion : public QDialog
 public:
     // `directorioPrograma` ends with "/"; empty takes the shared state's
     // DirectorioPrograma.
-    explicit PrimeraInstalacion(const QString &directorioPrograma = QString(),
-                                QWidget *parent = nullptr);
+    explicit PrimeraInstalacion(const QString &directorioPrograma = QString(), QWidget *parent = nullptr);
 
     static constexpr int AnchoTwips = 2820;
     static constexpr int AltoTwips = 2310;
@@ -30,7 +29,7 @@ public:
     QListWidget *List1;
     QLabel *Label1;
     QLabel *Label6;
-    BotonImagen *Aceptar2;   // released Aceptar2 over pressed Aceptar1
+    BotonImagen *Aceptar2; // released Aceptar2 over pressed Aceptar1
     QLabel *TXT_Aceptar;
 
 protected:

@@ -31,8 +31,7 @@ bool LineasNuevasAdmisibles(const QStringList &viejas, const QStringList &nuevas
 
 } // namespace
 
-ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
-                                QString *error)
+ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringList *escritos, QString *error)
 {
     if (ediciones.isEmpty())
         return ResultadoEdicion::NoAplicada;
@@ -106,8 +105,7 @@ ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringL
     return ResultadoEdicion::Hecha;
 }
 
-bool ModificarArchivo(const QString &ruta, const std::function<bool(QStringList &)> &cambiar,
-                      QString *error)
+bool ModificarArchivo(const QString &ruta, const std::function<bool(QStringList &)> &cambiar, QString *error)
 {
     return EditarArchivos({{ruta, cambiar, true}}, nullptr, error) == ResultadoEdicion::Hecha;
 }

@@ -52,8 +52,8 @@ enum class ResultadoEdicion {
 // edits, and rewrites the files whose lines changed. `escritos` (when
 // given) gets the paths of the files rewritten, `error` why it failed.
 // Nothing is written unless the result is Hecha.
-ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones,
-                                QStringList *escritos = nullptr, QString *error = nullptr);
+ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringList *escritos = nullptr,
+                                QString *error = nullptr);
 
 // Reads `ruta` as lines, lets `cambiar` edit them, and writes them back.
 // `cambiar` returns false to leave the file alone (its own failure); the

@@ -64,8 +64,7 @@ bool Portada::Edit(const QString &NombreArchivo)
     if (cortado) {
         Modulo &m = modulo();
         setEnabled(false);
-        Mensaje(MensajeAvisoAceptar, m.Msg_ArchGrande1, m.Msg_ArchGrande0, m.TXT_Aceptar,
-                m.TXT_Volver);
+        Mensaje(MensajeAvisoAceptar, m.Msg_ArchGrande1, m.Msg_ArchGrande0, m.TXT_Aceptar, m.TXT_Volver);
         setEnabled(true);
         n = LimiteVisor;
     }
@@ -90,9 +89,9 @@ QList<QWidget *> Portada::ControlesOcultosVisor() const
 {
     // The 33 controls of the main view that the viewer hides; a picture
     // pair is one widget here, so it stands once for both of its pictures.
-    return {E1, D1, Check1, TXT_dB, Shape2, TXT_Boton, BotonC2, BotonD2, Boton3b, Boton4b,
-            TXT_Ayuda, TXT_AcercaDe, TXT_VerAyuda, TXT_VerConfig, Flecha2, JugarB1, Menos2b,
-            Shape1, Boton5b, Boton6b, TXT_Utilidades, TXT_FAQ};
+    return {E1,      D1,      Check1,    TXT_dB,       Shape2,         TXT_Boton,     BotonC2, BotonD2,
+            Boton3b, Boton4b, TXT_Ayuda, TXT_AcercaDe, TXT_VerAyuda,   TXT_VerConfig, Flecha2, JugarB1,
+            Menos2b, Shape1,  Boton5b,   Boton6b,      TXT_Utilidades, TXT_FAQ};
 }
 
 void Portada::PrepararEditor()
@@ -110,7 +109,10 @@ void Portada::PrepararEditor()
     // covered by the viewer.
     IMGDescripcionLarga->hide();
 
-    struct Lugar { BotonImagen *pareja; int l, t, w, h; };
+    struct Lugar {
+        BotonImagen *pareja;
+        int l, t, w, h;
+    };
     const Lugar lugares[] = {
         {FlechaE2, 120, 5140, 465, 465},
         {Edit2, 4920, 5140, 510, 495},

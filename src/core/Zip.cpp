@@ -92,7 +92,8 @@ void Olvidar(QByteArray &bytes)
 
 QString UltimaParte(const QString &nombre)
 {
-    const qsizetype corte = std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype corte =
+        std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
     return nombre.mid(corte + 1);
 }
 

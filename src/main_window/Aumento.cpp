@@ -6,8 +6,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-Aumento::Aumento(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+Aumento::Aumento(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Aumento"));
     setWindowModality(Qt::NonModal);

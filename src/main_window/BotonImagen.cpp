@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-BotonImagen::BotonImagen(const QString &nombreSuelto, const QString &nombrePresionado,
-                         QWidget *parent)
+BotonImagen::BotonImagen(const QString &nombreSuelto, const QString &nombrePresionado, QWidget *parent)
     : QWidget(parent), m_nombreSuelto(nombreSuelto), m_nombrePresionado(nombrePresionado)
 {
     setObjectName(nombreSuelto);

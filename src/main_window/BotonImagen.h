@@ -16,8 +16,7 @@ class BotonImagen : public QWidget
     Q_OBJECT
 
 public:
-    BotonImagen(const QString &nombreSuelto, const QString &nombrePresionado,
-                QWidget *parent = nullptr);
+    BotonImagen(const QString &nombreSuelto, const QString &nombrePresionado, QWidget *parent = nullptr);
 
     // Names of the two pictures of the pair (released, pressed).
     QString nombreSuelto() const { return m_nombreSuelto; }

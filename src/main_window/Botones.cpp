@@ -69,8 +69,8 @@ int Posicion(std::vector<QString> nombres, const QString &texto)
 void Portada::ConectarBotones()
 {
     // Pressing a pair gives the keyboard to the control its action works on.
-    for (BotonImagen *pareja : {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonA2,
-                                BotonB2, JugarB1}) {
+    for (BotonImagen *pareja :
+         {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonA2, BotonB2, JugarB1}) {
         connect(pareja, &BotonImagen::presionado, this, [this] { Lista1->setFocus(); });
     }
 
@@ -289,9 +289,9 @@ void Portada::Flecha2_MouseUp()
         // Back to the configured catalogue and the selection shown when the
         // catalogue view was entered.
         m.VerTodos = 0;
-        for (QWidget *control : std::initializer_list<QWidget *>{
-                 Boton1b, Boton2b, BotonC2, BotonD2, Menos2a, Menos2b, E1, D1, BotonA2, BotonB2,
-                 JugarB1, Lista1})
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{Boton1b, Boton2b, BotonC2, BotonD2, Menos2a, Menos2b, E1, D1,
+                                              BotonA2, BotonB2, JugarB1, Lista1})
             control->setEnabled(true);
         m.RestaurarRom = 1;
         ColorTexto(TXT_Info, 0x000000);

@@ -31,10 +31,7 @@ bool CeldaValida(int sistema, int columna)
 class FiltroEnter : public QObject
 {
 public:
-    FiltroEnter(std::function<void()> accion, QObject *padre)
-        : QObject(padre), m_accion(std::move(accion))
-    {
-    }
+    FiltroEnter(std::function<void()> accion, QObject *padre) : QObject(padre), m_accion(std::move(accion)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *evento) override
@@ -231,8 +228,8 @@ void Portada::Lista1_Click()
     const QString carpetaIMG = valida ? m.EmuIMG[sistema][columna].mid(4) : QString();
 
     Graf_Imagen->show();
-    const std::optional<QString> archivo
-        = ArchivoCaptura(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpetaIMG);
+    const std::optional<QString> archivo =
+        ArchivoCaptura(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpetaIMG);
     if (archivo) {
         QPixmap captura;
         if (!archivo->isEmpty() && captura.load(*archivo)) {

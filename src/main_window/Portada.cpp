@@ -23,8 +23,8 @@ const char *const Portada::NombreFondoVentana = "FondoPortada";
 
 namespace {
 
-QLabel *Etiqueta(QWidget *padre, const QString &nombre, const QRect &lugar,
-                 const QString &texto, quint32 colorTexto)
+QLabel *Etiqueta(QWidget *padre, const QString &nombre, const QRect &lugar, const QString &texto,
+                 quint32 colorTexto)
 {
     auto *etiqueta = new QLabel(texto, padre);
     // The information line shows ROM names: never taken for rich text.
@@ -46,8 +46,7 @@ QLabel *Dibujo(QWidget *padre, const QString &nombre, const QRect &lugar)
     return dibujo;
 }
 
-ImagenClic *DibujoClic(QWidget *padre, const QString &nombre, const QRect &lugar,
-                       bool conPixmap)
+ImagenClic *DibujoClic(QWidget *padre, const QString &nombre, const QRect &lugar, bool conPixmap)
 {
     auto *dibujo = new ImagenClic(nombre, padre);
     dibujo->setGeometry(lugar);
@@ -58,23 +57,21 @@ ImagenClic *DibujoClic(QWidget *padre, const QString &nombre, const QRect &lugar
 
 // A pair at (left, top) twips: the released picture of sizeSuelto, the
 // pressed one of sizePresionado (twips, width x height).
-BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado,
-                    int left, int top, int anchoSuelto, int altoSuelto,
-                    int anchoPresionado, int altoPresionado)
+BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado, int left, int top,
+                    int anchoSuelto, int altoSuelto, int anchoPresionado, int altoPresionado)
 {
     auto *pareja = new BotonImagen(suelto, presionado, padre);
     const QSize tamSuelto(Twips(anchoSuelto), Twips(altoSuelto));
     const QSize tamPresionado(Twips(anchoPresionado), Twips(altoPresionado));
-    pareja->setGeometry(QRect(QPoint(Twips(left), Twips(top)),
-                              tamSuelto.expandedTo(tamPresionado)));
+    pareja->setGeometry(QRect(QPoint(Twips(left), Twips(top)), tamSuelto.expandedTo(tamPresionado)));
     pareja->setTamanos(tamSuelto, tamPresionado);
     pareja->setPixmaps(PixmapSkin(QStringLiteral("Portada"), suelto),
                        PixmapSkin(QStringLiteral("Portada"), presionado));
     return pareja;
 }
 
-BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado,
-                    int left, int top, int ancho, int alto)
+BotonImagen *Pareja(QWidget *padre, const QString &suelto, const QString &presionado, int left, int top,
+                    int ancho, int alto)
 {
     return Pareja(padre, suelto, presionado, left, top, ancho, alto, ancho, alto);
 }
@@ -103,8 +100,7 @@ QAction *Elemento(QMenu *menu, const QString &nombre, const QString &texto)
 
 } // namespace
 
-Portada::Portada(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     IniciarRecursosSkin();
     setObjectName(QStringLiteral("Portada"));
@@ -130,8 +126,7 @@ Portada::Portada(QWidget *parent)
     // The TV set and what lies in it (places relative to the frame).
     Graf_TV = DibujoClic(this, QStringLiteral("Graf_TV"), RectTwips(2520, 1080, 3480, 3360), true);
     Graf_TV->setFocusPolicy(Qt::ClickFocus);
-    Graf_Imagen = DibujoClic(Graf_TV, QStringLiteral("Graf_Imagen"),
-                             RectTwips(300, 320, 2880, 2160), false);
+    Graf_Imagen = DibujoClic(Graf_TV, QStringLiteral("Graf_Imagen"), RectTwips(300, 320, 2880, 2160), false);
     Graf_Imagen->setScaledContents(true);
     Graf_Imagen->setCursor(CursorLupa());
     X2 = DibujoClic(Graf_TV, QStringLiteral("X2"), RectTwips(680, 3000, 195, 120), false);
@@ -155,19 +150,29 @@ Portada::Portada(QWidget *parent)
     Shape2 = Marco(this, QStringLiteral("Shape2"), RectTwips(3165, 4530, 2310, 1005));
 
     // Picture buttons.
-    Boton1b = Pareja(this, QStringLiteral("Boton1b"), QStringLiteral("Boton1a"), 3220, 4600, 450, 150, 420, 150);
-    Boton2b = Pareja(this, QStringLiteral("Boton2b"), QStringLiteral("Boton2a"), 3220, 4840, 450, 150, 420, 150);
-    Boton3b = Pareja(this, QStringLiteral("Boton3b"), QStringLiteral("Boton3a"), 3220, 5080, 450, 150, 420, 150);
-    Boton4b = Pareja(this, QStringLiteral("Boton4b"), QStringLiteral("Boton4a"), 3220, 5320, 450, 150, 420, 150);
-    Boton5b = Pareja(this, QStringLiteral("Boton5b"), QStringLiteral("Boton5a"), 4500, 5090, 255, 120, 270, 120);
-    Boton6b = Pareja(this, QStringLiteral("Boton6b"), QStringLiteral("Boton6a"), 4500, 5330, 255, 120, 270, 120);
-    BotonA2 = Pareja(this, QStringLiteral("BotonA2"), QStringLiteral("BotonA1"), 120, 3960, 450, 150, 420, 150);
-    BotonB2 = Pareja(this, QStringLiteral("BotonB2"), QStringLiteral("BotonB1"), 1320, 3960, 450, 150, 420, 150);
+    Boton1b =
+        Pareja(this, QStringLiteral("Boton1b"), QStringLiteral("Boton1a"), 3220, 4600, 450, 150, 420, 150);
+    Boton2b =
+        Pareja(this, QStringLiteral("Boton2b"), QStringLiteral("Boton2a"), 3220, 4840, 450, 150, 420, 150);
+    Boton3b =
+        Pareja(this, QStringLiteral("Boton3b"), QStringLiteral("Boton3a"), 3220, 5080, 450, 150, 420, 150);
+    Boton4b =
+        Pareja(this, QStringLiteral("Boton4b"), QStringLiteral("Boton4a"), 3220, 5320, 450, 150, 420, 150);
+    Boton5b =
+        Pareja(this, QStringLiteral("Boton5b"), QStringLiteral("Boton5a"), 4500, 5090, 255, 120, 270, 120);
+    Boton6b =
+        Pareja(this, QStringLiteral("Boton6b"), QStringLiteral("Boton6a"), 4500, 5330, 255, 120, 270, 120);
+    BotonA2 =
+        Pareja(this, QStringLiteral("BotonA2"), QStringLiteral("BotonA1"), 120, 3960, 450, 150, 420, 150);
+    BotonB2 =
+        Pareja(this, QStringLiteral("BotonB2"), QStringLiteral("BotonB1"), 1320, 3960, 450, 150, 420, 150);
     JugarB1 = Pareja(this, QStringLiteral("JugarB1"), QStringLiteral("JugarB2"), 2490, 4850, 540, 540);
     D1 = Pareja(this, QStringLiteral("D1"), QStringLiteral("D2"), 5620, 4940, 270, 225);
     E1 = Pareja(this, QStringLiteral("E1"), QStringLiteral("E2"), 5620, 4700, 255, 270);
-    BotonC2 = Pareja(this, QStringLiteral("BotonC2"), QStringLiteral("BotonC1"), 250, 5080, 450, 150, 420, 150);
-    BotonD2 = Pareja(this, QStringLiteral("BotonD2"), QStringLiteral("BotonD1"), 250, 5320, 450, 150, 420, 150);
+    BotonC2 =
+        Pareja(this, QStringLiteral("BotonC2"), QStringLiteral("BotonC1"), 250, 5080, 450, 150, 420, 150);
+    BotonD2 =
+        Pareja(this, QStringLiteral("BotonD2"), QStringLiteral("BotonD1"), 250, 5320, 450, 150, 420, 150);
     Menos2a = Pareja(this, QStringLiteral("Menos2a"), QStringLiteral("Menos1a"), 150, 4260, 270, 270);
     Menos2b = Pareja(this, QStringLiteral("Menos2b"), QStringLiteral("Menos1b"), 150, 4600, 270, 270);
     // The dialogs' back arrows share these names with another picture: the
@@ -176,7 +181,12 @@ Portada::Portada(QWidget *parent)
 
     // Captions of the buttons: black background, texts replaced from the
     // language file except "FAQ".
-    struct Caption { const char *nombre; int l, t, w, h; quint32 color; const char *texto; };
+    struct Caption {
+        const char *nombre;
+        int l, t, w, h;
+        quint32 color;
+        const char *texto;
+    };
     static const Caption captions[] = {
         {"TXT_Describir", 600, 3930, 645, 210, 0x86F9B7, "Describir"},
         {"TXT_Borrar", 1800, 3930, 465, 210, 0x86F9B7, "Borrar"},
@@ -251,8 +261,8 @@ Portada::Portada(QWidget *parent)
         pal.setColor(QPalette::Text, ColorBBGGRR(0x000000));
         Check1->setPalette(pal);
     }
-    TXT_dB = Etiqueta(this, QStringLiteral("TXT_dB"), RectTwips(5895, 4515, 195, 210),
-                      QStringLiteral("dB"), 0xC0FFC0);
+    TXT_dB = Etiqueta(this, QStringLiteral("TXT_dB"), RectTwips(5895, 4515, 195, 210), QStringLiteral("dB"),
+                      0xC0FFC0);
 
     // The lower OFF light lies over the frame's OFF switch.
     BotonABJ = Dibujo(this, QStringLiteral("BotonABJ"), RectTwips(5195, 4075, 280, 130));
@@ -268,12 +278,12 @@ Portada::Portada(QWidget *parent)
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FlechaE2 = Pareja(this, QStringLiteral("FlechaE2"), QStringLiteral("FlechaE1"), 120, 5140, 465, 465);
     Edit2 = Pareja(this, QStringLiteral("Edit2"), QStringLiteral("Edit1"), 4920, 5140, 510, 495);
-    BlocDeNotas2 = Pareja(this, QStringLiteral("BlocDeNotas2"), QStringLiteral("BlocDeNotas1"),
-                          5520, 5140, 510, 495);
+    BlocDeNotas2 =
+        Pareja(this, QStringLiteral("BlocDeNotas2"), QStringLiteral("BlocDeNotas1"), 5520, 5140, 510, 495);
 
     // The long-name tip, above everything when shown.
-    IMGDescripcionLarga = DibujoClic(this, QStringLiteral("IMGDescripcionLarga"),
-                                     RectTwips(120, 1320, 2295, 240), false);
+    IMGDescripcionLarga =
+        DibujoClic(this, QStringLiteral("IMGDescripcionLarga"), RectTwips(120, 1320, 2295, 240), false);
     IMGDescripcionLarga->setFocusPolicy(Qt::ClickFocus);
     ColorFondo(IMGDescripcionLarga, 0xC0FFFF);
     ColorTexto(IMGDescripcionLarga, 0x80000008);
@@ -282,10 +292,9 @@ Portada::Portada(QWidget *parent)
     // Pop-up menus.
     Menu_Lista1 = new QMenu(this);
     Menu_Lista1->setObjectName(QStringLiteral("Menu_Lista1"));
-    Menu_Describir = Elemento(Menu_Lista1, QStringLiteral("Menu_Describir"),
-                              QStringLiteral("Poner una &descripción"));
-    Menu_Borrar = Elemento(Menu_Lista1, QStringLiteral("Menu_Borrar"),
-                           QStringLiteral("&Borrar la ROM"));
+    Menu_Describir =
+        Elemento(Menu_Lista1, QStringLiteral("Menu_Describir"), QStringLiteral("Poner una &descripción"));
+    Menu_Borrar = Elemento(Menu_Lista1, QStringLiteral("Menu_Borrar"), QStringLiteral("&Borrar la ROM"));
     Menu_Parametros = Elemento(Menu_Lista1, QStringLiteral("Menu_Parametros"),
                                QStringLiteral("&Añadir parámetros específicos"));
 

@@ -110,7 +110,7 @@ public:
     QAction *Menu_OFF;
 
     // Procedures other windows call.
-    int Form_Load();        // the start-up; 0 when the program goes on, else its exit status
+    int Form_Load(); // the start-up; 0 when the program goes on, else its exit status
     bool Textos(int *numeroError = nullptr);
     void Llena_Combos();
     void Llena_Lista();

@@ -139,8 +139,8 @@ void Portada::MostrarCandidato(bool documentacion)
     QString ejecutable;
     if (sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas)
         ejecutable = m.EmuEXE[sistema][columna].mid(4);
-    const QStringList candidatos
-        = documentacion ? CandidatosAyuda(ejecutable) : CandidatosConfiguracion(ejecutable);
+    const QStringList candidatos =
+        documentacion ? CandidatosAyuda(ejecutable) : CandidatosConfiguracion(ejecutable);
 
     for (const QString &candidato : candidatos) {
         // The name as listed, found on disk without regard to case.

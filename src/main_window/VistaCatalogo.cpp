@@ -39,8 +39,7 @@ int Buscar(const QComboBox *lista, const QString &texto)
 void AvisoCatalogoNoGrabado()
 {
     const Modulo &m = modulo();
-    Mensaje(MensajeAvisoVolver, m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, m.TXT_Aceptar,
-            m.TXT_Volver);
+    Mensaje(MensajeAvisoVolver, m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, m.TXT_Aceptar, m.TXT_Volver);
 }
 
 } // namespace
@@ -58,7 +57,7 @@ void Portada::ConectarVistaCatalogo()
 QList<QWidget *> Portada::ControlesVistaCatalogo() const
 {
     return {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonC2, BotonD2,
-            Menos2a, Menos2b, E1, D1, BotonA2, BotonB2, JugarB1, Lista1};
+            Menos2a, Menos2b, E1,      D1,      BotonA2, BotonB2, JugarB1, Lista1};
 }
 
 // The ROM list emptied and the black picture in the snapshot and the
@@ -98,8 +97,7 @@ void Portada::Check1_Click()
         m.UltimoEmu = SinEmulador;
         Llena_Combos();
 
-        TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec
-                                                              : QStringLiteral("..."));
+        TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec : QStringLiteral("..."));
         ColorTexto(TXT_Info, 0x800000);
         TXT_Info->setText(m.TXT_BaseDeDatos);
         return;
@@ -176,8 +174,8 @@ void Portada::Menos2a_MouseUp()
     const int p = Combo1->currentIndex();
     const QString nombre = Combo1->currentText();
 
-    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + Combo1->currentText() + QLatin1Char('?'),
-            m.Msg_BorrarSis0, m.TXT_Aceptar, m.TXT_Volver);
+    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + Combo1->currentText() + QLatin1Char('?'), m.Msg_BorrarSis0,
+            m.TXT_Aceptar, m.TXT_Volver);
     if (m.Cancelado == 1) {
         Combo1->setFocus();
         return;
@@ -235,8 +233,8 @@ void Portada::Menos2b_MouseUp()
     }
 
     const int p = Combo1->currentIndex();
-    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + Combo2->currentText() + QLatin1Char('?'),
-            m.Msg_BorrarEmu0, m.TXT_Aceptar, m.TXT_Volver);
+    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + Combo2->currentText() + QLatin1Char('?'), m.Msg_BorrarEmu0,
+            m.TXT_Aceptar, m.TXT_Volver);
     if (m.Cancelado == 1) {
         Combo2->setFocus();
         return;
@@ -250,8 +248,8 @@ void Portada::Menos2b_MouseUp()
     }
     const int n = EmuladoresDe(m, s);
 
-    if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado,
-                                    Combo1->currentText(), Combo2->currentText())
+    if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado, Combo1->currentText(),
+                                    Combo2->currentText())
         == EstadoCatalogo::FalloArchivo) {
         AvisoCatalogoNoGrabado();
         Combo2->setFocus();
@@ -285,11 +283,9 @@ void Portada::Menos2b_MouseUp()
         const int sistema = Combo1->currentData().toInt();
         const int columna = Combo2->currentData().toInt() + 1;
         const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
-        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
-                               Mayusculas(m.EmuROM[sistema][columna]));
+        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
         const OrigenLista nueva = OrigenDeLista(sistema, columna);
-        if (!MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema,
-                           nueva.modo))
+        if (!MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo))
             Llena_Lista();
     }
 

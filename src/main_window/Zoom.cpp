@@ -18,7 +18,9 @@ namespace {
 constexpr int IzquierdaInterruptor[] = {680, 930, 1180, 1440};
 
 // The magnifier's size (twips) for factors 2 to 5.
-struct Tamano { int ancho, alto; };
+struct Tamano {
+    int ancho, alto;
+};
 constexpr Tamano TamanoAumento[] = {{3495, 2835}, {4335, 3315}, {5035, 3780}, {5760, 4290}};
 
 bool EsFactor(int factor)

@@ -32,8 +32,7 @@ const QString Redireccion = QStringLiteral("http://example.net/kv");
 
 } // namespace
 
-AcercaDe::AcercaDe(QWidget *propietario)
-    : VentanaDialogo("AcercaDe", AnchoTwips, AltoTwips, propietario)
+AcercaDe::AcercaDe(QWidget *propietario) : VentanaDialogo("AcercaDe", AnchoTwips, AltoTwips, propietario)
 {
     setWindowTitle(QStringLiteral("Acerca de..."));
 
@@ -65,11 +64,10 @@ AcercaDe::AcercaDe(QWidget *propietario)
     TXT_IRC = Etiqueta("TXT_IRC", 240, 1800, 480, 210, QStringLiteral("IRC:"), 0xC0FFFF);
     TXT_Apodo = Etiqueta("TXT_Apodo", 720, 1800, 1700, 210, QStringLiteral("kelvandor"), 0xFFFFFF);
     TXT_ICQ = Etiqueta("TXT_ICQ", 240, 2040, 480, 210, QStringLiteral("Matrix:"), 0xC0FFFF);
-    TXT_NoICQ = Etiqueta("TXT_NoICQ", 720, 2040, 1700, 210, QStringLiteral("@kelvandor:example.org"),
-                         0xFFFFFF);
+    TXT_NoICQ =
+        Etiqueta("TXT_NoICQ", 720, 2040, 1700, 210, QStringLiteral("@kelvandor:example.org"), 0xFFFFFF);
 
-    auto enlace = [this](const char *nombre, int left, int top, int width, int height,
-                         const QString &texto) {
+    auto enlace = [this](const char *nombre, int left, int top, int width, int height, const QString &texto) {
         auto *e = new ImagenClic(QString::fromLatin1(nombre), this);
         e->setGeometry(RectTwips(left, top, width, height));
         e->setText(texto);
@@ -116,8 +114,8 @@ void AcercaDe::Enlace_MouseUp(ImagenClic *enlace)
     const QString destino = DestinoEnlace(enlace);
     if (DireccionSegura(destino).isEmpty()) {
         const Modulo &m = modulo();
-        Mensaje(MensajeAvisoVolver, m.Msg_WebNoValida1, m.Msg_WebNoValida0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_WebNoValida1, m.Msg_WebNoValida0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
     AbrirDireccion(destino);

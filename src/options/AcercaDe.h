@@ -41,7 +41,7 @@ public:
     ImagenClic *Link_Correo1;
     ImagenClic *Link_Web1;
     ImagenClic *Link_Redir;
-    BotonImagen *Flecha2;  // released Flecha2 over pressed Flecha1
+    BotonImagen *Flecha2; // released Flecha2 over pressed Flecha1
     QLabel *TXT_Volver;
 
 public slots:

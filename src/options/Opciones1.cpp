@@ -36,8 +36,7 @@ QPushButton *BotonOrden(QWidget *padre, const char *nombre, const QRect &lugar)
 
 } // namespace
 
-Opciones1::Opciones1(QWidget *propietario)
-    : VentanaDialogo("Opciones1", AnchoTwips, AltoTwips, propietario)
+Opciones1::Opciones1(QWidget *propietario) : VentanaDialogo("Opciones1", AnchoTwips, AltoTwips, propietario)
 {
     setWindowTitle(QStringLiteral("Opciones"));
 
@@ -166,8 +165,8 @@ void Opciones1::Combo2_Click()
     if (!p->Textos()) {
         m.ArchivoIdioma = enUso;
         SeleccionarIdioma(enUso);
-        Mensaje(MensajeAvisoVolver, m.Msg_IdiomaMal1, m.Msg_IdiomaMal0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_IdiomaMal1, m.Msg_IdiomaMal0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
@@ -229,15 +228,15 @@ void Opciones1::Disco1_MouseUp()
     const bool editorIgual = m.TipoEditor == m.TipoEditorGrabado;
 
     if (idiomaIgual && editorIgual) {
-        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
     // A language file whose name Kelvan.cfg cannot hold is not written.
     if (!idiomaIgual && !TextoSinControles(idioma)) {
-        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
@@ -258,8 +257,8 @@ void Opciones1::Disco1_MouseUp()
             return fallo();
         m.IdiomaGrabado = idioma;
     }
-    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar,
-            TXT_Volver->text(), QString(), this);
+    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar, TXT_Volver->text(),
+            QString(), this);
 }
 
 void Opciones1::Flecha2_MouseUp()

@@ -36,8 +36,7 @@ QLineEdit *CajaTexto(QWidget *padre, const char *nombre, const QRect &lugar)
 
 } // namespace
 
-Opciones2::Opciones2(QWidget *propietario)
-    : VentanaDialogo("Opciones2", AnchoTwips, AltoTwips, propietario)
+Opciones2::Opciones2(QWidget *propietario) : VentanaDialogo("Opciones2", AnchoTwips, AltoTwips, propietario)
 {
     setWindowTitle(QStringLiteral("Opciones avanzadas"));
 
@@ -125,15 +124,15 @@ void Opciones2::Disco1_MouseUp()
     const bool tituloCambiado = titulo != m.FinDOSOriginal;
 
     if (!eleccionCambiada && !filtrosCambiados && !tituloCambiado) {
-        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
     // A text that Kelvan.cfg cannot hold is refused before any rewrite.
     if (!TextoSinControles(filtros) || !TextoSinControles(titulo)) {
-        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
@@ -162,8 +161,8 @@ void Opciones2::Disco1_MouseUp()
     }
     m.TituloFinDOS = titulo;
 
-    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar,
-            TXT_Volver->text(), QString(), this);
+    Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar, TXT_Volver->text(),
+            QString(), this);
     RecordarEstado();
 }
 

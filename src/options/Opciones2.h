@@ -37,8 +37,8 @@ public:
     QLabel *TXT_FinDOS;
     QLineEdit *CajaTexto2;
     QLabel *TXT_FinDOSAviso;
-    BotonImagen *Disco1;   // released Disco1 over pressed Disco2
-    BotonImagen *Flecha2;  // released Flecha2 over pressed Flecha1
+    BotonImagen *Disco1;  // released Disco1 over pressed Disco2
+    BotonImagen *Flecha2; // released Flecha2 over pressed Flecha1
     QLabel *TXT_Grabar;
     QLabel *TXT_Volver;
 

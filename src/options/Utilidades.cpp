@@ -97,8 +97,8 @@ void Utilidades::Boton1_Click()
     const QStringList imagenes = ImagenesPCX(carpeta);
 
     if (imagenes.isEmpty()) {
-        Mensaje(MensajeAvisoVolver, m.Msg_NingunPCX1, m.Msg_NingunPCX0, m.TXT_Aceptar,
-                TXT_Volver->text(), QString(), this);
+        Mensaje(MensajeAvisoVolver, m.Msg_NingunPCX1, m.Msg_NingunPCX0, m.TXT_Aceptar, TXT_Volver->text(),
+                QString(), this);
         return;
     }
 
@@ -158,10 +158,11 @@ void Utilidades::Boton1_Click()
         p->SeleccionarRom(p->Lista1->currentRow());
 
     const QString texto = convertidas == 1
-        ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas) + QLatin1Char(' ') + m.Msg_IMGTrans1D
-        : m.Msg_IMGTransMI + QLatin1Char(' ') + QString::number(convertidas) + QLatin1Char(' ') + m.Msg_IMGTransMD;
-    Mensaje(MensajeAvisoAceptar, texto, m.Msg_IMGTransXX, m.TXT_Aceptar, TXT_Volver->text(),
-            QString(), this);
+                              ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas)
+                                    + QLatin1Char(' ') + m.Msg_IMGTrans1D
+                              : m.Msg_IMGTransMI + QLatin1Char(' ') + QString::number(convertidas)
+                                    + QLatin1Char(' ') + m.Msg_IMGTransMD;
+    Mensaje(MensajeAvisoAceptar, texto, m.Msg_IMGTransXX, m.TXT_Aceptar, TXT_Volver->text(), QString(), this);
 }
 
 void Utilidades::Flecha2_MouseUp()

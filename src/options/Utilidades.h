@@ -30,7 +30,7 @@ public:
     // Controls
     QLabel *TXT_Convertir;
     QPushButton *Boton1;
-    BotonImagen *Flecha2;  // released Flecha2 over pressed Flecha1
+    BotonImagen *Flecha2; // released Flecha2 over pressed Flecha1
     QLabel *TXT_Volver;
 
     // True while a conversion runs.

@@ -153,8 +153,8 @@ ReemplazoArchivo::~ReemplazoArchivo()
         ::unlink(temporal.constData());
 }
 
-bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTemporal,
-                                bool puedeFaltar, QString *motivo)
+bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTemporal, bool puedeFaltar,
+                                QString *motivo)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
     struct stat viejo;
@@ -181,14 +181,13 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
         return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
     }
 
-    const QByteArray nuevo =
-        destino.left(destino.lastIndexOf('/') + 1) + QFile::encodeName(nombreTemporal);
+    const QByteArray nuevo = destino.left(destino.lastIndexOf('/') + 1) + QFile::encodeName(nombreTemporal);
     // What a crash left under the scratch name goes; unlink() removes a
     // link itself, and fails on a folder, which then stays in the way.
     if (::unlink(nuevo.constData()) != 0 && errno != ENOENT)
         return Fallar(motivo, QStringLiteral("cannot remove ") + QFile::decodeName(nuevo));
-    fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                existe ? 0600 : 0666);
+    fd =
+        ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, existe ? 0600 : 0666);
     if (fd < 0)
         return Fallar(motivo, QStringLiteral("cannot create ") + QFile::decodeName(nuevo));
     temporal = nuevo;

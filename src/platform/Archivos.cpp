@@ -20,7 +20,8 @@ QString RutaCorta(const QString &ruta)
     for (const QString &parte : partes) {
         const QString base = resuelta.isEmpty() ? QStringLiteral(".") : resuelta;
         const QString nombre = (parte == QLatin1String(".") || parte == QLatin1String(".."))
-            ? parte : BuscarEntradaSinMayusculas(base, parte);
+                                   ? parte
+                                   : BuscarEntradaSinMayusculas(base, parte);
         if (nombre.isEmpty())
             return QString();
         if (!resuelta.isEmpty() && !resuelta.endsWith(QLatin1Char('/')))

@@ -26,7 +26,8 @@ QString DireccionSegura(const QString &direccion)
         direccionSola.setQuery(QString());
         return direccionSola.toString();
     }
-    if (esquema != QLatin1String("http") && esquema != QLatin1String("https") && esquema != QLatin1String("ftp"))
+    if (esquema != QLatin1String("http") && esquema != QLatin1String("https")
+        && esquema != QLatin1String("ftp"))
         return QString();
     if (url.host().isEmpty())
         return QString();
@@ -45,8 +46,8 @@ namespace {
 
 QString Terminal()
 {
-    for (const QString &candidato : {QStringLiteral("x-terminal-emulator"), qEnvironmentVariable("TERMINAL"),
-                                     QStringLiteral("xterm")}) {
+    for (const QString &candidato :
+         {QStringLiteral("x-terminal-emulator"), qEnvironmentVariable("TERMINAL"), QStringLiteral("xterm")}) {
         if (candidato.isEmpty())
             continue;
         const QString ruta = QStandardPaths::findExecutable(candidato);

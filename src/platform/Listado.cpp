@@ -30,7 +30,10 @@ int LargoUtf8(const unsigned char *p, qsizetype n)
     const unsigned char c = p[0];
     if (c < 0x80)
         return 1;
-    const int largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    const int largo = (c >= 0xC2 && c <= 0xDF)   ? 2
+                      : (c >= 0xE0 && c <= 0xEF) ? 3
+                      : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                 : 0;
     if (largo == 0 || n < largo)
         return 0;
     char32_t codigo = c & (0x7F >> largo);
@@ -113,7 +116,8 @@ QString NombreVisible(const QByteArray &nombre)
     for (qsizetype i = 0; i < nombre.size();) {
         const int largo = LargoUtf8(p + i, nombre.size() - i);
         if (largo == 0) {
-            texto += QStringLiteral("\\x") + QString::number(p[i], 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            texto += QStringLiteral("\\x")
+                     + QString::number(p[i], 16).toUpper().rightJustified(2, QLatin1Char('0'));
             ++i;
         } else {
             texto += QString::fromUtf8(nombre.constData() + i, largo);

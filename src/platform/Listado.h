@@ -8,11 +8,11 @@
 #include <vector>
 
 struct EntradaCarpeta {
-    QString nombre;       // as on disk
+    QString nombre;         // as on disk
     bool esCarpeta = false; // a directory, or a link to one
     bool esArchivo = false; // anything else that is not a directory: regular
                             // files, links to them and dangling links
-    qint64 tamano = -1;   // bytes; -1 when not measured or not measurable
+    qint64 tamano = -1;     // bytes; -1 when not measured or not measurable
 };
 
 // Lists `carpeta` without "." and "..", and without hidden (dot) entries.

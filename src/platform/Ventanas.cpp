@@ -17,7 +17,8 @@ QString TituloDeVentana(Display *d, Window w, Atom netWmName, Atom utf8)
     unsigned long n = 0, resto = 0;
     unsigned char *datos = nullptr;
     QString titulo;
-    if (XGetWindowProperty(d, w, netWmName, 0, 4096, False, utf8, &tipo, &formato, &n, &resto, &datos) == Success
+    if (XGetWindowProperty(d, w, netWmName, 0, 4096, False, utf8, &tipo, &formato, &n, &resto, &datos)
+            == Success
         && datos && tipo == utf8 && formato == 8) {
         titulo = QString::fromUtf8(reinterpret_cast<const char *>(datos), int(n));
         XFree(datos);
@@ -61,7 +62,8 @@ std::vector<Window> VentanasCliente(Display *d, Atom netWmName)
         int formato = 0;
         unsigned long n = 0, resto = 0;
         unsigned char *datos = nullptr;
-        if (XGetWindowProperty(d, raiz, lista, 0, 65536, False, XA_WINDOW, &tipo, &formato, &n, &resto, &datos)
+        if (XGetWindowProperty(d, raiz, lista, 0, 65536, False, XA_WINDOW, &tipo, &formato, &n, &resto,
+                               &datos)
                 == Success
             && datos && tipo == XA_WINDOW && formato == 32) {
             const auto *w = reinterpret_cast<const unsigned long *>(datos);
@@ -92,7 +94,10 @@ std::vector<Window> VentanasCliente(Display *d, Atom netWmName)
     return ventanas;
 }
 
-int IgnorarErrores(Display *, XErrorEvent *) { return 0; }
+int IgnorarErrores(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 } // namespace
 

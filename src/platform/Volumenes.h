@@ -4,8 +4,8 @@
 #include <QString>
 
 struct Volumen {
-    QString ruta;      // mount point, ending with "/"
-    QString nombre;    // label or device, for display
+    QString ruta;       // mount point, ending with "/"
+    QString nombre;     // label or device, for display
     bool listo = false; // mounted, ready and readable
 };
 
