@@ -63,6 +63,7 @@ private slots:
     void baseDatos_data();
     void baseDatos();
     void falloDeEscritura();
+    void bloqueSinCierre();
 };
 
 void PruebaEdicionCatalogo::configurado_data()
@@ -287,6 +288,26 @@ void PruebaEdicionCatalogo::falloDeEscritura()
 
     QCOMPARE(BorrarSistemaEnCatalogo(dir.path() + QStringLiteral("/missing.emu"), QStringLiteral("NES")),
              EstadoCatalogo::FalloArchivo);
+}
+
+// A block whose closing line is lost ends at the next system line: neither
+// deleting its system nor deleting one of its emulators may reach into the
+// next block (the SNES record of Mednafen, or SNES's closing line).
+void PruebaEdicionCatalogo::bloqueSinCierre()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.path() + QStringLiteral("/Kelvan.emu");
+    QStringList lineas = Emu({QStringLiteral("Nestopia")}, SnesTodos, AtariTodos);
+    lineas.removeAt(lineas.indexOf(Cierre));
+    const QByteArray antes = Bytes(lineas);
+    EscribirBytes(ruta, antes);
+
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES")), EstadoCatalogo::NoEncontrado);
+    QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Mednafen")),
+             EstadoCatalogo::NoEncontrado);
+    QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Nestopia")),
+             EstadoCatalogo::NoEncontrado);
+    QCOMPARE(LeerBytes(ruta), antes);
 }
 
 QTEST_GUILESS_MAIN(PruebaEdicionCatalogo)

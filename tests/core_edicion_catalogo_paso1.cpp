@@ -306,6 +306,17 @@ private slots:
         QCOMPARE(LeerBytes(rom()), Bytes(QStringList{"Parametros especificos", "'", "Lynx", "'", "[EOF]"}));
     }
 
+    // A system whose block lost its closing line is not deleted at all:
+    // the next system's block and the ROM descriptions stay.
+    void borrarSistemaSinCierre()
+    {
+        EscribirLineas(sye(), Sin(Sye, 10, 1));
+        EscribirLineas(rom(), Rom);
+        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), EstadoCatalogo::NoEncontrado);
+        QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 10, 1)));
+        QCOMPARE(LeerBytes(rom()), Bytes(Rom));
+    }
+
     void nombres_data()
     {
         QTest::addColumn<QString>("nombre");

@@ -456,7 +456,7 @@ void Configuracion1::BorrarSistema()
         return;
     }
 
-    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre) == EstadoCatalogo::FalloArchivo) {
+    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre) != EstadoCatalogo::Cambiado) {
         Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
         return;
     }

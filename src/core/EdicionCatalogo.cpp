@@ -12,19 +12,15 @@ bool EsCierre(const QString &linea)
 }
 
 // The block of `sistema`: its system line and its closing line. False when
-// the system line or its closing line is missing.
+// the system line is missing, or the block has lost its closing line (the
+// next system's closing line is not this block's).
 bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &inicio, qsizetype &cierre)
 {
     inicio = lineas.indexOf(QLatin1Char('-') + sistema);
     if (inicio < 0)
         return false;
-    for (qsizetype i = inicio + 1; i < lineas.size(); ++i) {
-        if (EsCierre(lineas[i])) {
-            cierre = i;
-            return true;
-        }
-    }
-    return false;
+    cierre = CierreDeBloque(lineas, inicio);
+    return cierre >= 0;
 }
 
 // The first line equal to `linea` strictly between `inicio` and `cierre`.

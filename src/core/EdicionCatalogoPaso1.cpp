@@ -196,7 +196,7 @@ EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistem
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); },
-          false},
+          true},
          {dir + ArchivoBaseDatos, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, false}},
         nullptr, error);
 }

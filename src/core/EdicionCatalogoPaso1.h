@@ -89,7 +89,8 @@ EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre
 EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
                                         const QString &nombre, QString *error = nullptr);
 // Kelvan.sye's block of `sistema` and its section and parameter records in
-// Kelvan.rom.
+// Kelvan.rom. Without that block whole in Kelvan.sye, nothing is written
+// (NoEncontrado).
 EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error = nullptr);
 // Kelvan.sye, and Kelvan.emu too when `configurado`. `escritos` as above.
 EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
