@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/Reescritura.h"
+#include "platform/ArchivoSeguro.h"
 
 #include <QProcess>
 #include "ayuda_escritores.h"
@@ -113,6 +114,27 @@ private slots:
         QCOMPARE(Modo(real), modo);
         QVERIFY(Temporales(p).isEmpty());
         QVERIFY(Temporales(p + QStringLiteral("real")).isEmpty());
+    }
+
+    // A data file that links into another folder is written there under
+    // that folder's lock as well: while another copy holds it, the edit
+    // fails and the file stays as it was.
+    void enlaceBajoCerrojoDeSuCarpeta()
+    {
+        const QString archivo = QStringLiteral("Kelvan.rom");
+        const QString real = p + QStringLiteral("real/") + archivo;
+        QVERIFY(QDir(p).mkdir(QStringLiteral("real")));
+        QVERIFY(QFile::rename(p + archivo, real));
+        QVERIFY(QFile::link(QStringLiteral("real/") + archivo, p + archivo));
+        const QByteArray antes = LeerBytes(real);
+        {
+            CerrojoArchivo otraCopia;
+            QVERIFY(otraCopia.Tomar(p + QStringLiteral("real/") + ArchivoCerrojo, 0));
+            QVERIFY(!EscribirVersion(p, archivo, 1));
+            QCOMPARE(LeerBytes(real), antes);
+        }
+        QVERIFY(EscribirVersion(p, archivo, 1));
+        QCOMPARE(LeerBytes(real), Bytes(Esperado(archivo, 1)));
     }
 
     void modos_data()

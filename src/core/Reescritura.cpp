@@ -80,6 +80,27 @@ ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringL
     if (!aplicada)
         return ResultadoEdicion::NoAplicada;
 
+    // A data file that links into another folder is replaced there, beside
+    // its real file, under that folder's lock too: another program folder
+    // may link into it and use the same scratch names.
+    QStringList carpetasTomadas{QFileInfo(carpeta).canonicalFilePath()};
+    std::vector<std::unique_ptr<CerrojoArchivo>> otrosCerrojos;
+    for (const Cambio &c : cambios) {
+        const QString real = QFileInfo(c.edicion->Ruta).canonicalFilePath();
+        if (real.isEmpty())
+            continue;
+        const QString carpetaReal = QFileInfo(real).absolutePath();
+        if (carpetasTomadas.contains(carpetaReal))
+            continue;
+        auto otro = std::make_unique<CerrojoArchivo>();
+        if (!otro->Tomar(carpetaReal + QLatin1Char('/') + ArchivoCerrojo, EsperaCerrojoMs, &motivo)) {
+            Fallar(error, motivo);
+            return ResultadoEdicion::Fallo;
+        }
+        carpetasTomadas << carpetaReal;
+        otrosCerrojos.push_back(std::move(otro));
+    }
+
     // Every scratch file is written before any file is replaced.
     std::vector<std::unique_ptr<ReemplazoArchivo>> reemplazos;
     for (qsizetype k = 0; k < cambios.size(); ++k) {

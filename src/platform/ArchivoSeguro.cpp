@@ -193,9 +193,9 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
     temporal = nuevo;
     if (existe) {
         // The old owner and group where this user may give them (root
-        // may); otherwise the new file is this user's. The mode is kept in
-        // any case.
-        if (::fchown(fd, viejo.st_uid, viejo.st_gid) != 0)
+        // may); otherwise the new file is this user's, in the old group
+        // when the user belongs to it. The mode is kept in any case.
+        if (::fchown(fd, viejo.st_uid, viejo.st_gid) != 0 && ::fchown(fd, uid_t(-1), viejo.st_gid) != 0)
             errno = 0;
         if (::fchmod(fd, viejo.st_mode & 07777) != 0)
             return Fallar(motivo, QStringLiteral("cannot set the mode of ") + QFile::decodeName(nuevo));
