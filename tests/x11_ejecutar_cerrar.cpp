@@ -157,6 +157,21 @@ private:
 
 const char *const Buscado = "Finalizado - emu";
 
+// A stand-in program in `dir` that sleeps `segundos` seconds; empty when it
+// cannot be written.
+QString Dormilon(const QTemporaryDir &dir, int segundos)
+{
+    const QString programa = dir.path() + QStringLiteral("/dormir");
+    QFile f(programa);
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write("#!/bin/sh\nsleep " + QByteArray::number(segundos) + "\n") < 0)
+        return QString();
+    f.close();
+    if (!f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return programa;
+}
+
 } // namespace
 
 class PruebaCerrarVentana : public QObject
@@ -174,6 +189,7 @@ private slots:
     void nombreQueCuenta();
     void arbolConMarcos();
     void listaDelGestor();
+    void ventanasQueSeVan();
 };
 
 void PruebaCerrarVentana::init()
@@ -220,14 +236,8 @@ void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
     QFETCH(VentanaEjecucion, ventana);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString programa = dir.path() + QStringLiteral("/dormir");
-    {
-        QFile f(programa);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nsleep 3\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString programa = Dormilon(dir, 3);
+    QVERIFY(!programa.isEmpty());
     modulo().TituloFinDOS = QStringLiteral("Finalizado");
     modulo().NombreEXE = nombreEXE;
     VentanaTestigo final(QStringLiteral("Finalizado - ") + nombreEXE);
@@ -251,14 +261,8 @@ void PruebaCerrarVentana::esperaVeLosCambios()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString programa = dir.path() + QStringLiteral("/dormir");
-    {
-        QFile f(programa);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nsleep 2\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString programa = Dormilon(dir, 2);
+    QVERIFY(!programa.isEmpty());
     modulo().TituloFinDOS = QStringLiteral("Finalizado");
     modulo().NombreEXE = QStringLiteral("emu");
     const QString titulo = QString::fromLatin1(Buscado);
@@ -456,6 +460,36 @@ void PruebaCerrarVentana::listaDelGestor()
     QVERIFY(x.AlDia());
     QCOMPARE(CerrarVentanaPorTitulo(titulo), 1);
     QTRY_VERIFY(x.PidioCierre(arriba));
+}
+
+// Windows made and destroyed before the program takes in their making:
+// every look at them fails with an X error, and none of those may end the
+// program (Xlib's own handler would) or leave a window behind.
+void PruebaCerrarVentana::ventanasQueSeVan()
+{
+    OtroCliente x;
+    QVERIFY(x.Abierto());
+    const QString titulo = QString::fromLatin1(Buscado);
+    QVERIFY(x.AlDia());
+    for (int i = 0; i < 40; ++i) {
+        const Window marco = x.Crear();
+        const Window cliente = x.Crear(marco);
+        x.Nombrar(cliente, Buscado, Buscado);
+        const Window suelta = x.Crear();
+        x.Nombrar(suelta, nullptr, Buscado);
+        x.Destruir(suelta);
+        x.Destruir(marco);
+    }
+    QVERIFY(x.AlDia());
+    QCOMPARE(CerrarVentanaPorTitulo(titulo), 0);
+
+    // Renamed and then gone between two looks.
+    const Window breve = x.Crear();
+    QVERIFY(x.AlDia());
+    x.Nombrar(breve, Buscado, nullptr);
+    x.Destruir(breve);
+    QVERIFY(x.AlDia());
+    QCOMPARE(CerrarVentanaPorTitulo(titulo), 0);
 }
 
 QTEST_MAIN(PruebaCerrarVentana)
