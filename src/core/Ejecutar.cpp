@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -77,6 +78,11 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
         return r;
     }
 
+    // The display's windows are followed only while a wait lasts.
+    const auto soltar = qScopeGuard([] {
+        if (profundidad == 0)
+            SoltarVentanas();
+    });
     const int miNivel = ++profundidad;
     bool enGiro = false;
     QTimer giro;
