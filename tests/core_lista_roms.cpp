@@ -508,7 +508,7 @@ void PruebaListaRoms::casosLimite()
         if (azar.bounded(3) == 0)
             descripcion += QString::number(azar.bounded(7));
         if (azar.bounded(17) == 0)
-            descripcion += QChar(0) + QString::number(azar.bounded(2));
+            descripcion += QChar(0) + (azar.bounded(2) ? QString() : QString::number(azar.bounded(2)));
         if (k == registros * 9 / 10)
             lineas << ",\"after the end\""; // an empty name: the records end here
         nombresRegistro << n;
