@@ -7,8 +7,10 @@
 #include "platform/Listado.h"
 
 #include <algorithm>
+#include <array>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <string_view>
 #include <system_error>
@@ -512,6 +514,37 @@ QStringList NoListadas(const std::vector<EntradaCarpeta> &sinUtf8, const DatosLi
     return nombres;
 }
 
+// Frees what it is given on a thread of its own, one release at a time:
+// a new one first waits for the one before, long done by then. Without a
+// thread to spare it is freed at once. The last release is waited for when
+// the program ends.
+class Liberador
+{
+public:
+    template <class T> void Liberar(T basura)
+    {
+        const std::lock_guard<std::mutex> bloqueo(mutex_);
+        if (pendiente_.valid())
+            pendiente_.get();
+        try {
+            // Freed inside the thread, not with the task that holds it.
+            pendiente_ = std::async(std::launch::async,
+                                    [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
+        } catch (const std::system_error &) {
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::future<void> pendiente_;
+};
+
+Liberador &Liberacion()
+{
+    static Liberador l;
+    return l;
+}
+
 ResultadoListaRoms Fallo(ResultadoListaRoms &r)
 {
     r.fallo = true;
@@ -646,6 +679,17 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
     d.sistema = m.Nombres[size_t(sistema)][0].mid(1);
     d.textoDirectorios = m.TXT_Directorios;
     return d;
+}
+
+void VaciarListaModulo(Modulo &m)
+{
+    std::array<QStringList, 4> listas{std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre),
+                                      std::move(m.BDDescripcion)};
+    m.ArchOrig.clear();
+    m.ArchMay.clear();
+    m.BDNombre.clear();
+    m.BDDescripcion.clear();
+    Liberacion().Liberar(std::move(listas));
 }
 
 void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoListaRoms &r)
