@@ -158,6 +158,56 @@ struct Orden {
     std::vector<bool> igual;
 };
 
+// A stretch of sort keys still to sort, with the depth to which their
+// texts are known to be equal.
+struct Tramo {
+    size_t desde, hasta, profundidad;
+};
+
+// Makes the keys of the stretch `t` from its depth on (`texto` and
+// `mayusculas` as for OrdenarTextos).
+template <class Texto>
+void LlenarClaves(std::vector<ClaveOrden> &claves, const Tramo &t, const Texto &texto, bool mayusculas)
+{
+    for (size_t p = t.desde; p < t.hasta; ++p) {
+        // Past the first depth the texts are read in no order of theirs:
+        // each is asked for a few keys ahead.
+        if (p + Adelanto < t.hasta) {
+            const std::u16string_view siguiente = texto(claves[p + Adelanto].indice);
+            __builtin_prefetch(siguiente.data() + std::min(t.profundidad, siguiente.size()));
+        }
+        ClaveOrden &c = claves[p];
+        const std::u16string_view v = texto(c.indice);
+        const size_t resto = v.size() > t.profundidad ? v.size() - t.profundidad : 0;
+        c.alto = c.bajo = 0;
+        c.resto = quint32(std::min<size_t>(resto, MasDeOcho));
+        for (size_t k = 0; k < std::min<size_t>(resto, 8); ++k) {
+            const char16_t u = v[t.profundidad + k];
+            (k < 4 ? c.alto : c.bajo) |= quint64(mayusculas ? MayusculaDe(u) : u) << (48 - 16 * (k % 4));
+        }
+    }
+}
+
+// After the stretch `t` is sorted: each run of equal keys in it is either
+// equal texts, marked in `igual`, or texts to look at again eight units
+// further on, added to `pendientes`.
+void Repartir(const std::vector<ClaveOrden> &claves, const Tramo &t, std::vector<bool> &igual,
+              std::vector<Tramo> &pendientes)
+{
+    for (size_t p = t.desde; p < t.hasta;) {
+        size_t q = p + 1;
+        while (q < t.hasta && MismoTramo(claves[p], claves[q]))
+            ++q;
+        if (q - p > 1) {
+            if (claves[p].resto == MasDeOcho)
+                pendientes.push_back({p, q, t.profundidad + 8});
+            else
+                std::fill(igual.begin() + qsizetype(p + 1), igual.begin() + qsizetype(q), true);
+        }
+        p = q;
+    }
+}
+
 // Sorts texts 0..n-1 (`texto(i)` gives text i as a u16string_view; it is
 // upper-cased on the way when `mayusculas`) in the list's order, equal
 // texts by their number. The keys are sorted as numbers, eight units at a
@@ -171,46 +221,13 @@ template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool ma
         claves[i].indice = quint32(i);
     Orden orden;
     orden.igual.assign(n, false);
-    // Stretches of keys still to sort, with the depth to which their texts
-    // are known to be equal.
-    struct Tramo {
-        size_t desde, hasta, profundidad;
-    };
     std::vector<Tramo> pendientes{{0, n, 0}};
     while (!pendientes.empty()) {
         const Tramo t = pendientes.back();
         pendientes.pop_back();
-        for (size_t p = t.desde; p < t.hasta; ++p) {
-            // Past the first depth the texts are read in no order of
-            // theirs: each is asked for a few keys ahead.
-            if (p + Adelanto < t.hasta) {
-                const std::u16string_view siguiente = texto(claves[p + Adelanto].indice);
-                __builtin_prefetch(siguiente.data() + std::min(t.profundidad, siguiente.size()));
-            }
-            ClaveOrden &c = claves[p];
-            const std::u16string_view v = texto(c.indice);
-            const size_t resto = v.size() > t.profundidad ? v.size() - t.profundidad : 0;
-            c.alto = c.bajo = 0;
-            c.resto = quint32(std::min<size_t>(resto, MasDeOcho));
-            for (size_t k = 0; k < std::min<size_t>(resto, 8); ++k) {
-                const char16_t u = v[t.profundidad + k];
-                (k < 4 ? c.alto : c.bajo) |= quint64(mayusculas ? MayusculaDe(u) : u) << (48 - 16 * (k % 4));
-            }
-        }
+        LlenarClaves(claves, t, texto, mayusculas);
         std::sort(claves.begin() + qsizetype(t.desde), claves.begin() + qsizetype(t.hasta), MenorClave);
-        for (size_t p = t.desde; p < t.hasta;) {
-            size_t q = p + 1;
-            while (q < t.hasta && MismoTramo(claves[p], claves[q]))
-                ++q;
-            if (q - p > 1) {
-                if (claves[p].resto == MasDeOcho)
-                    pendientes.push_back({p, q, t.profundidad + 8});
-                else
-                    std::fill(orden.igual.begin() + qsizetype(p + 1), orden.igual.begin() + qsizetype(q),
-                              true);
-            }
-            p = q;
-        }
+        Repartir(claves, t, orden.igual, pendientes);
     }
     orden.indices.reserve(n);
     for (const ClaveOrden &c : claves)
