@@ -58,6 +58,16 @@ bool Poblar(const QString &carpeta, const QStringList &entradas)
 const QLocale Coma(QLocale::Spanish, QLocale::Spain);
 const QLocale Punto(QLocale::English, QLocale::UnitedStates);
 
+// The template of a temporary folder on a memory file system when there is
+// one: the cases that write thousands of files then do not wait on a busy
+// disk.
+QString PlantillaEnMemoria()
+{
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    const QString base = memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/kelv-XXXXXX");
+}
+
 // A new folder, in `dir` when made, on a file system that takes a sparse
 // file of `bytes`: the system's temporary folder or, when that refuses such
 // sizes (ext4 stops at 16 TiB), a memory file system. Empty when none does.
@@ -515,7 +525,8 @@ void PruebaListaRoms::casosLimite()
         lineas << LineaRegistroROM(n, descripcion);
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(PlantillaEnMemoria());
+    QVERIFY(dir.isValid());
     const QString roms = dir.filePath("roms");
     QVERIFY(Poblar(roms, entradas));
     QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), lineas));
