@@ -8,6 +8,7 @@
 #include "core/Texto.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,8 +20,10 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +57,16 @@ bool Poblar(const QString &carpeta, const QStringList &entradas)
 // decimal point and the thousands comma.
 const QLocale Coma(QLocale::Spanish, QLocale::Spain);
 const QLocale Punto(QLocale::English, QLocale::UnitedStates);
+
+// The template of a temporary folder on a memory file system when there is
+// one: the cases that write thousands of files then do not wait on a busy
+// disk.
+QString PlantillaEnMemoria()
+{
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    const QString base = memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/kelv-XXXXXX");
+}
 
 // A new folder, in `dir` when made, on a file system that takes a sparse
 // file of `bytes`: the system's temporary folder or, when that refuses such
@@ -98,6 +111,10 @@ private slots:
     void lineaCuenta();
     void comoLaBusquedaCompleta_data();
     void comoLaBusquedaCompleta();
+    void casosLimite_data();
+    void casosLimite();
+    void nombresNoUtf8_data();
+    void nombresNoUtf8();
     void carpetaGrande();
     void sinHilos();
     void desdeElModulo();
@@ -374,6 +391,273 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
     QCOMPARE(r.entradas, esperadas);
     if (modo != 1)
         QCOMPARE(qint64(r.bytes), bytes);
+}
+
+void PruebaListaRoms::casosLimite_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("archivos");
+    QTest::addColumn<int>("registros");
+    for (int m : {0, 1, 2, 3, 5, 6, 7, 8})
+        QTest::newRow(qPrintable(QString("%1, small").arg(m))) << m << 120 << 100;
+    // Enough entries for the work to be split between threads.
+    for (int m : {0, 1, 2})
+        QTest::newRow(qPrintable(QString("%1, large").arg(m))) << m << 6000 << 5000;
+}
+
+// Names and descriptions built to be hard on the ordering and the look-ups:
+// names equal but for case (also through characters whose upper case lies
+// elsewhere: y with diaeresis, dotless i), texts that begin with one
+// another or share their first twenty characters, characters outside the
+// BMP, a NUL inside a description, the same description on several
+// records, descriptions equal but for case, records without a file and
+// files without a record, a repeated record name, and an empty name that
+// ends the records. The result must be what listing the folder in its
+// order and comparing every entry with every record gives.
+void PruebaListaRoms::casosLimite()
+{
+    QFETCH(int, modo);
+    QFETCH(int, archivos);
+    QFETCH(int, registros);
+    const bool carpetas = ModoCarpetas(modo);
+    QRandomGenerator azar(777 + modo + archivos);
+    static const char *const piezas[] = {"a",
+                                         "A",
+                                         "ab",
+                                         "AB",
+                                         "b",
+                                         "\xc3\xb1",
+                                         "\xc3\x91",
+                                         "\xc3\xbf",
+                                         "\xc5\xb8",
+                                         "\xc4\xb1",
+                                         "i",
+                                         "I",
+                                         "\xc3\x9f",
+                                         "\xf0\x9f\x98\x80",
+                                         "the-long-shared-part-",
+                                         "THE-LONG-SHARED-PART-",
+                                         "!",
+                                         "-",
+                                         "0",
+                                         "9",
+                                         " ",
+                                         "~",
+                                         "zip",
+                                         "ZIP",
+                                         "p"};
+    static const char *const extensiones[] = {"", ".zip", ".ZIP", ".nes", ".NES", ".p", ".Zip"};
+    auto pieza = [&]() { return QString::fromUtf8(piezas[azar.bounded(int(std::size(piezas)))]); };
+    auto nombreBase = [&]() {
+        QString n;
+        const int partes = 1 + azar.bounded(4);
+        for (int k = 0; k < partes; ++k)
+            n += pieza();
+        if (archivos > 200)
+            n += QString::number(azar.bounded(archivos / 2));
+        return n;
+    };
+
+    // The folder: the entries of the layout and a few of the other kind.
+    QStringList nombres, entradas;
+    QStringList otros; // entries of the other kind: never listed
+    while (nombres.size() < archivos) {
+        const QString n =
+            nombreBase() + (carpetas ? QString() : QString::fromLatin1(extensiones[azar.bounded(7)]));
+        if (nombres.contains(n) || otros.contains(n))
+            continue;
+        if (azar.bounded(20) == 0) {
+            otros << n;
+            entradas << (carpetas ? n + ":3" : n + "/");
+        } else {
+            nombres << n;
+            entradas << (carpetas ? n + "/" : QString("%1:%2").arg(n).arg(nombres.size() % 5));
+        }
+    }
+
+    // The records: some name an entry (in another case, and without ".zip"
+    // in the archive layouts), some name nothing.
+    static const char *const descripciones[] = {"",
+                                                "Zelda",
+                                                "ZELDA",
+                                                "zelda",
+                                                "Zelda II",
+                                                "Street Fighter II (World 910522)",
+                                                "Street Fighter II (World 910522) [b]",
+                                                "street fighter ii (world 910522)",
+                                                "Street Fighter II (World 9",
+                                                "\xc3\x91"
+                                                "and\xc3\xba",
+                                                "\xc3\xb1"
+                                                "and\xc3\xba",
+                                                "\xc5\xb8",
+                                                "\xc3\xbf",
+                                                "\xf0\x9f\x98\x80 game",
+                                                "A",
+                                                "Pac-Man, the game",
+                                                "a",
+                                                "I",
+                                                "\xc4\xb1"};
+    QStringList lineas, nombresRegistro;
+    for (int k = 0; k < registros; ++k) {
+        QString n;
+        if (azar.bounded(4) != 0 && !nombres.isEmpty()) {
+            n = nombres[azar.bounded(nombres.size())];
+            if (azar.bounded(2))
+                n = Mayusculas(n);
+            if (ModoZip(modo) && n.endsWith(".zip", Qt::CaseInsensitive))
+                n.chop(4);
+        } else if (azar.bounded(3) == 0 && !nombresRegistro.isEmpty()) {
+            n = nombresRegistro[azar.bounded(nombresRegistro.size())]; // a repeated name
+        } else {
+            n = nombreBase();
+        }
+        if (n.contains(',') || n.contains('"'))
+            continue;
+        QString descripcion = QString::fromUtf8(descripciones[azar.bounded(int(std::size(descripciones)))]);
+        if (azar.bounded(3) == 0)
+            descripcion += QString::number(azar.bounded(7));
+        if (azar.bounded(17) == 0)
+            descripcion += QChar(0) + (azar.bounded(2) ? QString() : QString::number(azar.bounded(2)));
+        if (k == registros * 9 / 10)
+            lineas << ",\"after the end\""; // an empty name: the records end here
+        nombresRegistro << n;
+        lineas << LineaRegistroROM(n, descripcion);
+    }
+
+    QTemporaryDir dir(PlantillaEnMemoria());
+    QVERIFY(dir.isValid());
+    const QString roms = dir.filePath("roms");
+    QVERIFY(Poblar(roms, entradas));
+    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), lineas));
+    const QStringList filtros{Mayusculas(nombres.value(3)), Mayusculas(nombres.value(7)), "NOTHING"};
+    const DatosListaRoms d{roms + '/', modo,  {"NES", "ZIP", "P", "ES"}, filtros, dir.filePath("Kelvan.rom"),
+                           "SIS",      "Dirs"};
+    const ResultadoListaRoms r = ConstruirListaRoms(d, Coma);
+    QVERIFY(!r.fallo);
+
+    // The records as the readers read them.
+    QStringList todas, BDNombre, BDDescripcion;
+    QVERIFY(LeerLineas(dir.filePath("Kelvan.rom"), todas));
+    QList<RegistroROM> leidos;
+    QCOMPARE(LeerSeccionSistema(todas, "SIS", leidos), EstadoSeccion::Leida);
+    ListasBaseDatos(leidos, BDNombre, BDDescripcion);
+    QCOMPARE(r.BDNombre, BDNombre);
+    QCOMPARE(r.BDDescripcion, BDDescripcion);
+
+    // The folder in listing order.
+    QStringList listado = nombres;
+    OrdenarListado(listado);
+    QStringList ArchOrig, ArchMay;
+    for (const QString &n : std::as_const(listado)) {
+        const QString u = Mayusculas(n);
+        if (carpetas) {
+            const QString visible = CarpetaFiltrada(u, filtros) ? QString() : u;
+            ArchOrig << visible;
+            ArchMay << visible;
+        } else {
+            ArchOrig << n;
+            ArchMay << u;
+        }
+    }
+    QCOMPARE(r.ArchOrig, ArchOrig);
+    QCOMPARE(r.ArchMay, ArchMay);
+    QCOMPARE(r.vistos, nombres.size());
+
+    // Every entry against every record, in turn.
+    QStringList esperadas;
+    qint64 bytes = 0;
+    int descritas = 0;
+    for (qsizetype i = 0; i < ArchMay.size(); ++i) {
+        const QString &u = ArchMay[i];
+        qsizetype hallado = -1;
+        for (qsizetype k = 0; !u.isEmpty() && k < BDNombre.size() && (k == 0 || !BDNombre[k].isEmpty()); ++k)
+            if ((ModoZip(modo) ? BDNombre[k] + ".ZIP" : BDNombre[k]) == u) {
+                hallado = k;
+                break;
+            }
+        QString texto;
+        if (carpetas) {
+            if (u.isEmpty() || (hallado >= 0 && BDDescripcion[hallado].isEmpty()))
+                continue;
+        } else if (ModoArchivos(modo)) {
+            bool rom = false;
+            for (const QString x : {"NES", "ZIP", "P", "ES"})
+                rom = rom || u.endsWith(x);
+            if (!rom)
+                continue;
+        } else if (hallado < 0 && !u.endsWith("ZIP")) {
+            continue;
+        }
+        esperadas << (hallado >= 0 ? BDDescripcion[hallado] : ArchOrig[i]);
+        descritas += hallado >= 0;
+        if (!carpetas)
+            bytes += QFileInfo(roms + '/' + listado[i]).size();
+    }
+    OrdenarNombres(esperadas);
+    QVERIFY(descritas > esperadas.size() / 4);
+    QCOMPARE(r.entradas, esperadas);
+    QCOMPARE(qint64(r.bytes), carpetas ? 0 : bytes);
+    QCOMPARE(r.lineaCuenta,
+             LineaCuentaRoms(modo, esperadas.size(), TotalBytes(bytes), nombres.size(), "Dirs", Coma));
+}
+
+void PruebaListaRoms::nombresNoUtf8_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QStringList>("listadas");
+    QTest::addColumn<QStringList>("apartadas");
+    QTest::newRow("files") << 0 << QStringList{"Good", "z.nes"}
+                           << QStringList{"B\\xC9.NES", "caf\\xE9.nes", "caf\\xE9.ZIP"};
+    QTest::newRow("folders") << 1 << QStringList{"Good", "Z"} << QStringList{"B\\xC9.NES", "CAF\\xE9"};
+    QTest::newRow("archives") << 2 << QStringList{"Good", "z.zip"} << QStringList{"caf\\xE9.ZIP"};
+}
+
+// Names that are not UTF-8 are left out of the list, its count and its
+// size, and reported in listing order when they would have been listed;
+// a record of the same text describes nothing.
+void PruebaListaRoms::nombresNoUtf8()
+{
+    QFETCH(int, modo);
+    QFETCH(QStringList, listadas);
+    QFETCH(QStringList, apartadas);
+    QTemporaryDir dir;
+    const QByteArray roms = QFile::encodeName(dir.filePath("roms"));
+    QVERIFY(QDir().mkpath(dir.filePath("roms")));
+    // Names that no text names: removed here, the temporary folder cannot.
+    struct Crudos {
+        QList<QPair<QByteArray, bool>> rutas;
+        ~Crudos()
+        {
+            for (const auto &[ruta, carpeta] : std::as_const(rutas))
+                carpeta ? ::rmdir(ruta.constData()) : ::unlink(ruta.constData());
+        }
+    } crudos;
+    auto crear = [&](const QByteArray &nombre, bool carpeta) {
+        const QByteArray ruta = roms + '/' + nombre;
+        crudos.rutas.append({ruta, carpeta});
+        if (carpeta)
+            return ::mkdir(ruta.constData(), 0755) == 0;
+        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::ftruncate(fd, 1 << 20) == 0 && ::close(fd) == 0;
+    };
+    const bool carpetas = ModoCarpetas(modo);
+    QVERIFY(crear("caf\xe9.nes", false));
+    QVERIFY(crear("B\xc9.NES", carpetas));
+    QVERIFY(crear("caf\xe9.ZIP", false));
+    QVERIFY(crear("caf\xe9.txt", false));
+    QVERIFY(crear("CAF\xe9", true));
+    QVERIFY(crear(carpetas ? "good" : (modo == 2 ? "good.zip" : "good.nes"), carpetas));
+    QVERIFY(crear(carpetas ? "z" : (modo == 2 ? "z.zip" : "z.nes"), carpetas));
+    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"),
+                      {LineaRegistroROM(modo == 2 ? "GOOD" : (carpetas ? "GOOD" : "GOOD.NES"), "Good"),
+                       LineaRegistroROM(QString::fromUtf8("CAF\xef\xbf\xbd.NES"), "Never")}));
+    const ResultadoListaRoms r = ConstruirListaRoms(
+        {dir.filePath("roms/"), modo, {"NES", "ZIP"}, {}, dir.filePath("Kelvan.rom"), "SIS", "D"}, Coma);
+    QVERIFY(!r.fallo);
+    QCOMPARE(r.entradas, listadas);
+    QCOMPARE(r.sinUtf8, apartadas);
+    QCOMPARE(r.lineaCuenta, carpetas ? QString("2 D") : QString("2 ROMS - 2,0MB"));
 }
 
 // Enough archives for the folder to be measured by several threads: every

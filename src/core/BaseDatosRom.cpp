@@ -12,26 +12,34 @@ namespace {
 const QChar Coma = QLatin1Char(',');
 const QChar Comillas = QLatin1Char('"');
 
-// Reads the item that starts at `pos` into `item` and moves `pos` past the
-// comma that ends it, or to -1 when it was the line's last item.
-void SiguienteItem(QStringView linea, qsizetype &pos, QString &item)
+// Finds the item that starts at `pos` (a view into `linea`) and moves
+// `pos` past the comma that ends it, or to -1 when it was the line's last
+// item.
+void SiguienteItem(QStringView linea, qsizetype &pos, QStringView &item)
 {
     const qsizetype n = linea.size();
     qsizetype fin;
     if (pos < n && linea[pos] == Comillas) {
         const qsizetype cierre = linea.indexOf(Comillas, pos + 1);
         if (cierre < 0) {
-            item = linea.mid(pos + 1).toString();
+            item = linea.mid(pos + 1);
             pos = -1;
             return;
         }
-        item = linea.mid(pos + 1, cierre - pos - 1).toString();
+        item = linea.mid(pos + 1, cierre - pos - 1);
         fin = linea.indexOf(Coma, cierre + 1);
     } else {
         fin = linea.indexOf(Coma, pos);
-        item = linea.mid(pos, fin < 0 ? n - pos : fin - pos).toString();
+        item = linea.mid(pos, fin < 0 ? n - pos : fin - pos);
     }
     pos = fin < 0 ? -1 : fin + 1;
+}
+
+void SiguienteItem(QStringView linea, qsizetype &pos, QString &item)
+{
+    QStringView vista;
+    SiguienteItem(linea, pos, vista);
+    item = vista.toString();
 }
 
 bool Terminador(QStringView linea)
@@ -56,8 +64,8 @@ RegistroROM RegistroDeLinea(QStringView linea)
 // One item of the readers' stream: the next item of the line being read,
 // or the first one of the next line once it is done (`siguiente` gives the
 // next line; false when there is none). False at the end of the lines.
-template <class Siguiente>
-bool ItemDelFlujo(Siguiente &&siguiente, QStringView &linea, qsizetype &pos, QString &item)
+template <class Siguiente, class Item>
+bool ItemDelFlujo(Siguiente &&siguiente, QStringView &linea, qsizetype &pos, Item &item)
 {
     if (pos < 0) {
         if (!siguiente(linea))
@@ -182,10 +190,11 @@ EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &siste
     return EstadoSeccion::SinTerminador;
 }
 
-EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema,
-                                 QList<RegistroROM> &registros)
+EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema, QString &texto,
+                                 std::vector<RegistroVista> &registros)
 {
     registros.clear();
+    texto.clear();
     QFile f(rutaBaseDatos);
     if (!f.open(QIODevice::ReadOnly))
         return EstadoSeccion::SinArchivo;
@@ -193,9 +202,8 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
     if (f.error() != QFileDevice::NoError)
         return EstadoSeccion::SinArchivo;
     f.close();
-    // The lines as LeerLineas makes them, looked at in place: only the
-    // section's items are copied out.
-    const QString texto = DecodificarTexto(bytes);
+    // The lines as LeerLineas makes them, looked at in place.
+    texto = DecodificarTexto(bytes);
     const QStringView todo(texto);
     qsizetype inicio = 0;
     auto siguiente = [&](QStringView &linea) {
@@ -220,15 +228,27 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
 
     // Records of two items from the stream, up to the terminator's.
     qsizetype pos = -1;
-    RegistroROM r;
+    RegistroVista r;
     while (ItemDelFlujo(siguiente, linea, pos, r.Nombre)
            && ItemDelFlujo(siguiente, linea, pos, r.Descripcion)) {
         if (r.Nombre == ItemTerminador)
             return EstadoSeccion::Leida;
-        registros.append(std::move(r));
-        r = RegistroROM();
+        registros.push_back(r);
     }
     return EstadoSeccion::SinTerminador;
+}
+
+EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema,
+                                 QList<RegistroROM> &registros)
+{
+    registros.clear();
+    QString texto;
+    std::vector<RegistroVista> vistas;
+    const EstadoSeccion estado = LeerSeccionSistema(rutaBaseDatos, sistema, texto, vistas);
+    registros.reserve(qsizetype(vistas.size()));
+    for (const RegistroVista &v : vistas)
+        registros.append(RegistroROM{v.Nombre.toString(), v.Descripcion.toString()});
+    return estado;
 }
 
 void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre, QStringList &BDDescripcion)

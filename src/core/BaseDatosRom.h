@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 // Header of the parameter section as the parameter editor finds it, and
 // the shorter prefix the launcher looks for.
 inline const QString EncabezadoParametros = QStringLiteral("Parametros especificos");
@@ -110,6 +112,18 @@ EstadoSeccion LeerSeccionSistema(const QStringList &lineas, const QString &siste
                                  QList<RegistroROM> &registros);
 EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema,
                                  QList<RegistroROM> &registros);
+
+// A description record's two items where they stand in the file's text.
+struct RegistroVista {
+    QStringView Nombre;
+    QStringView Descripcion;
+};
+
+// The same reading of the file without copying the items: `texto` gets the
+// file's whole text and `registros` the records' items as views into it,
+// valid while `texto` is neither changed nor freed.
+EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &sistema, QString &texto,
+                                 std::vector<RegistroVista> &registros);
 
 // The shared arrays BDNombre and BDDescripcion as the ROM list holds them:
 // names upper-cased, records in file order.

@@ -7,78 +7,18 @@
 #include "platform/Listado.h"
 
 #include <algorithm>
+#include <array>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Upper-cased texts compared as UTF-16 code units: the order of
-// CompararNombres, without upper-casing on every comparison.
-std::u16string_view Vista(const QString &s)
-{
-    return std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
-}
-
-// A sort key: an upper-cased text and where it came from. Its first eight
-// code units are packed into two numbers that compare in the same order,
-// so most comparisons never touch the text itself.
-struct Clave {
-    quint64 prefijo[2] = {0, 0};
-    std::u16string_view texto;
-    size_t indice = 0;
-
-    Clave(const QString &mayusculas, size_t i) : texto(Vista(mayusculas)), indice(i)
-    {
-        for (size_t k = 0; k < 8 && k < texto.size(); ++k)
-            prefijo[k / 4] |= quint64(texto[k]) << (48 - 16 * (k % 4));
-    }
-
-    int comparar(const Clave &o) const
-    {
-        // A text shorter than eight units pads with 0, below every unit, so
-        // a prefix sorts first; equal packed prefixes say nothing for the
-        // units after the shorter text's end, hence the full comparison.
-        if (prefijo[0] != o.prefijo[0])
-            return prefijo[0] < o.prefijo[0] ? -1 : 1;
-        if (prefijo[1] != o.prefijo[1])
-            return prefijo[1] < o.prefijo[1] ? -1 : 1;
-        return texto.compare(o.texto);
-    }
-};
-
-// A system's section as the build uses it: the record arrays, and the
-// record names hashed once (views into BDNombre; the first record of a
-// name counts, and the records end as RegistrosValidos says).
-struct Seccion {
-    EstadoSeccion estado = EstadoSeccion::SinArchivo;
-    QStringList BDNombre;
-    QStringList BDDescripcion;
-    std::unordered_map<std::u16string_view, qsizetype> porNombre;
-    // The descriptions upper-cased: their sort keys.
-    std::vector<QString> clavesRegistro;
-};
-
-Seccion LeerSeccion(const QString &ruta, const QString &sistema)
-{
-    Seccion s;
-    QList<RegistroROM> registros;
-    s.estado = LeerSeccionSistema(ruta, sistema, registros);
-    ListasBaseDatos(registros, s.BDNombre, s.BDDescripcion);
-    const qsizetype validos = RegistrosValidos(s.BDNombre);
-    s.porNombre.reserve(size_t(validos));
-    for (qsizetype k = 0; k < validos; ++k)
-        s.porNombre.emplace(Vista(std::as_const(s.BDNombre)[k]), k);
-    // Made here, beside the folder's listing, rather than per entry later.
-    s.clavesRegistro.reserve(size_t(s.BDDescripcion.size()));
-    for (const QString &descripcion : std::as_const(s.BDDescripcion))
-        s.clavesRegistro.push_back(Mayusculas(descripcion));
-    return s;
-}
 
 // Runs `f` on a thread of its own; when the system cannot start one, the
 // future runs it on the thread that waits for it.
@@ -91,8 +31,543 @@ template <class F, class... Args> auto EnParalelo(F &&f, Args &&...args)
     }
 }
 
-const QString SufijoZip = QStringLiteral(".ZIP");
+// Runs f(desde, hasta) over 0..n in stretches side by side, one per
+// thread, each of at least `minimo` items, on at most four threads: the
+// calling one and threads of their own (a stretch whose thread cannot be
+// started runs when it is waited for). Returns when every stretch is done.
+template <class F> void EnTramos(size_t n, size_t minimo, const F &f)
+{
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const size_t hilos = std::clamp<size_t>(n / std::max<size_t>(minimo, 1), 1, std::min<size_t>(nucleos, 4));
+    const size_t paso = (n + hilos - 1) / hilos;
+    std::vector<std::future<void>> otros;
+    otros.reserve(hilos);
+    for (size_t h = 1; h < hilos; ++h)
+        otros.push_back(EnParalelo(f, std::min(n, h * paso), std::min(n, (h + 1) * paso)));
+    f(0, std::min(n, paso));
+    for (std::future<void> &o : otros)
+        o.get();
+}
+
+// ---------------------------------------------------------------------------
+// Texts in the list's order: upper-cased, compared code unit by code unit,
+// a text that begins another one first (CompararNombres).
+
+// One code unit upper-cased as Mayusculas does it.
+char16_t MayusculaDe(char16_t u)
+{
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+    return QChar(u).toUpper().unicode();
+}
+
+std::u16string_view Vista(QStringView s)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
+}
+
+// Texts stored end to end in one block: no allocation of their own, and
+// nothing to free one by one. Made for a known number of texts and code
+// units.
+class Bloque
+{
+public:
+    Bloque() = default;
+    Bloque(size_t textos, size_t unidades) : unidades_(new char16_t[unidades]), capacidad_(unidades)
+    {
+        inicio_.reserve(textos + 1);
+    }
+    // Adds `texto`, upper-cased when `mayusculas`, followed by `sufijo`.
+    void Anadir(QStringView texto, bool mayusculas, std::u16string_view sufijo = {})
+    {
+        const size_t n = size_t(texto.size()) + sufijo.size();
+        Q_ASSERT(inicio_.back() + n <= capacidad_);
+        char16_t *d = unidades_.get() + inicio_.back();
+        const char16_t *c = reinterpret_cast<const char16_t *>(texto.utf16());
+        if (mayusculas)
+            d = std::transform(c, c + texto.size(), d, MayusculaDe);
+        else
+            d = std::copy(c, c + texto.size(), d);
+        std::copy(sufijo.begin(), sufijo.end(), d);
+        inicio_.push_back(inicio_.back() + n);
+    }
+    void Anadir(std::u16string_view texto)
+    {
+        Anadir(QStringView(texto.data(), qsizetype(texto.size())), false);
+    }
+    size_t size() const { return inicio_.size() - 1; }
+    std::u16string_view operator[](size_t i) const
+    {
+        return std::u16string_view(unidades_.get() + inicio_[i], inicio_[i + 1] - inicio_[i]);
+    }
+
+private:
+    std::unique_ptr<char16_t[]> unidades_;
+    size_t capacidad_ = 0;
+    std::vector<size_t> inicio_{0};
+};
+
+// The code units of the first `n` texts of `textos`, each followed by
+// `extra` more.
+size_t Unidades(const QStringList &textos, size_t n, size_t extra = 0)
+{
+    size_t total = 0;
+    for (size_t k = 0; k < n; ++k)
+        total += size_t(textos.at(qsizetype(k)).size()) + extra;
+    return total;
+}
+
+// A text's sort key from some depth on: its next eight code units packed
+// into two numbers that compare in code-unit order (0 past its end), and
+// how many units it has left from that depth, 9 standing for more than
+// eight. Two keys with the same units and the same count below 9 are equal
+// texts from that depth on; of two with the same units, the one with
+// fewer units left begins the other and comes first.
+struct ClaveOrden {
+    quint64 alto = 0;
+    quint64 bajo = 0;
+    quint32 resto = 0;
+    quint32 indice = 0;
+};
+
+constexpr quint32 MasDeOcho = 9;
+
+// How far ahead memory is asked for where it is read in no order of its own.
+constexpr size_t Adelanto = 16;
+
+bool MismoTramo(const ClaveOrden &a, const ClaveOrden &b)
+{
+    return a.alto == b.alto && a.bajo == b.bajo && a.resto == b.resto;
+}
+
+bool MenorClave(const ClaveOrden &a, const ClaveOrden &b)
+{
+    if (a.alto != b.alto)
+        return a.alto < b.alto;
+    if (a.bajo != b.bajo)
+        return a.bajo < b.bajo;
+    if (a.resto != b.resto)
+        return a.resto < b.resto;
+    return a.indice < b.indice;
+}
+
+// The texts 0..n-1 in order, and for each position whether its text
+// equals the one before it.
+struct Orden {
+    std::vector<quint32> indices;
+    std::vector<bool> igual;
+};
+
+// A stretch of sort keys still to sort, with the depth to which their
+// texts are known to be equal.
+struct Tramo {
+    size_t desde, hasta, profundidad;
+};
+
+// Makes the keys of the stretch `t` from its depth on (`texto` and
+// `mayusculas` as for OrdenarTextos).
+template <class Texto>
+void LlenarClaves(std::vector<ClaveOrden> &claves, const Tramo &t, const Texto &texto, bool mayusculas)
+{
+    for (size_t p = t.desde; p < t.hasta; ++p) {
+        // Past the first depth the texts are read in no order of theirs:
+        // each is asked for a few keys ahead.
+        if (p + Adelanto < t.hasta) {
+            const std::u16string_view siguiente = texto(claves[p + Adelanto].indice);
+            __builtin_prefetch(siguiente.data() + std::min(t.profundidad, siguiente.size()));
+        }
+        ClaveOrden &c = claves[p];
+        const std::u16string_view v = texto(c.indice);
+        const size_t resto = v.size() > t.profundidad ? v.size() - t.profundidad : 0;
+        c.alto = c.bajo = 0;
+        c.resto = quint32(std::min<size_t>(resto, MasDeOcho));
+        for (size_t k = 0; k < std::min<size_t>(resto, 8); ++k) {
+            const char16_t u = v[t.profundidad + k];
+            (k < 4 ? c.alto : c.bajo) |= quint64(mayusculas ? MayusculaDe(u) : u) << (48 - 16 * (k % 4));
+        }
+    }
+}
+
+// After the stretch `t` is sorted: each run of equal keys in it is either
+// equal texts, marked in `igual`, or texts to look at again eight units
+// further on, added to `pendientes`.
+void Repartir(const std::vector<ClaveOrden> &claves, const Tramo &t, std::vector<bool> &igual,
+              std::vector<Tramo> &pendientes)
+{
+    for (size_t p = t.desde; p < t.hasta;) {
+        size_t q = p + 1;
+        while (q < t.hasta && MismoTramo(claves[p], claves[q]))
+            ++q;
+        if (q - p > 1) {
+            if (claves[p].resto == MasDeOcho)
+                pendientes.push_back({p, q, t.profundidad + 8});
+            else
+                std::fill(igual.begin() + qsizetype(p + 1), igual.begin() + qsizetype(q), true);
+        }
+        p = q;
+    }
+}
+
+// Sorts texts 0..n-1 (`texto(i)` gives text i as a u16string_view; it is
+// upper-cased on the way when `mayusculas`) in the list's order, equal
+// texts by their number. The keys are sorted as numbers, eight units at a
+// time: only the texts that are still equal are looked at again, eight
+// units further on, so texts sharing long beginnings (descriptions of one
+// series) cost no more than a few passes.
+template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool mayusculas)
+{
+    std::vector<ClaveOrden> claves(n);
+    for (size_t i = 0; i < n; ++i)
+        claves[i].indice = quint32(i);
+    Orden orden;
+    orden.igual.assign(n, false);
+    std::vector<Tramo> pendientes{{0, n, 0}};
+    while (!pendientes.empty()) {
+        const Tramo t = pendientes.back();
+        pendientes.pop_back();
+        LlenarClaves(claves, t, texto, mayusculas);
+        std::sort(claves.begin() + qsizetype(t.desde), claves.begin() + qsizetype(t.hasta), MenorClave);
+        Repartir(claves, t, orden.igual, pendientes);
+    }
+    orden.indices.reserve(n);
+    for (const ClaveOrden &c : claves)
+        orden.indices.push_back(c.indice);
+    return orden;
+}
+
+// ---------------------------------------------------------------------------
+// The system's records.
+
+const std::u16string_view SufijoZip = u".ZIP";
+
+// The section as the build uses it, made on the thread that reads it.
+struct Seccion {
+    EstadoSeccion estado = EstadoSeccion::SinArchivo;
+    QStringList BDNombre;
+    QStringList BDDescripcion;
+    // The key of each record that counts (RegistrosValidos): its name, and
+    // ".ZIP" after it in the archive layouts, as the upper-cased folder
+    // entry it stands for reads.
+    Bloque claves;
+    // Those records in the order of their keys; of records with the same
+    // key only the first, the one that counts.
+    std::vector<quint32> porClave;
+    // Each such record's description rank in the list's order (equal
+    // upper-cased descriptions share one), and the upper-cased description
+    // of each rank, in rank order.
+    std::vector<quint32> rango;
+    Bloque descripciones;
+};
+
+// The two arrays, names upper-cased on the way out of the file's text.
+void CopiarRegistros(const std::vector<RegistroVista> &registros, Seccion &s)
+{
+    s.BDNombre.reserve(qsizetype(registros.size()));
+    s.BDDescripcion.reserve(qsizetype(registros.size()));
+    for (const RegistroVista &v : registros) {
+        QString nombre(v.Nombre.size(), Qt::Uninitialized);
+        std::transform(v.Nombre.begin(), v.Nombre.end(), nombre.data(),
+                       [](QChar c) { return QChar(MayusculaDe(c.unicode())); });
+        s.BDNombre.append(std::move(nombre));
+        s.BDDescripcion.append(v.Descripcion.toString());
+    }
+}
+
+void OrdenarPorClave(Seccion &s, size_t validos, bool zip)
+{
+    s.claves = Bloque(validos, Unidades(s.BDNombre, validos, zip ? SufijoZip.size() : 0));
+    for (size_t k = 0; k < validos; ++k)
+        s.claves.Anadir(s.BDNombre.at(qsizetype(k)), false, zip ? SufijoZip : std::u16string_view());
+    const Orden orden = OrdenarTextos(
+        validos, [&](quint32 k) { return s.claves[k]; }, false);
+    s.porClave.reserve(validos);
+    for (size_t p = 0; p < validos; ++p)
+        if (!orden.igual[p])
+            s.porClave.push_back(orden.indices[p]);
+}
+
+void OrdenarPorDescripcion(Seccion &s, size_t validos)
+{
+    Bloque mayusculas(validos, Unidades(s.BDDescripcion, validos));
+    for (size_t k = 0; k < validos; ++k)
+        mayusculas.Anadir(s.BDDescripcion.at(qsizetype(k)), true);
+    const Orden orden = OrdenarTextos(
+        validos, [&](quint32 k) { return mayusculas[k]; }, false);
+    s.rango.resize(validos);
+    s.descripciones = Bloque(validos, Unidades(s.BDDescripcion, validos));
+    quint32 rango = 0;
+    for (size_t p = 0; p < validos; ++p) {
+        const quint32 k = orden.indices[p];
+        if (!orden.igual[p]) {
+            rango += p > 0;
+            s.descripciones.Anadir(mayusculas[k]);
+        }
+        s.rango[k] = rango;
+    }
+}
+
+Seccion LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
+{
+    Seccion s;
+    QString texto;
+    std::vector<RegistroVista> registros;
+    s.estado = LeerSeccionSistema(ruta, sistema, texto, registros);
+    CopiarRegistros(registros, s);
+    const size_t validos = size_t(RegistrosValidos(s.BDNombre));
+    OrdenarPorClave(s, validos, zip);
+    OrdenarPorDescripcion(s, validos);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// The folder.
+
+// What the listing leaves besides ArchOrig and ArchMay.
+struct Carpeta {
+    bool leida = false;
+    std::vector<qint64> tamanos; // of each entry, in listing order
+    // Entries left out for a name that is not UTF-8.
+    std::vector<EntradaCarpeta> sinUtf8;
+};
+
+// The order of the folder's entries (`mayusculas` their names upper-cased):
+// upper-cased names, names equal but for case by their exact names.
+std::vector<quint32> OrdenListado(const std::vector<EntradaCarpeta> &entradas,
+                                  const std::vector<QString> &mayusculas)
+{
+    Orden orden = OrdenarTextos(
+        entradas.size(), [&](quint32 i) { return Vista(mayusculas[i]); }, false);
+    std::vector<quint32> &indices = orden.indices;
+    for (size_t p = 0; p < indices.size();) {
+        size_t q = p + 1;
+        while (q < indices.size() && orden.igual[q])
+            ++q;
+        if (q - p > 1)
+            std::sort(indices.begin() + qsizetype(p), indices.begin() + qsizetype(q),
+                      [&](quint32 a, quint32 b) { return entradas[a].nombre < entradas[b].nombre; });
+        p = q;
+    }
+    return std::move(indices);
+}
+
+// Lists the ROM folder into r.carpeta, r.ArchOrig, r.ArchMay and r.vistos:
+// its files, or in the folder layouts its sub-folders, upper-cased and
+// empty when a filter hides them. The names are moved, not copied.
+Carpeta ListarRoms(const DatosListaRoms &d, ResultadoListaRoms &r)
+{
+    Carpeta c;
+    const bool carpetas = ModoCarpetas(d.modo);
+    std::vector<EntradaCarpeta> entradas;
+    r.carpeta = RutaCorta(d.carpeta);
+    if (r.carpeta.isEmpty() || !ListarCarpeta(r.carpeta, !carpetas, entradas, &c.sinUtf8))
+        return c;
+    c.leida = true;
+    std::erase_if(entradas,
+                  [carpetas](const EntradaCarpeta &e) { return carpetas ? !e.esCarpeta : !e.esArchivo; });
+    // Upper-cased side by side, in the listing's own order (each thread
+    // reads and writes one stretch of memory).
+    std::vector<QString> mayusculas(entradas.size());
+    EnTramos(entradas.size(), 4096, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            mayusculas[i] = Mayusculas(entradas[i].nombre);
+    });
+    const std::vector<quint32> orden = OrdenListado(entradas, mayusculas);
+    r.vistos = qsizetype(entradas.size());
+    r.ArchOrig.reserve(r.vistos);
+    r.ArchMay.reserve(r.vistos);
+    c.tamanos.reserve(entradas.size());
+    for (const quint32 i : orden) {
+        EntradaCarpeta &e = entradas[i];
+        QString &u = mayusculas[i];
+        if (carpetas) {
+            if (CarpetaFiltrada(u, d.filtros))
+                u.clear();
+            r.ArchOrig.append(u);
+        } else {
+            r.ArchOrig.append(std::move(e.nombre));
+        }
+        r.ArchMay.append(std::move(u));
+        c.tamanos.push_back(std::max<qint64>(e.tamano, 0));
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Entries and records.
+
+// The record each folder entry stands for, -1 for none: the first record
+// whose key equals the entry's upper-cased name. The entries and the keys
+// are in the same order, so one pass over both finds every pair. A hidden
+// sub-folder, and in the archive layouts an entry not ending in ".ZIP",
+// stands for none.
+std::vector<qsizetype> Emparejar(const QStringList &ArchMay, const Seccion &s, bool zip)
+{
+    std::vector<qsizetype> registroDe(size_t(ArchMay.size()), -1);
+    size_t p = 0;
+    for (qsizetype i = 0; i < ArchMay.size() && p < s.porClave.size(); ++i) {
+        const std::u16string_view u = Vista(ArchMay.at(i));
+        if (u.empty() || (zip && !u.ends_with(SufijoZip)))
+            continue;
+        for (; p < s.porClave.size(); ++p) {
+            const int c = s.claves[s.porClave[p]].compare(u);
+            if (c >= 0) {
+                if (c == 0)
+                    registroDe[size_t(i)] = s.porClave[p];
+                break;
+            }
+        }
+    }
+    return registroDe;
+}
+
+// A system's extensions as the file layouts test them: the non-empty ones
+// of up to three characters, each once.
+class ExtensionesRom
+{
+public:
+    explicit ExtensionesRom(const QStringList &extensiones)
+    {
+        for (const QString &x : extensiones)
+            if (!x.isEmpty() && x.size() <= 3 && !lista_.contains(x))
+                lista_.append(x);
+    }
+    bool EsRom(const QString &mayusculas) const
+    {
+        for (const QString &x : lista_)
+            if (mayusculas.endsWith(x))
+                return true;
+        return false;
+    }
+
+private:
+    QStringList lista_;
+};
+
 const QString Zip = QStringLiteral("ZIP");
+
+// The folder entries the list shows, by the layout's rules: those shown
+// under their own name, in listing order, which is already the list's
+// order for them; and those shown under a record's description, in the
+// order of the description's rank, equal ranks in listing order.
+struct Eleccion {
+    std::vector<quint32> nombrados;
+    std::vector<quint32> descritos;
+    TotalBytes bytes = 0;
+};
+
+Eleccion Elegir(const DatosListaRoms &d, const ResultadoListaRoms &r,
+                const std::vector<qsizetype> &registroDe, const Carpeta &carpeta, const Seccion &s)
+{
+    const int modo = d.modo;
+    const ExtensionesRom extensiones(d.extensiones);
+    Eleccion e;
+    std::vector<quint32> descritos; // in listing order
+    for (qsizetype i = 0; i < r.ArchMay.size(); ++i) {
+        const QString &u = r.ArchMay.at(i);
+        const qsizetype k = registroDe[size_t(i)];
+        if (ModoCarpetas(modo)) {
+            if (u.isEmpty() || (k >= 0 && r.BDDescripcion.at(k).isEmpty()))
+                continue; // hidden by a filter or by its record
+        } else if (ModoArchivos(modo)) {
+            if (!extensiones.EsRom(u))
+                continue;
+        } else if (!ModoZip(modo) || (k < 0 && !u.endsWith(Zip))) {
+            continue;
+        }
+        (k >= 0 ? descritos : e.nombrados).push_back(quint32(i));
+        if (!ModoCarpetas(modo))
+            e.bytes += carpeta.tamanos[size_t(i)];
+    }
+
+    // Counting by rank keeps the listing order within each rank.
+    std::vector<size_t> desde(s.descripciones.size() + 1, 0);
+    for (const quint32 i : descritos)
+        ++desde[s.rango[size_t(registroDe[i])] + 1];
+    std::partial_sum(desde.begin(), desde.end(), desde.begin());
+    e.descritos.resize(descritos.size());
+    for (const quint32 i : descritos)
+        e.descritos[desde[s.rango[size_t(registroDe[i])]]++] = i;
+    return e;
+}
+
+// The list's entries in the list's order: the two sequences of Elegir
+// merged by their upper-cased texts, equal texts in listing order.
+QStringList Intercalar(const Eleccion &e, const ResultadoListaRoms &r,
+                       const std::vector<qsizetype> &registroDe, const Seccion &s)
+{
+    QStringList entradas;
+    entradas.reserve(qsizetype(e.nombrados.size() + e.descritos.size()));
+    auto a = e.nombrados.begin();
+    auto b = e.descritos.begin();
+    while (a != e.nombrados.end() || b != e.descritos.end()) {
+        bool nombre = b == e.descritos.end();
+        if (!nombre && a != e.nombrados.end()) {
+            const int c = Vista(r.ArchMay.at(*a)).compare(s.descripciones[s.rango[size_t(registroDe[*b])]]);
+            nombre = c < 0 || (c == 0 && *a < *b);
+        }
+        if (nombre)
+            entradas.append(r.ArchOrig.at(*a++));
+        else
+            entradas.append(r.BDDescripcion.at(registroDe[*b++]));
+    }
+    return entradas;
+}
+
+// The entries that would have been listed but for a name that is not
+// UTF-8, in listing order.
+QStringList NoListadas(const std::vector<EntradaCarpeta> &sinUtf8, const DatosListaRoms &d)
+{
+    const ExtensionesRom extensiones(d.extensiones);
+    QStringList nombres;
+    for (const EntradaCarpeta &e : sinUtf8) {
+        const QString u = Mayusculas(e.nombre);
+        if (ModoCarpetas(d.modo) ? e.esCarpeta
+                                 : e.esArchivo
+                                       && ((ModoArchivos(d.modo) && extensiones.EsRom(u))
+                                           || (ModoZip(d.modo) && u.endsWith(Zip))))
+            nombres << e.nombre;
+    }
+    OrdenarListado(nombres);
+    return nombres;
+}
+
+// Frees what it is given on a thread of its own, one release at a time:
+// a new one first waits for the one before, long done by then. Without a
+// thread to spare it is freed at once. The last release is waited for when
+// the program ends.
+class Liberador
+{
+public:
+    template <class T> void Liberar(T basura)
+    {
+        const std::lock_guard<std::mutex> bloqueo(mutex_);
+        if (pendiente_.valid())
+            pendiente_.get();
+        try {
+            // Freed inside the thread, not with the task that holds it.
+            pendiente_ = std::async(std::launch::async,
+                                    [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
+        } catch (const std::system_error &) {
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::future<void> pendiente_;
+};
+
+Liberador &Liberacion()
+{
+    static Liberador l;
+    return l;
+}
+
+ResultadoListaRoms Fallo(ResultadoListaRoms &r)
+{
+    r.fallo = true;
+    r.lineaCuenta = CuentaVacia;
+    return std::move(r);
+}
 
 } // namespace
 
@@ -167,195 +642,27 @@ QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n, co
 ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &locale)
 {
     ResultadoListaRoms r;
-    const int modo = d.modo;
-    const bool carpetas = ModoCarpetas(modo);
-
-    // The system's records are read and hashed while the folder is being
-    // listed; both are done before anything is built from them. Without a
-    // thread to spare they are read here, when first waited for.
-    std::future<Seccion> lectura = EnParalelo(LeerSeccion, d.rutaBaseDatos, d.sistema);
-
-    // The folder's entries in listing order: upper-cased name, then the
-    // exact name on ties.
-    std::vector<EntradaCarpeta> crudas;
-    std::vector<EntradaCarpeta> sinUtf8;
-    const QString carpeta = RutaCorta(d.carpeta);
-    r.carpeta = carpeta;
-    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, !carpetas, crudas, &sinUtf8)) {
-        lectura.wait();
-        r.fallo = true;
-        r.lineaCuenta = CuentaVacia;
-        return r;
-    }
-    std::erase_if(crudas,
-                  [carpetas](const EntradaCarpeta &e) { return carpetas ? !e.esCarpeta : !e.esArchivo; });
-    const size_t total = crudas.size();
-    std::vector<QString> mayus;
-    mayus.reserve(total);
-    for (const EntradaCarpeta &e : crudas)
-        mayus.push_back(Mayusculas(e.nombre));
-    std::vector<Clave> orden;
-    orden.reserve(total);
-    for (size_t i = 0; i < total; ++i)
-        orden.emplace_back(mayus[i], i);
-    std::sort(orden.begin(), orden.end(), [&](const Clave &a, const Clave &b) {
-        const int c = a.comparar(b);
-        return c != 0 ? c < 0 : crudas[a.indice].nombre < crudas[b.indice].nombre;
-    });
-
-    r.vistos = qsizetype(total);
-    r.ArchOrig.reserve(qsizetype(total));
-    r.ArchMay.reserve(qsizetype(total));
-    std::vector<qint64> tamanos;
-    tamanos.reserve(total);
-    for (const Clave &c : orden) {
-        const size_t i = c.indice;
-        if (carpetas) {
-            const QString visible = CarpetaFiltrada(mayus[i], d.filtros) ? QString() : mayus[i];
-            r.ArchOrig.append(visible);
-            r.ArchMay.append(visible);
-        } else {
-            r.ArchOrig.append(crudas[i].nombre);
-            r.ArchMay.append(mayus[i]);
-        }
-        tamanos.push_back(std::max<qint64>(crudas[i].tamano, 0));
-    }
-    orden.clear();
-    crudas.clear();
-    mayus.clear();
-
-    // The system's records; a missing section or terminator lists nothing.
+    // The system's records are read, and put in the two orders the build
+    // needs, while the folder is being listed. Without a thread to spare
+    // they are read here, when first waited for.
+    std::future<Seccion> lectura = EnParalelo(LeerSeccion, d.rutaBaseDatos, d.sistema, ModoZip(d.modo));
+    const Carpeta carpeta = ListarRoms(d, r);
     Seccion seccion = lectura.get();
-    // Moving the lists keeps their texts where they are, so the hash's
-    // views stay valid; r.BDNombre is not changed from here on.
+    if (!carpeta.leida)
+        return Fallo(r);
+    // A missing section or terminator lists nothing.
     r.BDNombre = std::move(seccion.BDNombre);
     r.BDDescripcion = std::move(seccion.BDDescripcion);
-    if (seccion.estado != EstadoSeccion::Leida) {
-        r.fallo = true;
-        r.lineaCuenta = CuentaVacia;
-        return r;
-    }
-    const QStringList &descripciones = r.BDDescripcion;
-    auto buscar = [&](std::u16string_view nombre) -> qsizetype {
-        const auto it = seccion.porNombre.find(nombre);
-        return it == seccion.porNombre.end() ? -1 : it->second;
-    };
-    auto claveRegistro = [&](qsizetype k) -> const QString & { return seccion.clavesRegistro[size_t(k)]; };
+    if (seccion.estado != EstadoSeccion::Leida)
+        return Fallo(r);
 
-    QStringList extensiones;
-    for (const QString &x : d.extensiones)
-        if (!x.isEmpty() && x.size() <= 3 && !extensiones.contains(x))
-            extensiones.append(x);
-    auto esRom = [&](const QString &u) {
-        for (const QString &x : std::as_const(extensiones))
-            if (u.endsWith(x))
-                return true;
-        return false;
-    };
-
-    // The record each entry stands for, -1 for none. The lookups touch
-    // memory all over a large hash and its names, so they run in a few
-    // stretches side by side; the hash and the lists are only read.
-    std::vector<qsizetype> registroDe(total, -1);
-    {
-        auto tramo = [&](size_t desde, size_t hasta) {
-            for (size_t i = desde; i < hasta; ++i) {
-                const QString &u = r.ArchMay.at(qsizetype(i));
-                if (u.isEmpty())
-                    continue; // a hidden sub-folder
-                std::u16string_view v(reinterpret_cast<const char16_t *>(u.constData()), size_t(u.size()));
-                if (ModoZip(modo)) {
-                    if (!u.endsWith(SufijoZip))
-                        continue;
-                    v = v.substr(0, v.size() - 4);
-                }
-                registroDe[i] = buscar(v);
-            }
-        };
-        const size_t hilos = std::clamp<size_t>(total / 4096, 1, 4);
-        const size_t paso = (total + hilos - 1) / hilos;
-        // A stretch whose thread cannot be started is done here, when
-        // waited for. The futures wait for their threads however this
-        // block is left.
-        std::vector<std::future<void>> otros;
-        otros.reserve(hilos);
-        for (size_t h = 1; h < hilos; ++h)
-            otros.push_back(EnParalelo(tramo, std::min(total, h * paso), std::min(total, (h + 1) * paso)));
-        tramo(0, std::min(total, paso));
-        for (std::future<void> &f : otros)
-            f.get();
-    }
-
-    // Entries in listing order, each a record (k) or a folder entry
-    // (-1 - i), with its sort key; the texts are copied once, in the
-    // list's order.
-    std::vector<qsizetype> fuentes;
-    std::vector<const QString *> claves;
-    fuentes.reserve(total);
-    claves.reserve(total);
-    auto anadirNombre = [&](qsizetype i) {
-        fuentes.push_back(-1 - i);
-        claves.push_back(&r.ArchMay.at(i));
-    };
-    auto anadirRegistro = [&](qsizetype k) {
-        fuentes.push_back(k);
-        claves.push_back(&claveRegistro(k));
-    };
-    for (qsizetype i = 0; i < qsizetype(total); ++i) {
-        const QString &u = r.ArchMay.at(i);
-        const qsizetype k = registroDe[size_t(i)];
-        if (carpetas) {
-            if (u.isEmpty())
-                continue; // a hidden sub-folder
-            if (k < 0)
-                anadirNombre(i);
-            else if (!descripciones[k].isEmpty())
-                anadirRegistro(k);
-        } else if (ModoArchivos(modo)) {
-            if (!esRom(u))
-                continue;
-            if (k < 0)
-                anadirNombre(i);
-            else
-                anadirRegistro(k);
-            r.bytes += tamanos[size_t(i)];
-        } else if (ModoZip(modo)) {
-            if (k >= 0)
-                anadirRegistro(k);
-            else if (u.endsWith(Zip))
-                anadirNombre(i);
-            else
-                continue;
-            r.bytes += tamanos[size_t(i)];
-        }
-    }
-
-    // The list's order: upper-cased texts by character code, equal texts
-    // in the order they were added.
-    std::vector<Clave> posicion;
-    posicion.reserve(claves.size());
-    for (size_t i = 0; i < claves.size(); ++i)
-        posicion.emplace_back(*claves[i], i);
-    std::stable_sort(posicion.begin(), posicion.end(),
-                     [](const Clave &a, const Clave &b) { return a.comparar(b) < 0; });
-    r.entradas.reserve(qsizetype(posicion.size()));
-    for (const Clave &c : posicion) {
-        const qsizetype f = fuentes[c.indice];
-        r.entradas.append(f >= 0 ? descripciones[f] : r.ArchOrig.at(-1 - f));
-    }
-
-    // What would have been listed but for a name that is not UTF-8.
-    for (const EntradaCarpeta &e : sinUtf8) {
-        const QString u = Mayusculas(e.nombre);
-        if (carpetas
-                ? e.esCarpeta
-                : e.esArchivo && ((ModoArchivos(modo) && esRom(u)) || (ModoZip(modo) && u.endsWith(Zip))))
-            r.sinUtf8 << e.nombre;
-    }
-    OrdenarListado(r.sinUtf8);
-
-    r.lineaCuenta = LineaCuentaRoms(modo, r.entradas.size(), r.bytes,
-                                    (modo >= 0 && modo <= 8 && modo != 4) ? qsizetype(total) : 0,
+    const std::vector<qsizetype> registroDe = Emparejar(r.ArchMay, seccion, ModoZip(d.modo));
+    const Eleccion eleccion = Elegir(d, r, registroDe, carpeta, seccion);
+    r.entradas = Intercalar(eleccion, r, registroDe, seccion);
+    r.bytes = eleccion.bytes;
+    r.sinUtf8 = NoListadas(carpeta.sinUtf8, d);
+    const bool listado = d.modo >= 0 && d.modo <= 8 && d.modo != 4;
+    r.lineaCuenta = LineaCuentaRoms(d.modo, r.entradas.size(), r.bytes, listado ? r.vistos : 0,
                                     d.textoDirectorios, locale);
     return r;
 }
@@ -389,6 +696,17 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
     d.sistema = m.Nombres[size_t(sistema)][0].mid(1);
     d.textoDirectorios = m.TXT_Directorios;
     return d;
+}
+
+void VaciarListaModulo(Modulo &m)
+{
+    std::array<QStringList, 4> listas{std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre),
+                                      std::move(m.BDDescripcion)};
+    m.ArchOrig.clear();
+    m.ArchMay.clear();
+    m.BDNombre.clear();
+    m.BDDescripcion.clear();
+    Liberacion().Liberar(std::move(listas));
 }
 
 void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoListaRoms &r)

@@ -50,10 +50,7 @@ void Portada::SeleccionarRom(int fila)
 void Portada::Llena_Lista()
 {
     Modulo &m = modulo();
-    m.ArchOrig.clear();
-    m.ArchMay.clear();
-    m.BDNombre.clear();
-    m.BDDescripcion.clear();
+    VaciarListaModulo(m);
     if (Combo2->currentText().isEmpty())
         return;
 

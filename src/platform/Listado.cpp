@@ -5,7 +5,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -92,8 +96,96 @@ struct Hilos {
     }
 };
 
-// Below this many entries per thread, fewer threads do the work.
-constexpr size_t MinimoPorHilo = 2048;
+// Entries read from the folder are measured in batches of this many; a
+// thread more is started for every two batches, up to the number of cores
+// (at most eight).
+constexpr size_t PorTanda = 1024;
+constexpr size_t TandasPorHilo = 2;
+
+// A batch of names as read, NUL-terminated end to end in one pool, and
+// what their measuring makes of them.
+struct Tanda {
+    std::vector<char> nombres;
+    std::vector<size_t> inicio;
+    std::vector<unsigned char> tipos;
+    std::vector<EntradaCarpeta> entradas;
+    std::vector<EntradaCarpeta> sinUtf8;
+};
+
+// The batches of one listing: the reading thread publishes each as it is
+// filled, the measuring threads take them in turn.
+class Tandas
+{
+public:
+    Tandas(int fd, bool medir, bool conSinUtf8) : fd_(fd), medir_(medir), conSinUtf8_(conSinUtf8) {}
+
+    // Publishes a filled batch; returns how many have been published.
+    size_t Publicar(std::unique_ptr<Tanda> t)
+    {
+        size_t publicadas;
+        {
+            const std::lock_guard<std::mutex> bloqueo(mutex_);
+            tandas_.push_back(std::move(t));
+            publicadas = tandas_.size();
+        }
+        hay_.notify_one();
+        return publicadas;
+    }
+    // No more batches will come.
+    void Terminar()
+    {
+        {
+            const std::lock_guard<std::mutex> bloqueo(mutex_);
+            terminado_ = true;
+        }
+        hay_.notify_all();
+    }
+    // Measures batches as they come until they are all done.
+    void Trabajar()
+    {
+        while (Tanda *t = Tomar())
+            MedirTanda(*t);
+    }
+    std::vector<std::unique_ptr<Tanda>> &Hechas() { return tandas_; }
+
+private:
+    Tanda *Tomar()
+    {
+        std::unique_lock<std::mutex> bloqueo(mutex_);
+        hay_.wait(bloqueo, [this] { return siguiente_ < tandas_.size() || terminado_; });
+        return siguiente_ < tandas_.size() ? tandas_[siguiente_++].get() : nullptr;
+    }
+    void MedirTanda(Tanda &t) const;
+
+    const int fd_;
+    const bool medir_;
+    const bool conSinUtf8_;
+    std::mutex mutex_;
+    std::condition_variable hay_;
+    std::vector<std::unique_ptr<Tanda>> tandas_;
+    size_t siguiente_ = 0;
+    bool terminado_ = false;
+};
+
+void Tandas::MedirTanda(Tanda &t) const
+{
+    t.entradas.reserve(t.inicio.size());
+    for (size_t i = 0; i < t.inicio.size(); ++i) {
+        const char *nombre = t.nombres.data() + t.inicio[i];
+        const QByteArray crudo = QByteArray::fromRawData(nombre, qsizetype(std::strlen(nombre)));
+        EntradaCarpeta e;
+        if (NombreUtf8(crudo)) {
+            Medir(fd_, nombre, t.tipos[i], medir_, e);
+            if (e.esArchivo || e.esCarpeta)
+                t.entradas.push_back(std::move(e));
+        } else if (conSinUtf8_) {
+            Medir(fd_, nombre, t.tipos[i], false, e);
+            e.nombre = NombreVisible(crudo);
+            if (e.esArchivo || e.esCarpeta)
+                t.sinUtf8.push_back(std::move(e));
+        }
+    }
+}
 
 } // namespace
 
@@ -137,58 +229,59 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
     if (!dir)
         return false;
     const int fd = ::dirfd(dir);
-    // Names go into one pool, NUL-terminated, to save an allocation each.
-    std::vector<char> nombres;
-    std::vector<size_t> inicio;
-    std::vector<unsigned char> tipos;
-    while (const dirent *d = ::readdir(dir)) {
-        if (d->d_name[0] == '.')
-            continue; // ".", ".." and hidden entries
-        const QByteArray crudo = QByteArray::fromRawData(d->d_name, qsizetype(std::strlen(d->d_name)));
-        if (!NombreUtf8(crudo)) {
-            if (sinUtf8) {
-                EntradaCarpeta e;
-                Medir(fd, d->d_name, d->d_type, false, e);
-                e.nombre = NombreVisible(crudo);
-                if (e.esArchivo || e.esCarpeta)
-                    sinUtf8->push_back(e);
-            }
-            continue;
-        }
-        inicio.push_back(nombres.size());
-        tipos.push_back(d->d_type);
-        nombres.insert(nombres.end(), d->d_name, d->d_name + std::strlen(d->d_name) + 1);
-    }
-    const size_t n = inicio.size();
-    entradas.resize(n);
 
     // A stat costs a system call each; on folders of tens of thousands of
-    // archives they dominate, and they run well side by side. The threads
-    // end before this returns.
+    // archives they dominate, and they run well side by side, also while
+    // the folder is still being read. The threads end before this returns.
+    Tandas tandas(fd, medir, sinUtf8 != nullptr);
     const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-    const size_t hilos = std::clamp<size_t>(n / MinimoPorHilo, 1, std::min<size_t>(nucleos, 8));
-    auto tramo = [&](size_t desde, size_t hasta) {
-        for (size_t i = desde; i < hasta; ++i)
-            Medir(fd, nombres.data() + inicio[i], tipos[i], medir, entradas[i]);
-    };
-    if (hilos <= 1) {
-        tramo(0, n);
-    } else {
+    const size_t maximo = std::min<size_t>(nucleos, 8);
+    {
         Hilos trabajo;
-        trabajo.hilos.reserve(hilos - 1);
-        const size_t paso = (n + hilos - 1) / hilos;
-        for (size_t h = 1; h < hilos; ++h) {
-            const size_t desde = std::min(n, h * paso), hasta = std::min(n, (h + 1) * paso);
-            try {
-                trabajo.hilos.emplace_back(tramo, desde, hasta);
-            } catch (const std::system_error &) {
-                tramo(desde, hasta); // no thread to be had: done here
+        // However this block is left, the threads learn that no batch will
+        // come before they are joined.
+        struct AlSalir {
+            Tandas &t;
+            ~AlSalir() { t.Terminar(); }
+        } terminar{tandas};
+        auto tanda = std::make_unique<Tanda>();
+        auto publicar = [&] {
+            const size_t publicadas = tandas.Publicar(std::move(tanda));
+            tanda = std::make_unique<Tanda>();
+            // This thread measures too once the folder is read.
+            if (publicadas % TandasPorHilo == 0 && trabajo.hilos.size() + 1 < maximo) {
+                try {
+                    trabajo.hilos.emplace_back(&Tandas::Trabajar, &tandas);
+                } catch (const std::system_error &) {
+                    // no thread to be had: the batches wait for this one
+                }
             }
+        };
+        while (const dirent *d = ::readdir(dir)) {
+            if (d->d_name[0] == '.')
+                continue; // ".", ".." and hidden entries
+            tanda->inicio.push_back(tanda->nombres.size());
+            tanda->tipos.push_back(d->d_type);
+            tanda->nombres.insert(tanda->nombres.end(), d->d_name, d->d_name + std::strlen(d->d_name) + 1);
+            if (tanda->inicio.size() == PorTanda)
+                publicar();
         }
-        tramo(0, std::min(n, paso));
+        if (!tanda->inicio.empty())
+            publicar();
+        tandas.Terminar();
+        tandas.Trabajar();
     }
     ::closedir(dir);
-    std::erase_if(entradas, [](const EntradaCarpeta &e) { return !e.esArchivo && !e.esCarpeta; });
+
+    size_t n = 0;
+    for (const auto &t : tandas.Hechas())
+        n += t->entradas.size();
+    entradas.reserve(n);
+    for (const auto &t : tandas.Hechas()) {
+        std::move(t->entradas.begin(), t->entradas.end(), std::back_inserter(entradas));
+        if (sinUtf8)
+            std::move(t->sinUtf8.begin(), t->sinUtf8.end(), std::back_inserter(*sinUtf8));
+    }
     return true;
 }
 

@@ -19,9 +19,9 @@ struct EntradaCarpeta {
 // With `medir`, every non-directory entry gets its size (a link is
 // followed; one that leads nowhere keeps -1). Without it, entries are only
 // typed, which costs no system call where the file system reports types.
-// A large folder is measured by a few threads that end before the call
-// returns. The order is the file system's. False when the folder cannot
-// be read.
+// A large folder is measured by a few threads, batch by batch while it is
+// still being read; they end before the call returns. The order is the
+// file system's. False when the folder cannot be read.
 //
 // A name that is not valid UTF-8 has no text that names it again: such an
 // entry is left out, and goes to `sinUtf8` (when given) typed, unmeasured,
