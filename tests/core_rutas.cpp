@@ -131,6 +131,11 @@ private slots:
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xED\\xA0\\x80" << false;
         QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xF4\\x90\\x80\\x80" << false;
         QTest::newRow("cut short") << QByteArray("x\xe2\x82") << "x\\xE2\\x82" << false;
+        // Decoding would drop the mark, and the text name another file.
+        QTest::newRow("byte-order mark first")
+            << QByteArray("\xef\xbb\xbfgame.nes") << "\\xEF\\xBB\\xBFgame.nes" << false;
+        QTest::newRow("byte-order mark inside")
+            << QByteArray("a\xef\xbb\xbf.nes") << QString::fromUtf8("a\xef\xbb\xbf.nes") << true;
     }
 
     void nombreVisible()

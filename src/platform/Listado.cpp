@@ -189,8 +189,21 @@ void Tandas::MedirTanda(Tanda &t) const
 
 } // namespace
 
+namespace {
+
+// Qt's decoding drops a byte-order mark at the start of a name, so its
+// text would name another file.
+bool EmpiezaConMarca(const QByteArray &nombre)
+{
+    return nombre.startsWith("\xEF\xBB\xBF");
+}
+
+} // namespace
+
 bool NombreUtf8(const QByteArray &nombre)
 {
+    if (EmpiezaConMarca(nombre))
+        return false;
     const auto *p = reinterpret_cast<const unsigned char *>(nombre.constData());
     for (qsizetype i = 0; i < nombre.size();) {
         const int largo = LargoUtf8(p + i, nombre.size() - i);
@@ -206,13 +219,17 @@ QString NombreVisible(const QByteArray &nombre)
     const auto *p = reinterpret_cast<const unsigned char *>(nombre.constData());
     QString texto;
     for (qsizetype i = 0; i < nombre.size();) {
-        const int largo = LargoUtf8(p + i, nombre.size() - i);
+        const int largo = i == 0 && EmpiezaConMarca(nombre) ? 0 : LargoUtf8(p + i, nombre.size() - i);
         if (largo == 0) {
             texto += QStringLiteral("\\x")
                      + QString::number(p[i], 16).toUpper().rightJustified(2, QLatin1Char('0'));
             ++i;
         } else {
-            texto += QString::fromUtf8(nombre.constData() + i, largo);
+            // A mark inside the name stays (decoding alone would drop it).
+            if (EmpiezaConMarca(QByteArray::fromRawData(nombre.constData() + i, largo)))
+                texto += QChar(0xFEFF);
+            else
+                texto += QString::fromUtf8(nombre.constData() + i, largo);
             i += largo;
         }
     }
