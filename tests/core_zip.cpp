@@ -28,12 +28,18 @@ namespace {
 enum class Clase { Archivo, Carpeta, Enlace };
 
 struct Miembro {
+    Miembro(QByteArray nombre, QByteArray datos, Clase clase = Clase::Archivo,
+            zip_uint16_t cifrado = ZIP_EM_NONE, QByteArray clave = {}, bool guardado = false)
+        : nombre(std::move(nombre)), datos(std::move(datos)), clase(clase), cifrado(cifrado),
+          clave(std::move(clave)), guardado(guardado)
+    {
+    }
     QByteArray nombre;
     QByteArray datos;
-    Clase clase = Clase::Archivo;
-    zip_uint16_t cifrado = ZIP_EM_NONE;
+    Clase clase;
+    zip_uint16_t cifrado;
     QByteArray clave;
-    bool guardado = false; // stored, not compressed
+    bool guardado; // stored, not compressed
 };
 
 // Builds an archive with libzip itself.
