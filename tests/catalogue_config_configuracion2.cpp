@@ -9,15 +9,15 @@
 #include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Configuracion2.h"
 #include "catalogue_config/Examinar.h"
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

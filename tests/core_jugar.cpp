@@ -1,12 +1,12 @@
 // Launching through the main window: a script standing in for the emulator
 // records its folder, its arguments and what the ROM paths it got hold;
 // archives are made here with libzip.
-#include "core/Caja.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Zip.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
 
 #include "ayuda_pruebas.h"
 

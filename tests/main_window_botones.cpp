@@ -2,7 +2,7 @@
 // dragging of the window by its title. The desktop's programs (xdg-open,
 // x-terminal-emulator) and the emulator are scripts that record each run.
 #include "core/Configuracion.h"
-#include "core/Fuentes.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,16 +1,16 @@
 #include "catalogue_config/Configuracion1.h"
 
 #include "catalogue_config/Configuracion2.h"
-#include "core/Caja.h"
 #include "core/Catalogo.h"
-#include "core/Conversion.h"
 #include "core/EdicionCatalogo.h"
 #include "core/EdicionCatalogoPaso1.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // (Kelvan.sye) in two sorted lists. From here the user adds and deletes
 // systems and emulators, edits a system's extensions and the web addresses,
 // and confirms the pair to configure, which opens step 2.
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,18 +2,18 @@
 
 #include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Examinar.h"
-#include "core/Caja.h"
 #include "core/Catalogo.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/GrabarEmulador.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // strings, four layout boxes that make the mode digit), browses for the
 // paths, and saves into Kelvan.emu, after which it brings the main window in
 // line with the new catalogue and closes both configuration steps.
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
 #include <QString>
 

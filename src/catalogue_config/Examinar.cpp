@@ -1,10 +1,10 @@
 #include "catalogue_config/Examinar.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // emulator's executable (file mode) or at a ROM or snapshot folder (folder
 // mode). Its choice goes to the shared values ExaminadoDir,
 // ExaminadoArchivo and Cancelado; it writes no file.
-#include "core/Formulario.h"
 #include "platform/Volumenes.h"
+#include "shared_windows/Formulario.h"
 
 #include <QList>
 #include <QString>

@@ -1,18 +1,18 @@
 // The main window's load: the start-up sequence, the language texts and the
 // filling of the system and emulator lists.
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
 #include "core/Ejecutar.h"
-#include "core/Conversion.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
-#include "core/PrimeraInstalacion.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/PrimeraInstalacion.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // Sending the selected ROM (a file, a ZIP archive or a game's folder) to the
 // trash.
 #include "core/BaseDatosRom.h"
-#include "core/Caja.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Papelera.h"
+#include "shared_windows/Caja.h"
 
 #include <QComboBox>
 #include <QDir>

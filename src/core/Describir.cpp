@@ -1,11 +1,11 @@
 // Giving the selected ROM a description, or changing the one it has.
 #include "core/BaseDatosRom.h"
-#include "core/Caja.h"
 #include "core/EdicionRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
 
 #include <QComboBox>
 #include <QListWidget>

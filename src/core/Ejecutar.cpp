@@ -1,8 +1,8 @@
 #include "core/Ejecutar.h"
 
-#include "core/Caja.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
+#include "shared_windows/Caja.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,16 +2,16 @@
 // command line, the unpacking of a zipped ROM before the run and the
 // clean-up after it, the run and wait, and the selection given back.
 #include "core/BaseDatosRom.h"
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "core/Zip.h"
 #include "main_window/Portada.h"
-#include "platform/ArchivoSeguro.h"
 #include "platform/Archivos.h"
+#include "platform/ArchivoSeguro.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // Building the ROM list and its information line.
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/InfoRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QCheckBox>

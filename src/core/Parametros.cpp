@@ -1,9 +1,9 @@
 // The selected ROM's own parameters for the current system and emulator.
 #include "core/BaseDatosRom.h"
-#include "core/Caja.h"
 #include "core/EdicionRom.h"
 #include "core/Modulo.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
 
 #include <QComboBox>
 #include <QListWidget>

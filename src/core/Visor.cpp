@@ -1,10 +1,10 @@
 // The text viewer: loading a file into the main window's text box and the
 // window's layout while the viewer is shown.
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,23 +1,23 @@
 // The main window's picture buttons, its own Enter key, the web links, the
 // dragging of the borderless window by its title, and leaving the program.
 #include "catalogue_config/Configuracion1.h"
-#include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Ejecutar.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "core/Ordenar.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/FiltroEventos.h"
 #include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
 #include "options/AcercaDe.h"
 #include "options/Opciones1.h"
 #include "options/Utilidades.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/FiltroEventos.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "main_window/Portada.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/ImagenClic.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/Recursos.h"
 
 #include <QAction>
 #include <QCheckBox>

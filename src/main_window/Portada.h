@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ListaRoms.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/ImagenClic.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QList>
 #include <QPixmap>

@@ -1,11 +1,11 @@
 // The emulator's documentation and configuration file in the text viewer,
 // and the viewer's own buttons.
-#include "core/Caja.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/Caja.h"
 
 #include <QComboBox>
 #include <QListWidget>

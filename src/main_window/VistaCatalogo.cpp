@@ -1,15 +1,15 @@
 // The catalogue view (the "DB" box) and the two delete pairs beside the
 // system and emulator lists.
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/EdicionCatalogo.h"
-#include "core/Fuentes.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #include "options/AcercaDe.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
-#include "main_window/Recursos.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/Recursos.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,17 +1,17 @@
 #include "options/Opciones1.h"
 
-#include "core/Caja.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "options/Opciones2.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QComboBox>
 #include <QLabel>

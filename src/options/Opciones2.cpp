@@ -1,12 +1,12 @@
 #include "options/Opciones2.h"
 
-#include "core/Caja.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Filtros.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QKeyEvent>
 #include <QLabel>

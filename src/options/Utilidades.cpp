@@ -1,15 +1,15 @@
 #include "options/Utilidades.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QComboBox>

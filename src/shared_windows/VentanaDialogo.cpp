@@ -1,6 +1,6 @@
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
-#include "main_window/Recursos.h"
+#include "shared_windows/Recursos.h"
 
 #include <QIcon>
 

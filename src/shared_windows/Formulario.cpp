@@ -1,9 +1,9 @@
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/Recursos.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "core/Caja.h"
+#include "shared_windows/Caja.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // What the options, utilities and about dialogs share beyond every skinned
 // dialog: a system menu and close button, the program's icon, and the way
 // it unloads itself.
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
 #include <functional>
 
