@@ -223,9 +223,7 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
             AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
             return true;
         }
-        ZipArchivo = p.carpetaROM + p.archivoROM;
-        ZipDestino = kv;
-        const ResultadoZip zip = Descomprimir();
+        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
         int miembro = -1;
         QStringList nombres;
         if (!zip.fallo) {
@@ -267,9 +265,7 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
             if (QFileInfo(carpetaSet).isDir()) {
                 const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
                 const QString enDisco = RutaCorta(archivo);
-                ZipArchivo = enDisco.isEmpty() ? archivo : enDisco;
-                ZipDestino = carpetaSet;
-                zip = Descomprimir();
+                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
             }
         }
         const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno);
