@@ -3,6 +3,7 @@
 // during a wait.
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
+#include "shared_windows/Avisos.h"
 #include "shared_windows/Caja.h"
 
 #include <QApplication>

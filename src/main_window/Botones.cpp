@@ -13,6 +13,7 @@
 #include "options/Opciones1.h"
 #include "options/Utilidades.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/FiltroEventos.h"

@@ -9,6 +9,7 @@
 #include "main_window/Portada.h"
 #include "options/Opciones2.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"

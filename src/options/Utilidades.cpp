@@ -7,6 +7,7 @@
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
+#include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
