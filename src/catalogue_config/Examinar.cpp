@@ -18,12 +18,26 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<Examinar> g_examinar;
 
 constexpr int RolRuta = Qt::UserRole;
 constexpr int RolListo = Qt::UserRole + 1;
+
+// The drive list's order: the root volume first, then the others by
+// mount point in the one list order.
+QList<Volumen> EnOrden(QList<Volumen> volumenes)
+{
+    std::stable_sort(volumenes.begin(), volumenes.end(), [](const Volumen &a, const Volumen &b) {
+        if ((a.ruta == QLatin1String("/")) != (b.ruta == QLatin1String("/")))
+            return a.ruta == QLatin1String("/");
+        return CompararNombres(a.ruta, b.ruta) < 0;
+    });
+    return volumenes;
+}
 
 // A folder path as the folder list holds it: clean, absolute, no trailing
 // "/" but for the root.
@@ -85,7 +99,7 @@ Examinar::~Examinar() = default;
 void Examinar::Form_Load()
 {
     modulo().Cancelado = 0;
-    PonerDiscos(VolumenesMontados());
+    PonerDiscos(EnOrden(VolumenesMontados()));
     const QString programa = modulo().DirectorioPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                    : modulo().DirectorioPrograma;
     PonerDirectorio(programa);
