@@ -33,6 +33,9 @@ template <std::size_t N> using ListaTextos = std::array<QString, N>;
 
 // Empties every cell of a fixed table.
 void VaciarTabla(TablaTextos &tabla);
+
+// The cell (fila, columna) of a table; empty for a place outside it.
+QString Celda(const TablaTextos &tabla, int fila, int columna);
 template <std::size_t N> void VaciarLista(ListaTextos<N> &lista)
 {
     lista.fill(QString());

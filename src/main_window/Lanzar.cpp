@@ -1,32 +1,25 @@
-// Launching the selected emulator on the selected ROM: the pieces of the
-// command line, the unpacking of a zipped ROM before the run and the
-// clean-up after it, the run and wait, and the selection given back.
-#include "core/BaseDatosRom.h"
+// Launching the selected emulator on the selected ROM from the main window:
+// the loading text, the launch itself (core/Lanzamiento) with its notices,
+// the information line on every turn of the wait, and the selection given
+// back afterwards.
 #include "core/Ejecutar.h"
+#include "core/Lanzamiento.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "core/Zip.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
-#include "platform/ArchivoSeguro.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace {
-
-// The unpacking folder of a zipped ROM under the temporary folder.
-const QString NombreKVTMP = QStringLiteral("KV-TMP");
 
 // Colours of the information line (0x00BBGGRR).
 constexpr quint32 ColorCargando = 0x0000C0; // dark red
@@ -51,239 +44,6 @@ QPointer<Portada> &PortadaDelGiro()
     return p;
 }
 
-// A cell of a catalogue table, empty outside it.
-QString Celda(const TablaTextos &tabla, int fila, int columna)
-{
-    if (fila < 0 || fila >= MaxSistemas || columna < 0 || columna >= MaxColumnas)
-        return QString();
-    return tabla[size_t(fila)][size_t(columna)];
-}
-
-// Removes every entry of `carpeta` that is not a folder (hidden ones and
-// links included; a link is removed, never followed), then the folder
-// itself, which stays when a sub-folder is left in it.
-void VaciarYQuitar(const QString &carpeta)
-{
-    Modulo &m = modulo();
-    m.DirTrabajo = carpeta + QLatin1Char('/');
-    const QStringList entradas = QDir(carpeta).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        const QString ruta = m.DirTrabajo + e;
-        if (ClaseSinSeguir(ruta) != ClaseEntrada::Carpeta)
-            QFile::remove(ruta);
-    }
-    QDir().rmdir(carpeta);
-}
-
-// Removes a KV-TMP left by an interrupted launch: only a folder (not a
-// link) of this user. False when something of that name is still there.
-bool QuitarKVTMPSobrante(const QString &temporal)
-{
-    const QString kv = temporal + NombreKVTMP;
-    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna)
-        return true;
-    if (EsDirectorioPropio(kv)) {
-        // Our own folder is owner-only; make sure its entries can go.
-        QFile::setPermissions(kv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        VaciarYQuitar(kv);
-    }
-    return ClaseSinSeguir(kv) == ClaseEntrada::Ninguna;
-}
-
-// The unpacked files of KV-TMP in listing order, as the member choice sees
-// them: plain files only, no hidden ones.
-QStringList ArchivosDesempaquetados(const QString &kv)
-{
-    Modulo &m = modulo();
-    m.DirTrabajo = kv + QLatin1Char('/');
-    QStringList nombres;
-    const QStringList entradas =
-        QDir(kv).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        nombres << e;
-    }
-    OrdenarListado(nombres);
-    return nombres;
-}
-
-void AvisoZipSinRoms()
-{
-    const Modulo &m = modulo();
-    Mensaje(MensajeAvisoAceptar, m.Msg_ZipSinRoms1, m.Msg_ZipSinRoms0, m.TXT_Aceptar, m.TXT_Volver);
-}
-
-// A refused launch, told with the key pair's texts and what it is about on
-// a line of its own.
-void AvisoNoLanzado(const QString &titulo, const QString &texto, const QString &que)
-{
-    const Modulo &m = modulo();
-    Mensaje(MensajeAvisoAceptar, texto + QLatin1Char('\n') + que, titulo, m.TXT_Aceptar, m.TXT_Volver);
-}
-
-// What keeps KV-TMP from being made afresh: KV-TMP itself when it is not a
-// folder of this user's, else the first entry still in it (a sub-folder
-// left by an emulator), else KV-TMP.
-QString EstorboKVTMP(const QString &kv)
-{
-    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna || !EsDirectorioPropio(kv))
-        return kv;
-    const QStringList dentro =
-        QDir(kv).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    return dentro.isEmpty() ? kv : kv + QLatin1Char('/') + dentro.first();
-}
-
-// Makes the emulator's folder the current one, shows the line first when
-// the debug setting asks for it, runs it and waits. A shape that runs
-// nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, QWidget *dueno)
-{
-    if (!linea.ejecutar)
-        return FinEspera::Terminado;
-    const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
-    if (modulo().ModoDepuracion == 1) {
-        QPointer<QMessageBox> caja = new QMessageBox(
-            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea.texto, QMessageBox::Ok, dueno);
-        caja->setTextFormat(Qt::PlainText);
-        caja->exec();
-        delete caja.data();
-    }
-    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString()).fin;
-}
-
-// What one launch reads from the window before anything runs.
-struct Seleccion {
-    int sistema = -1;
-    int columna = -1;
-    int modo = -1;
-    QString textoSistema;
-    QString textoEmulador;
-    QString textoRom;
-};
-
-// Steps from the removal of a left-over KV-TMP to the clean-up after the
-// run. False when the wait was cut short because the program is quitting:
-// then nothing more may be touched.
-bool Lanzar(const Seleccion &sel, QWidget *dueno)
-{
-    Modulo &m = modulo();
-    const QString temporal = Portada::DirectorioTemporal();
-    if (!temporal.isEmpty())
-        QuitarKVTMPSobrante(temporal);
-
-    PiezasLanzamiento p;
-    p.modo = sel.modo;
-    p.rutaEXE = RutaCorta(Celda(m.EmuEXE, sel.sistema, sel.columna).mid(4));
-    const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
-    const QString baseEXE = NombreBaseEXE(ArchivoDeRuta(p.rutaEXE));
-    if (!baseEXE.isEmpty())
-        m.NombreEXE = baseEXE;
-    p.par1 = Celda(m.EmuPAR1, sel.sistema, sel.columna).mid(5);
-
-    if (SoloEjecutable(sel.modo))
-        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno) != FinEspera::Saliendo;
-
-    // The entry stands for the first record it is the description of,
-    // else it is the ROM's own name.
-    const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
-    p.descrita = registro >= 0;
-    const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
-    p.carpetaROM = RutaCorta(Celda(m.EmuROM, sel.sistema, sel.columna).mid(4));
-    if (!p.carpetaROM.isEmpty()) {
-        QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
-        while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
-            ruta.chop(1);
-        p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
-    }
-    if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
-        // The ROM is not there (gone since the list was built): the
-        // emulator would get its folder or nothing in its place.
-        AvisoNoLanzado(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
-                       NombreRomLanzamiento(clave, p.descrita, sel.modo));
-        return true;
-    }
-    p.par2 = Celda(m.EmuPAR2, sel.sistema, sel.columna).mid(5);
-    if (sel.modo == 2 || sel.modo == 3)
-        p.romset = RomsetDe(p.archivoROM);
-    p.neorage = EsNeoRage(sel.textoEmulador);
-    BuscarParametros(m.DirectorioPrograma + QStringLiteral("Kelvan.rom"), EncabezadoParametrosCorto, clave,
-                     sel.textoSistema, sel.textoEmulador, p.parametrosROM);
-
-    if (sel.modo == 0 && TerminaEnZip(p.archivoROM)) {
-        // The whole archive goes into an owner-only KV-TMP of this launch;
-        // the first unpacked file with one of the system's extensions runs.
-        if (temporal.isEmpty()) {
-            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
-            return true;
-        }
-        const QString kv = temporal + NombreKVTMP;
-        if (!CrearDirectorioPrivado(kv)) {
-            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
-            return true;
-        }
-        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
-        int miembro = -1;
-        QStringList nombres;
-        if (!zip.fallo) {
-            QStringList lineasEXT;
-            for (int e = 0; e < MaxExtensiones; ++e) {
-                const QString l = Celda(m.SisEXT, sel.sistema, e);
-                if (l.isEmpty())
-                    break;
-                lineasEXT << l;
-            }
-            nombres = ArchivosDesempaquetados(kv);
-            miembro = ElegirMiembro(nombres, lineasEXT);
-        }
-        FinEspera fin = FinEspera::Terminado;
-        if (miembro >= 0) {
-            p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
-            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno);
-        } else {
-            AvisoZipSinRoms();
-        }
-        if (fin == FinEspera::Saliendo)
-            return false;
-        if (EsDirectorioPropio(kv))
-            VaciarYQuitar(kv);
-        return true;
-    }
-
-    if (sel.modo == 2) {
-        // The archive is unpacked into a folder of the romset's name in the
-        // emulator's folder; afterwards only what this launch unpacked goes,
-        // and the folder only when this launch made it.
-        if (!RomsetAdmisible(p.romset))
-            return true;
-        const QString carpetaSet = carpetaEXE + p.romset;
-        bool hecha = false;
-        ResultadoZip zip;
-        if (!carpetaEXE.isEmpty()) {
-            hecha = QDir().mkdir(carpetaSet);
-            if (QFileInfo(carpetaSet).isDir()) {
-                const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
-                const QString enDisco = RutaCorta(archivo);
-                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
-            }
-        }
-        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno);
-        if (fin == FinEspera::Saliendo)
-            return false;
-        m.DirTrabajo = carpetaSet + QLatin1Char('/');
-        for (const QString &nombre : zip.archivos) {
-            m.EntradaDir = nombre;
-            QFile::remove(m.DirTrabajo + nombre);
-        }
-        if (hecha)
-            QDir().rmdir(carpetaSet);
-        return true;
-    }
-
-    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno) != FinEspera::Saliendo;
-}
-
 } // namespace
 
 QString Portada::DirectorioTemporal()
@@ -306,7 +66,7 @@ void Portada::Jugar()
     if (Combo2->currentText().isEmpty())
         return;
 
-    Seleccion sel;
+    PeticionLanzamiento sel;
     sel.sistema = Combo1->currentData().toInt();
     sel.columna = Combo2->currentData().toInt() + 1;
     m.TipoXDI = Celda(m.EmuXDI, sel.sistema, sel.columna).right(1);
@@ -335,8 +95,21 @@ void Portada::Jugar()
         };
     }
 
+    AvisosLanzamiento avisos;
+    avisos.aviso = [](const QString &titulo, const QString &texto) {
+        const Modulo &m = modulo();
+        Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
+    };
+    avisos.mostrarLinea = [this](const QString &linea) {
+        QPointer<QMessageBox> caja = new QMessageBox(
+            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea, QMessageBox::Ok, this);
+        caja->setTextFormat(Qt::PlainText);
+        caja->exec();
+        delete caja.data();
+    };
+
     QPointer<Portada> yo(this);
-    if (!Lanzar(sel, this) || !yo)
+    if (!Lanzar(sel, avisos) || !yo)
         return;
 
     ColorInfo(TXT_Info, ColorTextoVentana);

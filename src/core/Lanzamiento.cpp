@@ -1,0 +1,229 @@
+#include "core/Lanzamiento.h"
+
+#include "core/BaseDatosRom.h"
+#include "core/Ejecutar.h"
+#include "core/LineaComando.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "core/Zip.h"
+#include "platform/Archivos.h"
+#include "platform/ArchivoSeguro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The unpacking folder of a zipped ROM under the temporary folder.
+const QString NombreKVTMP = QStringLiteral("KV-TMP");
+
+// Removes every entry of `carpeta` that is not a folder (hidden ones and
+// links included; a link is removed, never followed), then the folder
+// itself, which stays when a sub-folder is left in it.
+void VaciarYQuitar(const QString &carpeta)
+{
+    Modulo &m = modulo();
+    m.DirTrabajo = carpeta + QLatin1Char('/');
+    const QStringList entradas = QDir(carpeta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &e : entradas) {
+        m.EntradaDir = e;
+        const QString ruta = m.DirTrabajo + e;
+        if (ClaseSinSeguir(ruta) != ClaseEntrada::Carpeta)
+            QFile::remove(ruta);
+    }
+    QDir().rmdir(carpeta);
+}
+
+// Removes a KV-TMP left by an interrupted launch: only a folder (not a
+// link) of this user. False when something of that name is still there.
+bool QuitarKVTMPSobrante(const QString &temporal)
+{
+    const QString kv = temporal + NombreKVTMP;
+    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna)
+        return true;
+    if (EsDirectorioPropio(kv)) {
+        // Our own folder is owner-only; make sure its entries can go.
+        QFile::setPermissions(kv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        VaciarYQuitar(kv);
+    }
+    return ClaseSinSeguir(kv) == ClaseEntrada::Ninguna;
+}
+
+// The unpacked files of KV-TMP in listing order, as the member choice sees
+// them: plain files only, no hidden ones.
+QStringList ArchivosDesempaquetados(const QString &kv)
+{
+    Modulo &m = modulo();
+    m.DirTrabajo = kv + QLatin1Char('/');
+    QStringList nombres;
+    const QStringList entradas =
+        QDir(kv).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &e : entradas) {
+        m.EntradaDir = e;
+        nombres << e;
+    }
+    OrdenarListado(nombres);
+    return nombres;
+}
+
+// What keeps KV-TMP from being made afresh: KV-TMP itself when it is not a
+// folder of this user's, else the first entry still in it (a sub-folder
+// left by an emulator), else KV-TMP.
+QString EstorboKVTMP(const QString &kv)
+{
+    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna || !EsDirectorioPropio(kv))
+        return kv;
+    const QStringList dentro =
+        QDir(kv).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return dentro.isEmpty() ? kv : kv + QLatin1Char('/') + dentro.first();
+}
+
+// Makes the emulator's folder the current one, shows the line first when
+// the debug setting asks for it, runs it and waits. A shape that runs
+// nothing ends as if it had run.
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const AvisosLanzamiento &avisos)
+{
+    if (!linea.ejecutar)
+        return FinEspera::Terminado;
+    const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
+    if (modulo().ModoDepuracion == 1 && avisos.mostrarLinea)
+        avisos.mostrarLinea(linea.texto);
+    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString()).fin;
+}
+
+// Tells the user about a launch that ran nothing or found nothing to run.
+void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto)
+{
+    if (avisos.aviso)
+        avisos.aviso(titulo, texto);
+}
+
+// A refused launch, told with the key pair's texts and what it is about on
+// a line of its own.
+void AvisoNoLanzado(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
+                    const QString &que)
+{
+    Avisar(avisos, titulo, texto + QLatin1Char('\n') + que);
+}
+
+} // namespace
+
+bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
+{
+    Modulo &m = modulo();
+    const QString temporal = DirectorioTemporalSistema();
+    if (!temporal.isEmpty())
+        QuitarKVTMPSobrante(temporal);
+
+    PiezasLanzamiento p;
+    p.modo = sel.modo;
+    p.rutaEXE = RutaCorta(Celda(m.EmuEXE, sel.sistema, sel.columna).mid(4));
+    const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
+    const QString baseEXE = NombreBaseEXE(ArchivoDeRuta(p.rutaEXE));
+    if (!baseEXE.isEmpty())
+        m.NombreEXE = baseEXE;
+    p.par1 = Celda(m.EmuPAR1, sel.sistema, sel.columna).mid(5);
+
+    if (SoloEjecutable(sel.modo))
+        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+
+    // The entry stands for the first record it is the description of,
+    // else it is the ROM's own name.
+    const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
+    p.descrita = registro >= 0;
+    const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
+    p.carpetaROM = RutaCorta(Celda(m.EmuROM, sel.sistema, sel.columna).mid(4));
+    if (!p.carpetaROM.isEmpty()) {
+        QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
+        while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
+            ruta.chop(1);
+        p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
+    }
+    if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
+        // The ROM is not there (gone since the list was built): the
+        // emulator would get its folder or nothing in its place.
+        AvisoNoLanzado(avisos, m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
+                       NombreRomLanzamiento(clave, p.descrita, sel.modo));
+        return true;
+    }
+    p.par2 = Celda(m.EmuPAR2, sel.sistema, sel.columna).mid(5);
+    if (sel.modo == 2 || sel.modo == 3)
+        p.romset = RomsetDe(p.archivoROM);
+    p.neorage = EsNeoRage(sel.textoEmulador);
+    BuscarParametros(m.DirectorioPrograma + QStringLiteral("Kelvan.rom"), EncabezadoParametrosCorto, clave,
+                     sel.textoSistema, sel.textoEmulador, p.parametrosROM);
+
+    if (sel.modo == 0 && TerminaEnZip(p.archivoROM)) {
+        // The whole archive goes into an owner-only KV-TMP of this launch;
+        // the first unpacked file with one of the system's extensions runs.
+        if (temporal.isEmpty()) {
+            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
+            return true;
+        }
+        const QString kv = temporal + NombreKVTMP;
+        if (!CrearDirectorioPrivado(kv)) {
+            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
+            return true;
+        }
+        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
+        int miembro = -1;
+        QStringList nombres;
+        if (!zip.fallo) {
+            QStringList lineasEXT;
+            for (int e = 0; e < MaxExtensiones; ++e) {
+                const QString l = Celda(m.SisEXT, sel.sistema, e);
+                if (l.isEmpty())
+                    break;
+                lineasEXT << l;
+            }
+            nombres = ArchivosDesempaquetados(kv);
+            miembro = ElegirMiembro(nombres, lineasEXT);
+        }
+        FinEspera fin = FinEspera::Terminado;
+        if (miembro >= 0) {
+            p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
+            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
+        } else {
+            Avisar(avisos, m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1);
+        }
+        if (fin == FinEspera::Saliendo)
+            return false;
+        if (EsDirectorioPropio(kv))
+            VaciarYQuitar(kv);
+        return true;
+    }
+
+    if (sel.modo == 2) {
+        // The archive is unpacked into a folder of the romset's name in the
+        // emulator's folder; afterwards only what this launch unpacked goes,
+        // and the folder only when this launch made it.
+        if (!RomsetAdmisible(p.romset))
+            return true;
+        const QString carpetaSet = carpetaEXE + p.romset;
+        bool hecha = false;
+        ResultadoZip zip;
+        if (!carpetaEXE.isEmpty()) {
+            hecha = QDir().mkdir(carpetaSet);
+            if (QFileInfo(carpetaSet).isDir()) {
+                const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
+                const QString enDisco = RutaCorta(archivo);
+                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
+            }
+        }
+        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
+        if (fin == FinEspera::Saliendo)
+            return false;
+        m.DirTrabajo = carpetaSet + QLatin1Char('/');
+        for (const QString &nombre : zip.archivos) {
+            m.EntradaDir = nombre;
+            QFile::remove(m.DirTrabajo + nombre);
+        }
+        if (hecha)
+            QDir().rmdir(carpetaSet);
+        return true;
+    }
+
+    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+}
