@@ -96,11 +96,6 @@ Configuracion1 *VentanaPaso1()
     return Configuracion1Cargada() ? configuracion1() : nullptr;
 }
 
-bool CeldaValida(int sistema, int columna)
-{
-    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
-}
-
 } // namespace
 
 ParConfiguracion2 ParPaso1()
@@ -531,16 +526,10 @@ void Configuracion2::Refrescar(const Tomado &t)
         if (i >= 0)
             p->SeleccionarEmulador(i);
     };
-    auto celda = [&](int &sistema, int &columna) {
-        sistema = p->Combo1->currentData().toInt();
-        columna = p->Combo2->currentData().toInt() + 1;
-        return !p->Combo2->currentText().isEmpty() && CeldaValida(sistema, columna);
-    };
     auto registrarHistorial = [&] {
-        int s, c;
-        if (celda(s, c))
+        if (const std::optional<ParSisEmu> par = p->ParElegido())
             GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
-                                   Mayusculas(m.EmuROM[size_t(s)][size_t(c)]));
+                                   Mayusculas(m.EmuROM[par->sistema][par->columna]));
     };
     auto reconstruir = [&] {
         p->Llena_Lista();
@@ -577,9 +566,8 @@ void Configuracion2::Refrescar(const Tomado &t)
         m.Combo2Listo = 1;
         m.Combo1Listo = 1;
 
-        int s, c;
-        if (celda(s, c)) {
-            m.TipoXDI = m.EmuXDI[size_t(s)][size_t(c)].right(1);
+        if (const std::optional<ParSisEmu> par = p->ParElegido()) {
+            m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
             const int digito = DigitoModo(m.TipoXDI);
             if (digito >= 5 && digito <= 8)
                 p->TXT_Boton->setText(m.TXT_Cargar);
@@ -605,9 +593,9 @@ void Configuracion2::Refrescar(const Tomado &t)
 
     // The list on show must be the saved emulator's: another folder, digit
     // or system than the list was built from means a new build.
-    int s, c;
-    if (!reconstruida && celda(s, c)) {
-        const OrigenLista nueva = p->OrigenDeLista(s, c);
+    const std::optional<ParSisEmu> par = p->ParElegido();
+    if (!reconstruida && par) {
+        const OrigenLista nueva = p->OrigenDeLista(*par);
         const OrigenLista &vista = p->ListaMostrada;
         if (!vista.valido || vista.lineaROM != nueva.lineaROM || vista.sistema != nueva.sistema
             || vista.modo != nueva.modo)

@@ -152,6 +152,11 @@ QString RutaCatalogoPortada(const Modulo &m)
     return m.DirectorioPrograma + (m.VerTodos == 1 ? ArchivoCatalogoCompleto : ArchivoCatalogoConfigurado);
 }
 
+bool CeldaValida(const ParSisEmu &par)
+{
+    return par.sistema >= 0 && par.sistema < MaxSistemas && par.columna > 0 && par.columna < MaxColumnas;
+}
+
 void OrdenarEntradas(QList<EntradaLista> &entradas)
 {
     std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaLista &a, const EntradaLista &b) {

@@ -140,10 +140,8 @@ int Portada::Form_Load()
         m.IndiceDirROM = 0;
     } else {
         m.IndiceDirROM = 1;
-        const int s = Combo1->currentData().toInt();
-        const int e = Combo2->currentData().toInt() + 1;
-        if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas)
-            m.HistorialDirROM[1] = Mayusculas(m.EmuROM[s][e]);
+        if (const std::optional<ParSisEmu> par = ParElegido())
+            m.HistorialDirROM[1] = Mayusculas(m.EmuROM[par->sistema][par->columna]);
     }
 
     if (m.TipoEditor == 0 || m.TipoEditor == 1) {

@@ -147,14 +147,10 @@ void Portada::JugarB1_MouseUp()
 
 QString Portada::CarpetaEmuladorElegido() const
 {
-    const Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return QString();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    if (sistema < 0 || sistema >= MaxSistemas || columna <= 0 || columna >= MaxColumnas)
-        return QString();
-    const QString exe = m.EmuEXE[sistema][columna].mid(4);
+    const QString exe = modulo().EmuEXE[par->sistema][par->columna].mid(4);
     const qsizetype barra = exe.lastIndexOf(QLatin1Char('/'));
     // A path without any folder names no place to open.
     return barra < 0 ? QString() : exe.left(barra + 1);
@@ -219,14 +215,11 @@ void Portada::WEB1_MouseUp()
 void Portada::WEB2_MouseUp()
 {
     ColorTexto(WEB2, ColorEnlace);
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return;
     const Modulo &m = modulo();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    if (sistema < 0 || sistema >= MaxSistemas || columna <= 0 || columna >= MaxColumnas)
-        return;
-    AbrirEnlace(m.EmuWEB[sistema][columna], m.Msg_EmuNoWeb1, m.Msg_EmuNoWeb0);
+    AbrirEnlace(m.EmuWEB[par->sistema][par->columna], m.Msg_EmuNoWeb1, m.Msg_EmuNoWeb0);
 }
 
 // --- The window's own Enter; dragging the window by its title -----------

@@ -137,12 +137,12 @@ void Portada::Describir()
             return CambiarDescripcion(lineas, sistema, texto, descripcion);
         });
     } else {
-        const int s = Combo1->currentData().toInt();
-        const int c = Combo2->currentData().toInt() + 1;
-        if (s < 0 || s >= MaxSistemas || c < 1 || c >= MaxColumnas)
+        const std::optional<ParSisEmu> par = ParElegido();
+        if (!par)
             return;
-        m.TipoXDI = m.EmuXDI[s][c].right(1);
-        const QString nombre = NombreRegistroNuevo(texto, DigitoModo(m.EmuXDI[s][c]));
+        const QString &xdi = m.EmuXDI[par->sistema][par->columna];
+        m.TipoXDI = xdi.right(1);
+        const QString nombre = NombreRegistroNuevo(texto, DigitoModo(xdi));
         estado = EditarBaseDatos(ruta, [&](QStringList &lineas) {
             return AnadirDescripcion(lineas, sistema, nombre, descripcion);
         });
@@ -189,13 +189,12 @@ void Portada::Borrar()
     const int fila = Lista1->row(sel.first());
     const QString texto = sel.first()->text();
 
-    const int s = Combo1->currentData().toInt();
-    const int c = Combo2->currentData().toInt() + 1;
-    if (s < 0 || s >= MaxSistemas || c < 1 || c >= MaxColumnas)
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return;
-    m.TipoXDI = m.EmuXDI[s][c].right(1);
-    const int modo = DigitoModo(m.EmuXDI[s][c]);
-    const QString carpetaROM = m.EmuROM[s][c].mid(4);
+    m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
+    const int modo = DigitoModo(m.EmuXDI[par->sistema][par->columna]);
+    const QString carpetaROM = m.EmuROM[par->sistema][par->columna].mid(4);
 
     QString nombre = texto;
     const qsizetype k = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto);

@@ -63,13 +63,14 @@ void Portada::GiroEspera()
 void Portada::Jugar()
 {
     Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return;
 
     PeticionLanzamiento sel;
-    sel.sistema = Combo1->currentData().toInt();
-    sel.columna = Combo2->currentData().toInt() + 1;
-    m.TipoXDI = Celda(m.EmuXDI, sel.sistema, sel.columna).right(1);
+    sel.sistema = par->sistema;
+    sel.columna = par->columna;
+    m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
     sel.modo = DigitoLanzamiento(m.TipoXDI);
     if (!SoloEjecutable(sel.modo) && Lista1->count() == 0)
         return;

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool CeldaValida(int sistema, int columna)
-{
-    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
-}
-
 // Enter in a list runs `accion` and goes no further: a Return that the
 // list let through would reach the window's own Enter as well.
 class FiltroEnter : public QObject
@@ -78,6 +73,32 @@ void Portada::EnterEnLista()
 {
     ++LlamadasJugar;
     Jugar();
+}
+
+ParSisEmu Portada::ParDeLasListas() const
+{
+    return {Combo1->currentData().toInt(), Combo2->currentData().toInt() + 1};
+}
+
+std::optional<ParSisEmu> Portada::ParElegido() const
+{
+    if (Combo2->currentText().isEmpty())
+        return std::nullopt;
+    const ParSisEmu par = ParDeLasListas();
+    if (!CeldaValida(par))
+        return std::nullopt;
+    return par;
+}
+
+bool Portada::AnotarEmulador(const ParSisEmu &par)
+{
+    Modulo &m = modulo();
+    // The value of the last store, before this choice stores its own: the
+    // stores alternate between entries 1 and 2.
+    const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
+    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[par.sistema][par.columna]));
+    const OrigenLista nueva = OrigenDeLista(par);
+    return MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo);
 }
 
 void Portada::Combo1_Click()
@@ -136,13 +157,11 @@ void Portada::Combo1_Click()
 void Portada::Combo2_Click()
 {
     Modulo &m = modulo();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    const bool valida = CeldaValida(sistema, columna);
+    const std::optional<ParSisEmu> par = ParElegido();
     const bool sinEmulador = Combo2->currentText().isEmpty();
 
-    if (!sinEmulador && valida)
-        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+    if (par)
+        m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
 
     if (sinEmulador || Combo1->currentText().isEmpty()) {
         TXT_Boton->setText(QStringLiteral("-----"));
@@ -161,7 +180,7 @@ void Portada::Combo2_Click()
 
     if (m.VerTodos == 1 || m.Combo2Listo == 0 || Combo2->currentText() == m.EmuladorAnterior)
         return;
-    if (!valida)
+    if (!par)
         return;
 
     if (m.RecargarLista == 1) {
@@ -169,12 +188,7 @@ void Portada::Combo2_Click()
         return;
     }
 
-    // The value of the last store, before this choice stores its own: the
-    // stores alternate between entries 1 and 2.
-    const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
-    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
-    const OrigenLista nueva = OrigenDeLista(sistema, columna);
-    if (MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo)) {
+    if (AnotarEmulador(*par)) {
         if (Lista1->count() == 0)
             TXT_InfoRoms->setText(CuentaVacia);
         return;
@@ -217,15 +231,16 @@ void Portada::Lista1_Click()
     }
     m.PrimeraSeleccion = 0;
 
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    const bool valida = CeldaValida(sistema, columna);
+    // The snapshot folder of the cell the lists name, even without a
+    // selected emulator.
+    const ParSisEmu celda = ParDeLasListas();
+    const bool valida = CeldaValida(celda);
     if (!Combo2->currentText().isEmpty() && valida)
-        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+        m.TipoXDI = m.EmuXDI[celda.sistema][celda.columna].right(1);
 
     const QListWidgetItem *entrada = Lista1->currentItem();
     const QString texto = entrada ? entrada->text() : QString();
-    const QString carpetaIMG = valida ? m.EmuIMG[sistema][columna].mid(4) : QString();
+    const QString carpetaIMG = valida ? m.EmuIMG[celda.sistema][celda.columna].mid(4) : QString();
 
     Graf_Imagen->show();
     const std::optional<QString> archivo =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Catalogo.h"
 #include "core/ListaRoms.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/ImagenClic.h"
@@ -7,6 +8,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -135,10 +138,18 @@ public:
     void SeleccionarSistema(int posicion);
     void SeleccionarEmulador(int posicion);
 
+    // The system and emulator the lists select; none when no emulator is
+    // selected.
+    std::optional<ParSisEmu> ParElegido() const;
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
+    // The cell the lists' item data name, whether an emulator is selected
+    // or not.
+    ParSisEmu ParDeLasListas() const;
+
     QPixmap m_fondoVentana;
     // Parent of the event filters installed on this window and its
     // controls. The filters call this window's members, so they must go
@@ -158,9 +169,14 @@ public:
     // invalid when a system choice empties the list. An emulator choice
     // keeps the list only when it would build the same one.
     OrigenLista ListaMostrada;
-    // What a build for the emulator at (system row, table column) is built
-    // from; invalid for a cell outside the tables.
-    OrigenLista OrigenDeLista(int sistema, int columna) const;
+    // What a build for the emulator `par` is built from; invalid for a
+    // cell outside the tables.
+    OrigenLista OrigenDeLista(const ParSisEmu &par) const;
+
+    // Records the emulator `par` in the ROM-folder history, as choosing it
+    // in the emulator list does; true when the ROM list on show stands for
+    // the one a build for it would make, so that it stays.
+    bool AnotarEmulador(const ParSisEmu &par);
 
     // Enter presses in the system and emulator lists that called Jugar.
     int LlamadasJugar = 0;

@@ -256,11 +256,8 @@ void Portada::MostrarCandidato(bool documentacion)
     if (Combo2->currentText().isEmpty())
         return;
 
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    QString ejecutable;
-    if (sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas)
-        ejecutable = m.EmuEXE[sistema][columna].mid(4);
+    const std::optional<ParSisEmu> par = ParElegido();
+    const QString ejecutable = par ? m.EmuEXE[par->sistema][par->columna].mid(4) : QString();
     const QStringList candidatos =
         documentacion ? CandidatosAyuda(ejecutable) : CandidatosConfiguracion(ejecutable);
 

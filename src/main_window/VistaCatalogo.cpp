@@ -240,13 +240,12 @@ void Portada::Menos2b_MouseUp()
         return;
     }
 
-    const int s = Combo1->currentData().toInt();
-    const int k = Combo2->currentData().toInt() + 1;
-    if (s < 0 || s >= MaxSistemas || k <= 0 || k >= MaxColumnas) {
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par) {
         Combo2->setFocus();
         return;
     }
-    const int n = EmuladoresDe(m, s);
+    const int n = EmuladoresDe(m, par->sistema);
 
     if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado, Combo1->currentText(),
                                     Combo2->currentText())
@@ -277,17 +276,10 @@ void Portada::Menos2b_MouseUp()
         m.IndiceDirROM = 1;
     Llena_Combos();
 
-    if (!Combo2->currentText().isEmpty()) {
-        // The emulator left is chosen: its list is kept only when it would
-        // build the one on show, as for a choice in the emulator list.
-        const int sistema = Combo1->currentData().toInt();
-        const int columna = Combo2->currentData().toInt() + 1;
-        const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
-        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
-        const OrigenLista nueva = OrigenDeLista(sistema, columna);
-        if (!MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo))
-            Llena_Lista();
-    }
+    // The emulator left is chosen: its list is kept only when it would
+    // build the one on show, as for a choice in the emulator list.
+    if (const std::optional<ParSisEmu> queda = ParElegido(); queda && !AnotarEmulador(*queda))
+        Llena_Lista();
 
     if (Combo2->currentText().isEmpty()) {
         ListaVaciaSinCaptura(true);

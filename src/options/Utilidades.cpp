@@ -80,19 +80,15 @@ void Utilidades::Boton1_Click()
 {
     Modulo &m = modulo();
     Portada *p = portada();
-    if (p->Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = p->ParElegido();
+    if (!par)
         return;
 
     // The selected emulator's snapshot folder; an empty or missing one holds
     // no pictures.
-    const int s = p->Combo1->currentData().toInt();
-    const int e = p->Combo2->currentData().toInt() + 1;
     QString carpeta;
-    if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas) {
-        const QString img = m.EmuIMG[s][e].mid(4);
-        if (!img.isEmpty())
-            carpeta = RutaCorta(img);
-    }
+    if (const QString img = m.EmuIMG[par->sistema][par->columna].mid(4); !img.isEmpty())
+        carpeta = RutaCorta(img);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
     const QStringList imagenes = ImagenesPCX(carpeta);
