@@ -515,13 +515,7 @@ void Configuracion2::Refrescar(const Tomado &t)
     };
     // The emulators of the selected system, then the saved one selected.
     auto rellenarEmuladores = [&] {
-        p->Combo2->clear();
-        const QList<EntradaLista> emuladores =
-            EntradasEmuladores(m.Nombres, p->Combo1->currentData().toInt());
-        for (const EntradaLista &e : emuladores)
-            p->Combo2->addItem(e.Texto, e.Dato);
-        p->Combo2->setCurrentIndex(-1);
-        m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+        p->RellenarEmuladores();
         const int i = p->Combo2->findText(m_par.Emulador);
         if (i >= 0)
             p->SeleccionarEmulador(i);
@@ -568,11 +562,7 @@ void Configuracion2::Refrescar(const Tomado &t)
 
         if (const std::optional<ParSisEmu> par = p->ParElegido()) {
             m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
-            const int digito = DigitoModo(m.TipoXDI);
-            if (digito >= 5 && digito <= 8)
-                p->TXT_Boton->setText(m.TXT_Cargar);
-            else if (digito >= 0 && digito <= 3)
-                p->TXT_Boton->setText(m.TXT_Jugar);
+            p->PonerTextoJugar();
         }
         registrarHistorial();
 
@@ -607,9 +597,7 @@ void Configuracion2::Refrescar(const Tomado &t)
         Avisar(m.Msg_NingunaROM1, m.Msg_NingunaROM0, MensajeAvisoVolver);
     } else {
         if (modo == GrabarReemplazar && t.IMG.isEmpty()) {
-            Aumento *lupa = aumento();
-            lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-            p->Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+            p->MostrarImagenNegra();
         }
         Avisar(m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, MensajeAvisoAceptar);
     }

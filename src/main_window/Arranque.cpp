@@ -102,7 +102,7 @@ int Portada::Form_Load()
         return SalidaErrorArranque;
     }
 
-    TXT_Boton->setText(QStringLiteral("-----"));
+    QuitarTextoJugar();
 
     if (m.GuardarUltimos == 0) {
         m.UltimoSis = 0;
@@ -116,10 +116,8 @@ int Portada::Form_Load()
     BlocDeNotas2->hide();
     Editor->hide();
 
-    Aumento *lupa = aumento();
     Graf_Imagen->show();
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
 
     m.PrimeraSeleccion = 1;
     m.ImagenNegra = 1;
@@ -134,7 +132,7 @@ int Portada::Form_Load()
     LLena_INFO();
 
     if (Lista1->count() == 0)
-        TXT_InfoRoms->setText(QStringLiteral("0 ROMS - 0,00MB"));
+        TXT_InfoRoms->setText(CuentaVacia);
 
     if (Combo2->currentText().isEmpty()) {
         m.IndiceDirROM = 0;
@@ -233,16 +231,11 @@ void Portada::Llena_Combos()
     // A saved position outside the list selects the first system.
     SeleccionarSistema(m.UltimoSis >= 0 && m.UltimoSis < Combo1->count() ? m.UltimoSis : 0);
 
-    Combo2->clear();
-    const int r = Combo1->currentData().toInt();
-    for (const EntradaLista &e : EntradasEmuladores(m.Nombres, r))
-        Combo2->addItem(e.Texto, e.Dato);
+    RellenarEmuladores();
     // A saved position outside the list leaves no emulator selected.
     if (m.UltimoEmu != SinEmulador && m.UltimoEmu >= 0 && m.UltimoEmu < Combo2->count()) {
         SeleccionarEmulador(0);
         SeleccionarEmulador(m.UltimoEmu);
-    } else {
-        Combo2->setCurrentIndex(-1);
     }
 
     m.Combo1Listo = 1;

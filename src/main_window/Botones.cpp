@@ -291,8 +291,8 @@ void Portada::Flecha2_MouseUp()
         ColorTexto(TXT_Info, 0x000000);
         Llena_Combos();
         Lista1->setFocus();
-        TXT_InfoRoms->setText(QStringLiteral("0 ROMS - 0,00MB"));
-        TXT_Boton->setText(QStringLiteral("-----"));
+        TXT_InfoRoms->setText(CuentaVacia);
+        QuitarTextoJugar();
         if (!m.SistemaGuardado.isEmpty()) {
             const int i = Combo1->findText(m.SistemaGuardado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
             if (i >= 0)

@@ -65,9 +65,7 @@ void Portada::Llena_Lista()
     ListaMostrada = OrigenLista();
     QCoreApplication::processEvents();
 
-    Aumento *lupa = aumento();
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
 
     ColorTexto(TXT_Info, 0x0000C0);
     TXT_Info->setText(m.TXT_Leyendo);

@@ -90,6 +90,41 @@ std::optional<ParSisEmu> Portada::ParElegido() const
     return par;
 }
 
+void Portada::RellenarEmuladores()
+{
+    Modulo &m = modulo();
+    Combo2->clear();
+    const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, Combo1->currentData().toInt());
+    for (const EntradaLista &e : emuladores)
+        Combo2->addItem(e.Texto, e.Dato);
+    // Qt selects the first entry added to an empty list; nothing is chosen yet.
+    Combo2->setCurrentIndex(-1);
+    // The counter as the loop over the table leaves it: one past the last
+    // emulator, or the table's end.
+    m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+}
+
+void Portada::PonerTextoJugar()
+{
+    const int digito = DigitoModo(modulo().TipoXDI);
+    if (digito >= 5 && digito <= 8)
+        TXT_Boton->setText(modulo().TXT_Cargar);
+    else if (digito >= 0 && digito <= 3)
+        TXT_Boton->setText(modulo().TXT_Jugar);
+}
+
+void Portada::QuitarTextoJugar()
+{
+    TXT_Boton->setText(SinTextoJugar);
+}
+
+void Portada::MostrarImagenNegra()
+{
+    Aumento *lupa = aumento();
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+}
+
 bool Portada::AnotarEmulador(const ParSisEmu &par)
 {
     Modulo &m = modulo();
@@ -116,14 +151,7 @@ void Portada::Combo1_Click()
     m.IndEmu = 0;
     QCoreApplication::processEvents();
 
-    const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, Combo1->currentData().toInt());
-    for (const EntradaLista &e : emuladores)
-        Combo2->addItem(e.Texto, e.Dato);
-    // Qt selects the first entry added to an empty list; nothing is chosen yet.
-    Combo2->setCurrentIndex(-1);
-    // The counter as the loop over the table leaves it: one past the last
-    // emulator, or the table's end.
-    m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+    RellenarEmuladores();
     if (m.IndEmu - 1 == 1)
         SeleccionarEmulador(0);
 
@@ -135,12 +163,10 @@ void Portada::Combo1_Click()
         ListaMostrada = OrigenLista();
         if (m.RestaurarRom != 1)
             TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         if (m.VerTodos == 0)
             TXT_Info->setText(m.TXT_NingunaROM);
-        Aumento *lupa = aumento();
-        lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-        Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+        MostrarImagenNegra();
         if (m.IndiceDirROM == 2)
             m.IndiceDirROM = 0;
         GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, QString());
@@ -148,7 +174,7 @@ void Portada::Combo1_Click()
 
     if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     Combo1->setFocus();
@@ -164,13 +190,9 @@ void Portada::Combo2_Click()
         m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
 
     if (sinEmulador || Combo1->currentText().isEmpty()) {
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     } else if (!Check1->isChecked()) {
-        const int digito = DigitoModo(m.TipoXDI);
-        if (digito >= 5 && digito <= 8)
-            TXT_Boton->setText(m.TXT_Cargar);
-        else if (digito >= 0 && digito <= 3)
-            TXT_Boton->setText(m.TXT_Jugar);
+        PonerTextoJugar();
     }
 
     if (sinEmulador && m.VerTodos == 1)
@@ -207,9 +229,7 @@ void Portada::ImagenNegraEnCaptura()
 {
     Modulo &m = modulo();
     m.ImagenNegra = 1;
-    Aumento *lupa = aumento();
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
     // The zoom is switched off: its light shows again.
     if (!BotonABJ->isHidden())
         BotonARR->show();

@@ -219,8 +219,8 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     // The play caption spans the play button's width, centred under it, so
     // that every language's word shows whole.
-    TXT_Boton = Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2490, 5400, 540, 210),
-                         QStringLiteral("-----"), 0xFFFFFF);
+    TXT_Boton =
+        Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2490, 5400, 540, 210), SinTextoJugar, 0xFFFFFF);
     TXT_Boton->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     WEB2 = DibujoClic(this, QStringLiteral("WEB2"), RectTwips(2540, 4545, 345, 210), false);
     WEB2->setText(QStringLiteral("WEB"));

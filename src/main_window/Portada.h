@@ -142,6 +142,18 @@ public:
     // selected.
     std::optional<ParSisEmu> ParElegido() const;
 
+    // Clears the emulator list and fills it with the selected system's
+    // emulators, none of them selected.
+    void RellenarEmuladores();
+    // The play caption for the emulator's mode digit (TipoXDI): TXT_Cargar
+    // for 5 to 8, TXT_Jugar for 0 to 3; any other digit leaves it.
+    void PonerTextoJugar();
+    // The play caption without an emulator.
+    void QuitarTextoJugar();
+    static inline const QString SinTextoJugar = QStringLiteral("-----");
+    // The black picture in the snapshot and in the magnifier.
+    void MostrarImagenNegra();
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
 

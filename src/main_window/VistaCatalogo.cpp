@@ -69,9 +69,7 @@ void Portada::ListaVaciaSinCaptura(bool mostrar)
         Lista1->clear();
     }
     ListaMostrada = OrigenLista();
-    Aumento *lupa = aumento();
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
     if (mostrar)
         Graf_Imagen->show();
 }
@@ -90,7 +88,7 @@ void Portada::Check1_Click()
 
         for (QWidget *control : ControlesVistaCatalogo())
             control->setEnabled(false);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
 
         m.VerTodos = 1;
         m.UltimoSis = 0;
@@ -138,19 +136,14 @@ void Portada::Check1_Click()
         }
     }
 
-    if (!Combo2->currentText().isEmpty()) {
-        const int digito = DigitoModo(m.TipoXDI);
-        if (digito >= 5 && digito <= 8)
-            TXT_Boton->setText(m.TXT_Cargar);
-        else if (digito >= 0 && digito <= 3)
-            TXT_Boton->setText(m.TXT_Jugar);
-    }
+    if (!Combo2->currentText().isEmpty())
+        PonerTextoJugar();
 
     if (Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
     if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     if (Lista1->count() == 0)
@@ -165,7 +158,7 @@ void Portada::Menos2a_MouseUp()
     Modulo &m = modulo();
     if (Combo1->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         Combo1->setFocus();
         return;
     }
@@ -203,7 +196,7 @@ void Portada::Menos2a_MouseUp()
     if (Combo1->currentText().isEmpty()) {
         ListaVaciaSinCaptura(true);
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         Combo1->setFocus();
         return;
     }
@@ -220,7 +213,7 @@ void Portada::Menos2a_MouseUp()
     Combo1->setFocus();
     if (Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 }
 
@@ -260,7 +253,7 @@ void Portada::Menos2b_MouseUp()
         m.UltimoEmu = SinEmulador;
         Llena_Combos();
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         if (m.IndiceDirROM == 0)
             m.IndiceDirROM = 1;
         m.HistorialDirROM[m.IndiceDirROM] = QString();
@@ -287,7 +280,7 @@ void Portada::Menos2b_MouseUp()
             m.IndiceDirROM = 1;
         m.HistorialDirROM[m.IndiceDirROM] = QString();
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     Combo2->setFocus();

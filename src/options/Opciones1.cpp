@@ -179,11 +179,7 @@ void Opciones1::Combo2_Click()
     if (p->Combo2->currentText().isEmpty()) {
         p->TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
     } else {
-        const QString &d = m.TipoXDI;
-        if (d == u"5" || d == u"6" || d == u"7" || d == u"8")
-            p->TXT_Boton->setText(m.TXT_Cargar);
-        else if (d == u"0" || d == u"1" || d == u"2" || d == u"3")
-            p->TXT_Boton->setText(m.TXT_Jugar);
+        p->PonerTextoJugar();
     }
 
     // The folder-per-game layouts name their count in the language.
