@@ -6,11 +6,11 @@
 #include "core/EdicionCatalogoPaso1.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -83,17 +83,6 @@ bool EmuladorConfigurado(const Modulo &m, const QString &emulador)
     return false;
 }
 
-// The main window's tables follow Kelvan.emu again; its lists stay.
-void RecargarTablasPortada()
-{
-    Modulo &m = modulo();
-    m.SoloDatos = 1;
-    portada()->Llena_Combos();
-    m.SoloDatos = 0;
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
-}
-
 // False, after its notice, when the accepted text holds a line break or
 // another control character: no data file may hold one.
 bool TextoAdmitido(const Captions &c)
@@ -149,7 +138,7 @@ void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &
     Llena_Configuracion1();
     m.CatSoloDatos = 0;
     if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
-        RecargarTablasPortada();
+        emit novedades().catalogoReescrito();
 }
 
 Configuracion1::Configuracion1(QWidget *propietario)
@@ -597,7 +586,7 @@ Configuracion1 *configuracion1()
 {
     // A window whose unloading is pending counts as unloaded.
     if (!g_configuracion1 || g_configuracion1->Descargando())
-        g_configuracion1 = new Configuracion1(portada());
+        g_configuracion1 = new Configuracion1(ventanaPrincipal());
     return g_configuracion1;
 }
 
@@ -628,6 +617,6 @@ void AbrirConfiguracion()
     c->TXT_Añadir->setText(m.TXT_Añadir);
     c->TXT_Extensiones->setText(m.TXT_Extensiones);
     c->TXT_Leyenda->setText(m.TXT_Leyenda);
-    c->TXT_Borrar->setText(portada()->TXT_Borrar->text());
+    c->TXT_Borrar->setText(m.TXT_Borrar);
     c->exec();
 }

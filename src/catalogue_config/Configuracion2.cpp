@@ -4,30 +4,24 @@
 #include "catalogue_config/Examinar.h"
 #include "core/Catalogo.h"
 #include "core/GrabarEmulador.h"
-#include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/Aumento.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Fuentes.h"
+#include "shared_windows/Novedades.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 
 namespace {
 
@@ -496,117 +490,22 @@ void Configuracion2::Disco1_MouseUp()
     if (QWidget *paso1 = VentanaPaso1())
         paso1->hide();
     QCoreApplication::processEvents();
-    Refrescar(tomado);
-}
 
-void Configuracion2::Refrescar(const Tomado &t)
-{
-    Modulo &m = modulo();
-    Portada *p = portada();
-    const int modo = m.ModoGrabacion;
-    bool reconstruida = false;
-
-    auto elegirSistema = [&] {
-        m.Combo1Listo = 0;
-        const int i = p->Combo1->findText(m_par.Sistema);
-        if (i >= 0)
-            p->SeleccionarSistema(i);
-        m.Combo1Listo = 1;
-    };
-    // The emulators of the selected system, then the saved one selected.
-    auto rellenarEmuladores = [&] {
-        p->RellenarEmuladores();
-        const int i = p->Combo2->findText(m_par.Emulador);
-        if (i >= 0)
-            p->SeleccionarEmulador(i);
-    };
-    auto registrarHistorial = [&] {
-        if (const std::optional<ParSisEmu> par = p->ParElegido())
-            GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
-                                   Mayusculas(m.EmuROM[par->sistema][par->columna]));
-    };
-    auto reconstruir = [&] {
-        p->Llena_Lista();
-        reconstruida = true;
-    };
-
-    if (modo == GrabarSistemaNuevo) {
-        p->Llena_Combos();
-        elegirSistema();
-        m.Combo2Listo = 0;
-        rellenarEmuladores();
-        m.Combo2Listo = 1;
-        reconstruir();
-        registrarHistorial();
-    } else if (modo == GrabarEmuladorNuevo) {
-        p->Llena_Combos();
-        elegirSistema();
-        // The emulator list's handler acts in full: it records the emulator
-        // in the history and builds or keeps the ROM list.
-        rellenarEmuladores();
-    } else {
-        if (m.TipoSistema == SistemaArcade)
-            m.RecargarLista = 1;
-        if (p->Combo1->currentText() == m_par.Sistema && p->Combo2->currentText() == m_par.Emulador) {
-            m.SoloDatos = 1;
-            p->Llena_Combos();
-            m.SoloDatos = 0;
-        } else {
-            p->Llena_Combos();
-            elegirSistema();
-            m.Combo2Listo = 0;
-            rellenarEmuladores();
-        }
-        m.Combo2Listo = 1;
-        m.Combo1Listo = 1;
-
-        if (const std::optional<ParSisEmu> par = p->ParElegido()) {
-            m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
-            p->PonerTextoJugar();
-        }
-        registrarHistorial();
-
-        const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
-        const int antes = ValorDigito(m.CfgXDI);
-        const bool salto = (antes == XDI_1DIR && (t.XDI == XDI_Comp || t.XDI == XDI_AutoComp))
-                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && t.XDI == XDI_1DIR);
-        if (t.ROM != m.CfgROM || salto || (t.IMG != m.CfgIMG && historialCambiado)) {
-            reconstruir();
-        } else if (t.IMG != m.CfgIMG) {
-            // The selected ROM's snapshot from the new folder.
-            if (p->Lista1->currentRow() >= 0)
-                p->SeleccionarRom(p->Lista1->currentRow());
-        } else if ((t.PAR1 != m.CfgPAR1 || t.PAR2 != m.CfgPAR2) && historialCambiado) {
-            reconstruir();
-        }
-    }
-
-    // The list on show must be the saved emulator's: another folder, digit
-    // or system than the list was built from means a new build.
-    const std::optional<ParSisEmu> par = p->ParElegido();
-    if (!reconstruida && par) {
-        const OrigenLista nueva = p->OrigenDeLista(*par);
-        const OrigenLista &vista = p->ListaMostrada;
-        if (!vista.valido || vista.lineaROM != nueva.lineaROM || vista.sistema != nueva.sistema
-            || vista.modo != nueva.modo)
-            reconstruir();
-    }
-
-    if (p->Lista1->count() == 0) {
-        p->TXT_Info->setText(m.TXT_NingunaROM);
-        Avisar(m.Msg_NingunaROM1, m.Msg_NingunaROM0, MensajeAvisoVolver);
-    } else {
-        if (modo == GrabarReemplazar && t.IMG.isEmpty()) {
-            p->MostrarImagenNegra();
-        }
-        Avisar(m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, MensajeAvisoAceptar);
-    }
-    if (modo == GrabarReemplazar)
-        m.RecargarLista = 0;
-
+    // The main window shows the saved pair and says how it went; then both
+    // steps unload.
+    EmuladorGrabado grabado;
+    grabado.Sistema = m_par.Sistema;
+    grabado.Emulador = m_par.Emulador;
+    grabado.EXE = tomado.EXE;
+    grabado.ROM = tomado.ROM;
+    grabado.IMG = tomado.IMG;
+    grabado.PAR1 = tomado.PAR1;
+    grabado.PAR2 = tomado.PAR2;
+    grabado.XDI = tomado.XDI;
+    grabado.Volver = TXT_Volver->text();
+    emit novedades().emuladorGrabado(grabado);
     DescargarConfiguracion1();
     Descargar();
-    p->Lista1->setFocus();
 }
 
 // --- Leaving ----------------------------------------------------------------------

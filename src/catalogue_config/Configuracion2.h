@@ -124,7 +124,6 @@ private:
     void Form_Load();
     void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
     bool Grabar(Tomado &tomado);
-    void Refrescar(const Tomado &tomado);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     ParConfiguracion2 m_par;

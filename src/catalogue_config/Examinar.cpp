@@ -5,6 +5,7 @@
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -269,10 +270,8 @@ void Examinar::CentrarSobre(QWidget *sobre)
 void Examinar::Form_Unload()
 {
     // The main window is enabled again.
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (QWidget *ventana : ventanas)
-        if (ventana->inherits("Portada"))
-            ventana->setEnabled(true);
+    if (QWidget *principal = ventanaPrincipal())
+        principal->setEnabled(true);
 }
 
 void Examinar::Descargar()

@@ -280,6 +280,11 @@ bool CargarIdioma(const QString &ruta, Modulo &m, QString *error, int *numero)
     return true;
 }
 
+bool CargarTextos(Modulo &m, int *numero)
+{
+    return CargarIdioma(RutaIdioma(m.DirectorioPrograma, m.ArchivoIdioma), m, nullptr, numero);
+}
+
 QString RutaIdioma(const QString &directorioPrograma, const QString &archivo)
 {
     if (archivo.isEmpty())

@@ -142,12 +142,8 @@ int Portada::Form_Load()
             m.HistorialDirROM[1] = Mayusculas(m.EmuROM[par->sistema][par->columna]);
     }
 
-    if (m.TipoEditor == 0 || m.TipoEditor == 1) {
-        QPalette pal = Editor->palette();
-        pal.setColor(QPalette::Base, m.TipoEditor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(0x80000005));
-        pal.setColor(QPalette::Text, m.TipoEditor == 0 ? ColorBBGGRR(0xC0C0C0) : ColorBBGGRR(0));
-        Editor->setPalette(pal);
-    }
+    if (m.TipoEditor == 0 || m.TipoEditor == 1)
+        ColoresVisor(m.TipoEditor);
 
     m.FactorZoom = 2;
     m.RecargarLista = 0;
@@ -172,14 +168,15 @@ int Portada::Form_Load()
 
 bool Portada::Textos(int *numeroError)
 {
-    Modulo &m = modulo();
-    QString error;
-    int numero = 0;
-    if (!CargarIdioma(RutaIdioma(m.DirectorioPrograma, m.ArchivoIdioma), m, &error, &numero)) {
-        if (numeroError)
-            *numeroError = numero;
+    if (!CargarTextos(modulo(), numeroError))
         return false;
-    }
+    PonerCaptions();
+    return true;
+}
+
+void Portada::PonerCaptions()
+{
+    const Modulo &m = modulo();
     // Twelve texts are captions of this window.
     for (const ClaveIdioma &clave : ClavesIdioma()) {
         if (!clave.DePortada)
@@ -191,7 +188,6 @@ bool Portada::Textos(int *numeroError)
         else if (auto *accion = findChild<QAction *>(nombre))
             accion->setText(texto);
     }
-    return true;
 }
 
 void Portada::SeleccionarSistema(int posicion)

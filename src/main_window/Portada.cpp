@@ -100,7 +100,7 @@ QAction *Elemento(QMenu *menu, const QString &nombre, const QString &texto)
 
 } // namespace
 
-Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Portada::Portada(QWidget *parent) : VentanaPrincipal(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     IniciarRecursosSkin();
     setObjectName(QStringLiteral("Portada"));
@@ -312,6 +312,7 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     ConectarZoom();
     ConectarVisor();
     ConectarVistaCatalogo();
+    ConectarNovedades();
 }
 
 void Portada::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 #include "core/ListaRoms.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/ImagenClic.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QList>
 #include <QPixmap>
@@ -19,11 +20,12 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+struct EmuladorGrabado;
 
 // The main window's form: a borderless skinned window of 411 x 381 pixels
 // with every control at its fixed place. The handlers live elsewhere and
 // reach the controls through these members.
-class Portada : public QWidget
+class Portada : public VentanaPrincipal
 {
     Q_OBJECT
 
@@ -114,7 +116,12 @@ public:
 
     // Procedures other windows call.
     int Form_Load(); // the start-up; 0 when the program goes on, else its exit status
+    // Loads the language file the settings name (CargarTextos) and puts
+    // this window's captions; false, with the failure's number, when the
+    // file cannot be loaded.
     bool Textos(int *numeroError = nullptr);
+    // The twelve captions of this window from the language texts.
+    void PonerCaptions();
     void Llena_Combos();
     void Llena_Lista();
     // `giroDeEspera`: a turn of a wait, which looks at the selected file
@@ -140,7 +147,7 @@ public:
 
     // The system and emulator the lists select; none when no emulator is
     // selected.
-    std::optional<ParSisEmu> ParElegido() const;
+    std::optional<ParSisEmu> ParElegido() const override;
 
     // Clears the emulator list and fills it with the selected system's
     // emulators, none of them selected.
@@ -153,6 +160,12 @@ public:
     static inline const QString SinTextoJugar = QStringLiteral("-----");
     // The black picture in the snapshot and in the magnifier.
     void MostrarImagenNegra();
+
+    // What the other windows changed (Novedades), followed here.
+    void RecargarTablas();
+    void TrasGrabarEmulador(const EmuladorGrabado &grabado);
+    void ColoresVisor(int tipoEditor);
+    void TrasCargarIdioma();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -234,6 +247,7 @@ private:
     void ConectarZoom();
     void ConectarVisor();
     void ConectarVistaCatalogo();
+    void ConectarNovedades();
 
     // --- The text viewer, the emulator's documentation and configuration
     // file, the catalogue view, deleting the current system or emulator ---

@@ -1,8 +1,6 @@
 #include "options/AcercaDe.h"
 
 #include "core/Modulo.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "platform/Escritorio.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -10,6 +8,7 @@
 #include "shared_windows/Fuentes.h"
 #include "shared_windows/ImagenClic.h"
 #include "shared_windows/Recursos.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -134,7 +133,7 @@ void AcercaDe::reject()
 AcercaDe *acercaDe()
 {
     if (!g_acercaDe) {
-        g_acercaDe = new AcercaDe(portada());
+        g_acercaDe = new AcercaDe(ventanaPrincipal());
         g_acercaDe->alDescargar = [] { g_acercaDe = nullptr; };
     }
     return g_acercaDe;
@@ -143,7 +142,7 @@ AcercaDe *acercaDe()
 void AbrirAcercaDe()
 {
     AcercaDe *a = acercaDe();
-    a->setWindowTitle(portada()->TXT_AcercaDe->text());
+    a->setWindowTitle(modulo().TXT_AcercaDe);
     a->TXT_Volver->setText(modulo().TXT_Volver);
     a->exec();
 }

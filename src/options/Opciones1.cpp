@@ -5,19 +5,17 @@
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "options/Opciones2.h"
 #include "platform/Escritorio.h"
 #include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -139,16 +137,7 @@ void Opciones1::Combo1_Click()
     if (m.Opciones1Listo == 0 || Combo1->currentIndex() < 0)
         return;
     const int tipo = Combo1->currentData().toInt();
-    QPlainTextEdit *editor = portada()->Editor;
-    QPalette pal = editor->palette();
-    if (tipo == 0) {
-        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
-        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
-    } else {
-        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
-        pal.setColor(QPalette::Text, ColorBBGGRR(0));
-    }
-    editor->setPalette(pal);
+    emit novedades().coloresVisorElegidos(tipo);
     m.TipoEditor = tipo;
 }
 
@@ -162,8 +151,7 @@ void Opciones1::Combo2_Click()
     // the texts in use stay, and so do the setting and the list's choice.
     const QString enUso = m.ArchivoIdioma;
     m.ArchivoIdioma = Combo2->currentText();
-    Portada *p = portada();
-    if (!p->Textos()) {
+    if (!CargarTextos(m)) {
         m.ArchivoIdioma = enUso;
         SeleccionarIdioma(enUso);
         Mensaje(MensajeAvisoVolver, m.Msg_IdiomaMal1, m.Msg_IdiomaMal0, m.TXT_Aceptar, TXT_Volver->text(),
@@ -171,21 +159,8 @@ void Opciones1::Combo2_Click()
         return;
     }
 
+    emit novedades().idiomaCargado();
     Captions();
-
-    if (p->Lista1->count() == 0)
-        p->TXT_Info->setText(m.TXT_NingunaROM);
-
-    if (p->Combo2->currentText().isEmpty()) {
-        p->TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-    } else {
-        p->PonerTextoJugar();
-    }
-
-    // The folder-per-game layouts name their count in the language.
-    if (m.TipoXDI == u"1" || m.TipoXDI == u"6")
-        p->TXT_InfoRoms->setText(QString::number(p->Lista1->count()) + QLatin1Char(' ') + m.TXT_Directorios);
-
     LlenarCombo1();
 }
 
@@ -271,7 +246,7 @@ void Opciones1::reject()
 Opciones1 *opciones1()
 {
     if (!g_opciones1) {
-        g_opciones1 = new Opciones1(portada());
+        g_opciones1 = new Opciones1(ventanaPrincipal());
         g_opciones1->alDescargar = [] { g_opciones1 = nullptr; };
     }
     return g_opciones1;

@@ -3,23 +3,21 @@
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
 #include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -79,8 +77,8 @@ ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStr
 void Utilidades::Boton1_Click()
 {
     Modulo &m = modulo();
-    Portada *p = portada();
-    const std::optional<ParSisEmu> par = p->ParElegido();
+    const VentanaPrincipal *principal = ventanaPrincipal();
+    const std::optional<ParSisEmu> par = principal ? principal->ParElegido() : std::nullopt;
     if (!par)
         return;
 
@@ -151,8 +149,7 @@ void Utilidades::Boton1_Click()
     QDir::setCurrent(m.DirectorioPrograma);
 
     // The current ROM's snapshot may have just been made.
-    if (p->Lista1->currentRow() >= 0)
-        p->SeleccionarRom(p->Lista1->currentRow());
+    emit novedades().capturasConvertidas();
 
     const QString texto = convertidas == 1
                               ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas)
@@ -177,7 +174,7 @@ void Utilidades::reject()
 Utilidades *utilidades()
 {
     if (!g_utilidades) {
-        g_utilidades = new Utilidades(portada());
+        g_utilidades = new Utilidades(ventanaPrincipal());
         g_utilidades->alDescargar = [] { g_utilidades = nullptr; };
     }
     return g_utilidades;
