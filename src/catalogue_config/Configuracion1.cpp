@@ -10,6 +10,7 @@
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QFrame>
@@ -22,7 +23,7 @@
 
 namespace {
 
-QPointer<Configuracion1> g_configuracion1;
+Unica<Configuracion1> g_configuracion1;
 
 constexpr quint32 ColorTitulos = 0xFFFFFF;
 constexpr quint32 ColorBotones = 0xC0FFC0;
@@ -565,18 +566,9 @@ void Configuracion1::Flecha2_MouseUp()
     Descargar();
 }
 
-void Configuracion1::Descargar()
-{
-    if (m_descargando)
-        return;
-    m_descargando = true;
-    done(QDialog::Rejected);
-    deleteLater();
-}
-
 void Configuracion1::reject()
 {
-    if (!m_descargando)
+    if (!Descargado())
         Flecha2_MouseUp();
     else
         QDialog::reject();
@@ -584,20 +576,17 @@ void Configuracion1::reject()
 
 Configuracion1 *configuracion1()
 {
-    // A window whose unloading is pending counts as unloaded.
-    if (!g_configuracion1 || g_configuracion1->Descargando())
-        g_configuracion1 = new Configuracion1(ventanaPrincipal());
-    return g_configuracion1;
+    return g_configuracion1.Obtener(ventanaPrincipal());
 }
 
 bool Configuracion1Cargada()
 {
-    return g_configuracion1 && !g_configuracion1->Descargando();
+    return g_configuracion1.Cargada() != nullptr;
 }
 
 void DescargarConfiguracion1()
 {
-    if (Configuracion1 *c = g_configuracion1.data(); c && !c->Descargando()) {
+    if (Configuracion1 *c = g_configuracion1.Cargada()) {
         c->hide();
         c->Flecha2_MouseUp();
     }

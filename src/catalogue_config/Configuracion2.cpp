@@ -11,6 +11,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Fuentes.h"
 #include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-
 namespace {
 
-QPointer<Configuracion2> g_configuracion2;
+Unica<Configuracion2> g_configuracion2;
 
 // Label colours of the layout boxes.
 constexpr quint32 ColorBrillante = 0xC0E0FF;
@@ -520,28 +520,15 @@ void Configuracion2::Flecha1_MouseUp()
 
 void Configuracion2::reject()
 {
-    if (!m_descargado)
+    if (!Descargado())
         Flecha1_MouseUp();
-}
-
-void Configuracion2::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (g_configuracion2 == this)
-        g_configuracion2 = nullptr;
-    done(QDialog::Rejected);
-    deleteLater();
 }
 
 // ---------------------------------------------------------------------------
 
 Configuracion2 *configuracion2()
 {
-    if (!g_configuracion2)
-        g_configuracion2 = new Configuracion2(ParPaso1());
-    return g_configuracion2;
+    return g_configuracion2.Obtener(ParPaso1());
 }
 
 void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema,
@@ -557,10 +544,9 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
         return;
 
     // Every opening is a fresh load, with the pair chosen now.
-    if (g_configuracion2)
-        g_configuracion2->Descargar();
-    g_configuracion2 = new Configuracion2(par);
-    QPointer<Configuracion2> paso2 = g_configuracion2;
+    if (Configuracion2 *anterior = g_configuracion2.Cargada())
+        anterior->Descargar();
+    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par);
 
     Configuracion1 *paso1 = VentanaPaso1();
     QString textoVolver = volver;

@@ -106,10 +106,6 @@ public:
     void Disco1_MouseUp();
     void Flecha1_MouseUp();
 
-    // Ends the modal run and deletes the window once control is back in
-    // the event loop; the next use loads a fresh one.
-    void Descargar();
-
 public slots:
     // Escape and the window manager's close leave by the back arrow.
     void reject() override;
@@ -127,7 +123,6 @@ private:
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     ParConfiguracion2 m_par;
-    bool m_descargado = false;
 };
 
 // Step 2, loaded on first use with the pair selected in step 1 at that moment.

@@ -5,6 +5,7 @@
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Unica.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@
 
 namespace {
 
-QPointer<Examinar> g_examinar;
+Unica<Examinar> g_examinar;
 
 constexpr int RolRuta = Qt::UserRole;
 constexpr int RolListo = Qt::UserRole + 1;
@@ -246,7 +247,7 @@ void Examinar::Flecha2_MouseUp()
 
 void Examinar::reject()
 {
-    if (!m_descargado)
+    if (!Descargado())
         Flecha2_MouseUp();
 }
 
@@ -274,18 +275,6 @@ void Examinar::Form_Unload()
         principal->setEnabled(true);
 }
 
-void Examinar::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (g_examinar == this)
-        g_examinar = nullptr;
-    Form_Unload();
-    done(QDialog::Rejected);
-    deleteLater();
-}
-
 bool Examinar::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Directorios && evento->type() == QEvent::KeyPress) {
@@ -301,7 +290,5 @@ bool Examinar::eventFilter(QObject *objeto, QEvent *evento)
 
 Examinar *examinar()
 {
-    if (!g_examinar)
-        g_examinar = new Examinar;
-    return g_examinar;
+    return g_examinar.Obtener();
 }

@@ -8,19 +8,19 @@
 #include "shared_windows/Fuentes.h"
 #include "shared_windows/ImagenClic.h"
 #include "shared_windows/Recursos.h"
+#include "shared_windows/Unica.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
-QPointer<AcercaDe> g_acercaDe;
+Unica<AcercaDe> g_acercaDe;
 
 constexpr quint32 RojoEnlace = 0x0000FF;
 constexpr quint32 AmarilloEnlace = 0x00FFFF;
@@ -132,11 +132,7 @@ void AcercaDe::reject()
 
 AcercaDe *acercaDe()
 {
-    if (!g_acercaDe) {
-        g_acercaDe = new AcercaDe(ventanaPrincipal());
-        g_acercaDe->alDescargar = [] { g_acercaDe = nullptr; };
-    }
-    return g_acercaDe;
+    return g_acercaDe.Obtener(ventanaPrincipal());
 }
 
 void AbrirAcercaDe()

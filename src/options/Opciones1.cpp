@@ -12,16 +12,16 @@
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<Opciones1> g_opciones1;
+Unica<Opciones1> g_opciones1;
 
 QPushButton *BotonOrden(QWidget *padre, const char *nombre, const QRect &lugar)
 {
@@ -245,11 +245,7 @@ void Opciones1::reject()
 
 Opciones1 *opciones1()
 {
-    if (!g_opciones1) {
-        g_opciones1 = new Opciones1(ventanaPrincipal());
-        g_opciones1->alDescargar = [] { g_opciones1 = nullptr; };
-    }
-    return g_opciones1;
+    return g_opciones1.Obtener(ventanaPrincipal());
 }
 
 void AbrirOpciones()

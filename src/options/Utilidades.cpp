@@ -10,6 +10,7 @@
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -18,12 +19,11 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<Utilidades> g_utilidades;
+Unica<Utilidades> g_utilidades;
 
 const QString Conversor = QStringLiteral("Cvtgif15.exe");
 
@@ -173,11 +173,7 @@ void Utilidades::reject()
 
 Utilidades *utilidades()
 {
-    if (!g_utilidades) {
-        g_utilidades = new Utilidades(ventanaPrincipal());
-        g_utilidades->alDescargar = [] { g_utilidades = nullptr; };
-    }
-    return g_utilidades;
+    return g_utilidades.Obtener(ventanaPrincipal());
 }
 
 void AbrirUtilidades()

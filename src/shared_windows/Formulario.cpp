@@ -65,6 +65,17 @@ Formulario::Formulario(const char *nombre, int anchoTwips, int altoTwips, QWidge
     setFont(FuenteArial());
 }
 
+void Formulario::Descargar()
+{
+    if (m_descargado)
+        return;
+    m_descargado = true;
+    Form_Unload();
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
+}
+
 QLabel *Formulario::Etiqueta(const char *nombre, int left, int top, int width, int height,
                              const QString &texto, quint32 color, Qt::Alignment alineacion)
 {

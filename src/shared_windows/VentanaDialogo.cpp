@@ -10,15 +10,3 @@ VentanaDialogo::VentanaDialogo(const char *nombre, int anchoTwips, int altoTwips
 {
     setWindowIcon(QIcon(PixmapSkin(QStringLiteral("Icono"))));
 }
-
-void VentanaDialogo::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (alDescargar)
-        alDescargar();
-    done(QDialog::Rejected);
-    hide();
-    deleteLater();
-}
