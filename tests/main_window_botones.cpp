@@ -295,9 +295,11 @@ void PruebaBotones::dialogos()
     modulo().ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
     auto *b = v.p->findChild<BotonImagen *>(pareja);
     QVERIFY(b);
+    QSignalSpy abiertos(v.p, &Portada::dialogoAbierto);
     // Whatever the dialog shows is closed as it comes.
     ConRespuestas([&] { PulsarYSoltar(b, Qt::RightButton); }, {});
-    QCOMPARE(v.p->UltimoDialogoAbierto, dialogo);
+    QCOMPARE(abiertos.count(), 1);
+    QCOMPARE(abiertos.first().first().toString(), dialogo);
     QVERIFY(!b->estaPresionado());
 }
 

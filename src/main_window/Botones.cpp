@@ -76,19 +76,19 @@ void Portada::ConectarBotones()
     }
 
     connect(Boton1b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Configuracion1");
+        emit dialogoAbierto(QStringLiteral("Configuracion1"));
         AbrirConfiguracion();
     });
     connect(Boton2b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Opciones1");
+        emit dialogoAbierto(QStringLiteral("Opciones1"));
         AbrirOpciones();
     });
     connect(Boton3b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Utilidades");
+        emit dialogoAbierto(QStringLiteral("Utilidades"));
         AbrirUtilidades();
     });
     connect(Boton4b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("AcercaDe");
+        emit dialogoAbierto(QStringLiteral("AcercaDe"));
         AbrirAcercaDe();
     });
     connect(Boton5b, &BotonImagen::soltado, this, [this] { Boton5b_MouseUp(); });

@@ -71,7 +71,7 @@ void Portada::ConectarListas()
 
 void Portada::EnterEnLista()
 {
-    ++LlamadasJugar;
+    emit jugarDesdeListas();
     Jugar();
 }
 

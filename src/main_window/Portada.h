@@ -32,6 +32,17 @@ class Portada : public VentanaPrincipal
 public:
     explicit Portada(QWidget *parent = nullptr);
 
+signals:
+    // Enter in the system or emulator list, about to call Jugar.
+    void jugarDesdeListas();
+    // A launch asked from the ROM list or the long-name tip (double click,
+    // Enter), about to call Jugar.
+    void jugarDesdeListaRoms();
+    // The configuration, options, utilities or about button is opening its
+    // dialog ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
+    void dialogoAbierto(const QString &nombre);
+
+public:
     static constexpr int Ancho = 411;
     static constexpr int Alto = 381;
 
@@ -203,9 +214,6 @@ public:
     // the one a build for it would make, so that it stays.
     bool AnotarEmulador(const ParSisEmu &par);
 
-    // Enter presses in the system and emulator lists that called Jugar.
-    int LlamadasJugar = 0;
-
     // The controls Llena_Lista switches off while it works, in their order.
     QList<QWidget *> ControlesLlenaLista() const;
 
@@ -230,9 +238,6 @@ public:
     // The answer of the last item-from-point query of the ROM list: the
     // entry under the mouse (or nearest to it inside the list), -1 outside.
     int IndiceBajoRaton = -1;
-    // Launches asked from the ROM list and the long-name tip (double click,
-    // Enter).
-    int LanzamientosRom = 0;
 
 private:
     bool FiltroTeclasLista(QObject *objeto, QEvent *evento);
@@ -296,9 +301,6 @@ public:
     void WEB1_MouseUp();
     void WEB2_MouseUp();
     void Flecha2_MouseUp();
-    // The dialog the last configuration, options, utilities or about
-    // button opened ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
-    QString UltimoDialogoAbierto;
     void ElegirFactorZoom(int factor);
     void OFF_Click();
     void Menu_OFF_Click();

@@ -194,7 +194,7 @@ void Portada::Lista1_MouseMove(const QPoint &posicion)
 
 void Portada::LanzarDesdeLista()
 {
-    ++LanzamientosRom;
+    emit jugarDesdeListaRoms();
     Jugar();
 }
 
