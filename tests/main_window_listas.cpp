@@ -336,13 +336,13 @@ void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
 void PruebaListas::rom_guardada_y_zoom_apagado()
 {
     Modulo &m = modulo();
-    m.RestaurarRom = 1;
+    m.RestaurarRom = true;
     m.RomGuardada = QStringLiteral("Pac-Man");
     p->Llena_Lista();
     QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
-    m.RestaurarRom = 0;
+    m.RestaurarRom = false;
 
     // The zoom switched off: the line is written, no snapshot is read and
     // the OFF light shows.

@@ -1,6 +1,7 @@
 #include "catalogue_config/Configuracion1.h"
 
 #include "catalogue_config/Configuracion2.h"
+#include "core/Bandera.h"
 #include "core/Catalogo.h"
 #include "core/EdicionCatalogo.h"
 #include "core/EdicionCatalogoPaso1.h"
@@ -135,9 +136,10 @@ void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &
         Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, {aceptar, volver});
         return;
     }
-    m.CatSoloDatos = 1;
-    Llena_Configuracion1();
-    m.CatSoloDatos = 0;
+    {
+        const BanderaMientras soloDatos(m.CatSoloDatos);
+        Llena_Configuracion1();
+    }
     if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
         emit novedades().catalogoReescrito();
 }
@@ -293,13 +295,13 @@ bool Configuracion1::SeleccionarPorTexto(QListWidget *lista, const QString &text
 void Configuracion1::Llena_Configuracion1()
 {
     Modulo &m = modulo();
-    const bool soloDatos = m.CatSoloDatos == 1;
+    const bool soloDatos = m.CatSoloDatos;
     if (!soloDatos) {
         const QSignalBlocker bloqueo1(Lista1);
         const QSignalBlocker bloqueo2(Lista2);
         Lista1->clear();
         Lista2->clear();
-        m.ListaCargada = 0;
+        m.ListaCargada = false;
     }
 
     const ResultadoCatalogo leido =
@@ -324,7 +326,7 @@ void Configuracion1::Llena_Configuracion1()
     SeleccionarSistema(Lista1->count() > 0 ? 0 : -1);
     LlenaLista2();
     PonerTexto5();
-    m.ListaCargada = 1;
+    m.ListaCargada = true;
 }
 
 void Configuracion1::LlenaLista2()
@@ -353,7 +355,7 @@ void Configuracion1::PonerTexto5()
 
 void Configuracion1::Lista1_Click()
 {
-    if (modulo().ListaCargada == 0)
+    if (!modulo().ListaCargada)
         return;
     LlenaLista2();
     PonerTexto5();

@@ -109,10 +109,10 @@ public:
     int CatIndSis = 0;
     int CatIndEmu = 0;
     int CatTotalSis = 0;
-    int ListaCargada = 0; // flag: step 1's lists are completely filled
-    int CatSoloDatos = 0; // flag: the next step-1 refill reloads the tables only
-    QString CadenaExt;    // a system's extensions joined, offered for editing
-    int LongExt = 0;      // length of CadenaExt
+    bool ListaCargada = false; // flag: step 1's lists are completely filled
+    bool CatSoloDatos = false; // flag: the next step-1 refill reloads the tables only
+    QString CadenaExt;         // a system's extensions joined, offered for editing
+    int LongExt = 0;           // length of CadenaExt
 
     // --- ROM list and ROM database (ListaROMs); no fixed limit -----------
     QStringList ArchOrig;                    // ROM-folder entries as listed
@@ -136,20 +136,20 @@ public:
     QString FiltrosCSV;              // the same names joined with ","
 
     // --- Selection and steering of the main window's lists --------------
-    int Combo1Listo = 0;                             // flag: the system list's click handler may act
-    int Combo2Listo = 0;                             // flag: the emulator list's click handler may act
-    int SoloDatos = 0;                               // flag: the next list fill reloads the tables only
-    int VerTodos = 0;                                // flag: the catalogue view is on
+    bool Combo1Listo = false;                        // flag: the system list's click handler may act
+    bool Combo2Listo = false;                        // flag: the emulator list's click handler may act
+    bool SoloDatos = false;                          // flag: the next list fill reloads the tables only
+    bool VerTodos = false;                           // flag: the catalogue view is on
     QString TipoXDI;                                 // one character: mode digit of the selected emulator
     QString SistemaAnterior;                         // system list text recorded by its change event
     QString EmuladorAnterior;                        // emulator list text recorded by its change event
     ListaTextos<TamHistorialDirROM> HistorialDirROM; // upper-cased "ROM=" lines
     int IndiceDirROM = 0;                            // slot of HistorialDirROM last written (0..2)
-    int RecargarLista = 0;                           // flag: next emulator choice rebuilds the ROM list
+    bool RecargarLista = false;                      // flag: next emulator choice rebuilds the ROM list
     QString SistemaGuardado;                         // system selected when the catalogue view was entered
     QString EmuladorGuardado;                        // emulator selected when the catalogue view was entered
-    QString RomGuardada;  // ROM list text selected when the catalogue view was entered
-    int RestaurarRom = 0; // flag: next ROM-list build selects RomGuardada
+    QString RomGuardada;       // ROM list text selected when the catalogue view was entered
+    bool RestaurarRom = false; // flag: next ROM-list build selects RomGuardada
 
     // --- Snapshot ---------------------------------------------------------
     int FactorZoom = 0;       // magnifier factor 2..5, 0 when switched off (start-up sets 2)

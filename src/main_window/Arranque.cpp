@@ -146,11 +146,11 @@ int Portada::Form_Load()
         ColoresVisor(m.TipoEditor);
 
     m.FactorZoom = 2;
-    m.RecargarLista = 0;
-    m.CatSoloDatos = 0;
-    m.SoloDatos = 0;
-    m.VerTodos = 0;
-    m.RestaurarRom = 0;
+    m.RecargarLista = false;
+    m.CatSoloDatos = false;
+    m.SoloDatos = false;
+    m.VerTodos = false;
+    m.RestaurarRom = false;
 
     if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
@@ -205,13 +205,13 @@ void Portada::SeleccionarEmulador(int posicion)
 void Portada::Llena_Combos()
 {
     Modulo &m = modulo();
-    const bool soloDatos = m.SoloDatos == 1;
+    const bool soloDatos = m.SoloDatos;
     if (!soloDatos) {
         Combo1->clear();
         Combo2->clear();
     }
-    m.Combo1Listo = 0;
-    m.Combo2Listo = 0;
+    m.Combo1Listo = false;
+    m.Combo2Listo = false;
 
     const ResultadoCatalogo leido = LeerCatalogo(RutaCatalogoPortada(m), TablasPortada(m));
     if (leido.FueraDeLimite && m.AvisoLimiteCatalogo == 0) {
@@ -234,6 +234,6 @@ void Portada::Llena_Combos()
         SeleccionarEmulador(m.UltimoEmu);
     }
 
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
 }

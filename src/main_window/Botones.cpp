@@ -279,15 +279,15 @@ void Portada::Flecha2_MouseUp()
 {
     Modulo &m = modulo();
 
-    if (m.VerTodos == 1) {
+    if (m.VerTodos) {
         // Back to the configured catalogue and the selection shown when the
         // catalogue view was entered.
-        m.VerTodos = 0;
+        m.VerTodos = false;
         for (QWidget *control :
              std::initializer_list<QWidget *>{Boton1b, Boton2b, BotonC2, BotonD2, Menos2a, Menos2b, E1, D1,
                                               BotonA2, BotonB2, JugarB1, Lista1})
             control->setEnabled(true);
-        m.RestaurarRom = 1;
+        m.RestaurarRom = true;
         ColorTexto(TXT_Info, 0x000000);
         Llena_Combos();
         Lista1->setFocus();
@@ -299,7 +299,7 @@ void Portada::Flecha2_MouseUp()
                 SeleccionarSistema(i);
         }
         Lista1->setFocus();
-        m.Combo2Listo = 0;
+        m.Combo2Listo = false;
         if (!m.EmuladorGuardado.isEmpty()) {
             const int i = Combo2->findText(m.EmuladorGuardado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
             if (i >= 0)

@@ -1,6 +1,7 @@
 // What the main window does when another window changed something it
 // shows: the catalogue read again, the pair saved by configuration step 2
 // selected, the viewer's colours, the language's texts, a new snapshot.
+#include "core/Bandera.h"
 #include "core/Catalogo.h"
 #include "core/GrabarEmulador.h"
 #include "core/ListaRoms.h"
@@ -32,11 +33,12 @@ void Portada::ConectarNovedades()
 void Portada::RecargarTablas()
 {
     Modulo &m = modulo();
-    m.SoloDatos = 1;
-    Llena_Combos();
-    m.SoloDatos = 0;
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
+    {
+        const BanderaMientras soloDatos(m.SoloDatos);
+        Llena_Combos();
+    }
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
 }
 
 void Portada::ColoresVisor(int tipoEditor)
@@ -77,11 +79,10 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
     bool reconstruida = false;
 
     auto elegirSistema = [&] {
-        m.Combo1Listo = 0;
+        const BanderaMientras quieta(m.Combo1Listo, false);
         const int i = Combo1->findText(g.Sistema);
         if (i >= 0)
             SeleccionarSistema(i);
-        m.Combo1Listo = 1;
     };
     // The emulators of the selected system, then the saved one selected.
     auto rellenarEmuladores = [&] {
@@ -103,9 +104,10 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
     if (modo == GrabarSistemaNuevo) {
         Llena_Combos();
         elegirSistema();
-        m.Combo2Listo = 0;
-        rellenarEmuladores();
-        m.Combo2Listo = 1;
+        {
+            const BanderaMientras quieta(m.Combo2Listo, false);
+            rellenarEmuladores();
+        }
         reconstruir();
         registrarHistorial();
     } else if (modo == GrabarEmuladorNuevo) {
@@ -116,19 +118,18 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
         rellenarEmuladores();
     } else {
         if (m.TipoSistema == SistemaArcade)
-            m.RecargarLista = 1;
+            m.RecargarLista = true;
         if (Combo1->currentText() == g.Sistema && Combo2->currentText() == g.Emulador) {
-            m.SoloDatos = 1;
+            const BanderaMientras soloDatos(m.SoloDatos);
             Llena_Combos();
-            m.SoloDatos = 0;
         } else {
             Llena_Combos();
             elegirSistema();
-            m.Combo2Listo = 0;
+            m.Combo2Listo = false;
             rellenarEmuladores();
         }
-        m.Combo2Listo = 1;
-        m.Combo1Listo = 1;
+        m.Combo2Listo = true;
+        m.Combo1Listo = true;
 
         if (const std::optional<ParSisEmu> par = ParElegido()) {
             m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
@@ -170,7 +171,7 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
         Mensaje(MensajeAvisoAceptar, m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, m.TXT_Aceptar, g.Volver);
     }
     if (modo == GrabarReemplazar)
-        m.RecargarLista = 0;
+        m.RecargarLista = false;
 
     Lista1->setFocus();
 }

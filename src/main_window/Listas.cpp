@@ -139,12 +139,12 @@ bool Portada::AnotarEmulador(const ParSisEmu &par)
 void Portada::Combo1_Click()
 {
     Modulo &m = modulo();
-    if (m.Combo1Listo != 1)
+    if (!m.Combo1Listo)
         return;
     if (Combo1->currentText() == m.SistemaAnterior)
         return;
 
-    if (m.VerTodos == 0 && Lista1->count() == 0)
+    if (!m.VerTodos && Lista1->count() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 
     Combo2->clear();
@@ -161,10 +161,10 @@ void Portada::Combo1_Click()
             Lista1->clear();
         }
         ListaMostrada = OrigenLista();
-        if (m.RestaurarRom != 1)
+        if (!m.RestaurarRom)
             TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
         QuitarTextoJugar();
-        if (m.VerTodos == 0)
+        if (!m.VerTodos)
             TXT_Info->setText(m.TXT_NingunaROM);
         MostrarImagenNegra();
         if (m.IndiceDirROM == 2)
@@ -195,17 +195,17 @@ void Portada::Combo2_Click()
         PonerTextoJugar();
     }
 
-    if (sinEmulador && m.VerTodos == 1)
+    if (sinEmulador && m.VerTodos)
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-    if (Lista1->count() == 0 && m.VerTodos == 1)
+    if (Lista1->count() == 0 && m.VerTodos)
         TXT_InfoRoms->setText(QStringLiteral("---"));
 
-    if (m.VerTodos == 1 || m.Combo2Listo == 0 || Combo2->currentText() == m.EmuladorAnterior)
+    if (m.VerTodos || !m.Combo2Listo || Combo2->currentText() == m.EmuladorAnterior)
         return;
     if (!par)
         return;
 
-    if (m.RecargarLista == 1) {
+    if (m.RecargarLista) {
         Llena_Lista();
         return;
     }

@@ -90,7 +90,7 @@ void Portada::Check1_Click()
             control->setEnabled(false);
         QuitarTextoJugar();
 
-        m.VerTodos = 1;
+        m.VerTodos = true;
         m.UltimoSis = 0;
         m.UltimoEmu = SinEmulador;
         Llena_Combos();
@@ -105,8 +105,8 @@ void Portada::Check1_Click()
     for (QWidget *control : ControlesVistaCatalogo())
         control->setEnabled(true);
 
-    m.VerTodos = 0;
-    m.RestaurarRom = 1;
+    m.VerTodos = false;
+    m.RestaurarRom = true;
     ColorTexto(TXT_Info, 0x000000);
 
     Llena_Combos();
@@ -117,14 +117,14 @@ void Portada::Check1_Click()
             SeleccionarSistema(i);
     }
 
-    m.Combo2Listo = 0;
+    m.Combo2Listo = false;
     if (!m.EmuladorGuardado.isEmpty()) {
         const int i = Buscar(Combo2, m.EmuladorGuardado);
         if (i >= 0)
             SeleccionarEmulador(i);
     }
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
 
     if (Lista1->count() == 0 && !Combo2->currentText().isEmpty())
         Llena_Lista();
@@ -150,7 +150,7 @@ void Portada::Check1_Click()
         TXT_Info->setText(m.TXT_NingunaROM);
 
     Lista1->setFocus();
-    m.RestaurarRom = 0;
+    m.RestaurarRom = false;
 }
 
 void Portada::Menos2a_MouseUp()
