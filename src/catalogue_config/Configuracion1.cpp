@@ -520,7 +520,7 @@ void Configuracion1::Boton_W1_Click()
     if (sistema.isEmpty() || s < 0 || s >= MaxSistemas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, m.CatSisWEB[s].mid(5)))
+    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, ValorDeLinea(m.CatSisWEB[s], u"WEB1")))
         return;
 
     QStringList escritos;
@@ -540,7 +540,7 @@ void Configuracion1::Boton_W2_Click()
     if (emulador.isEmpty() || s < 0 || s >= MaxSistemas || e < 1 || e >= MaxColumnas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, m.CatEmuWEB[s][e].mid(5)))
+    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, ValorDeLinea(m.CatEmuWEB[s][e], u"WEB2")))
         return;
 
     QStringList escritos;

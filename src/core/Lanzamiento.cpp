@@ -119,12 +119,12 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
 
     PiezasLanzamiento p;
     p.modo = sel.modo;
-    p.rutaEXE = RutaCorta(Celda(m.EmuEXE, sel.sistema, sel.columna).mid(4));
+    p.rutaEXE = RutaCorta(ValorDeLinea(Celda(m.EmuEXE, sel.sistema, sel.columna), u"EXE"));
     const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
     const QString baseEXE = NombreBaseEXE(ArchivoDeRuta(p.rutaEXE));
     if (!baseEXE.isEmpty())
         m.NombreEXE = baseEXE;
-    p.par1 = Celda(m.EmuPAR1, sel.sistema, sel.columna).mid(5);
+    p.par1 = ValorDeLinea(Celda(m.EmuPAR1, sel.sistema, sel.columna), u"PAR1");
 
     if (SoloEjecutable(sel.modo))
         return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
@@ -134,7 +134,7 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
     p.descrita = registro >= 0;
     const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
-    p.carpetaROM = RutaCorta(Celda(m.EmuROM, sel.sistema, sel.columna).mid(4));
+    p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
     if (!p.carpetaROM.isEmpty()) {
         QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
         while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
@@ -148,7 +148,7 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
                        NombreRomLanzamiento(clave, p.descrita, sel.modo));
         return true;
     }
-    p.par2 = Celda(m.EmuPAR2, sel.sistema, sel.columna).mid(5);
+    p.par2 = ValorDeLinea(Celda(m.EmuPAR2, sel.sistema, sel.columna), u"PAR2");
     if (sel.modo == 2 || sel.modo == 3)
         p.romset = RomsetDe(p.archivoROM);
     p.neorage = EsNeoRage(sel.textoEmulador);

@@ -36,6 +36,13 @@ void VaciarTabla(TablaTextos &tabla);
 
 // The cell (fila, columna) of a table; empty for a place outside it.
 QString Celda(const TablaTextos &tabla, int fila, int columna);
+
+// The value of a table line that starts with `clave` and one separator
+// character, as "EXE=" or "PAR1=" lines do.
+inline QString ValorDeLinea(const QString &linea, QStringView clave)
+{
+    return linea.mid(clave.size() + 1);
+}
 template <std::size_t N> void VaciarLista(ListaTextos<N> &lista)
 {
     lista.fill(QString());

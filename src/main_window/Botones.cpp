@@ -150,7 +150,7 @@ QString Portada::CarpetaEmuladorElegido() const
     const std::optional<ParSisEmu> par = ParElegido();
     if (!par)
         return QString();
-    const QString exe = modulo().EmuEXE[par->sistema][par->columna].mid(4);
+    const QString exe = ValorDeLinea(modulo().EmuEXE[par->sistema][par->columna], u"EXE");
     const qsizetype barra = exe.lastIndexOf(QLatin1Char('/'));
     // A path without any folder names no place to open.
     return barra < 0 ? QString() : exe.left(barra + 1);
@@ -191,7 +191,8 @@ void Portada::AbrirEnlace(const QString &linea, const QString &texto, const QStr
     Modulo &m = modulo();
     // An address that is missing, empty or not a web or mail address is
     // not handed to the desktop.
-    const QString direccion = linea.mid(5);
+    // `linea` is a "WEB1=" or a "WEB2=" line; both keys are four long.
+    const QString direccion = ValorDeLinea(linea, u"WEB1");
     if (DireccionSegura(direccion).isEmpty()) {
         Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
         return;

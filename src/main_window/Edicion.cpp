@@ -194,7 +194,7 @@ void Portada::Borrar()
         return;
     m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
     const int modo = DigitoModo(m.EmuXDI[par->sistema][par->columna]);
-    const QString carpetaROM = m.EmuROM[par->sistema][par->columna].mid(4);
+    const QString carpetaROM = ValorDeLinea(m.EmuROM[par->sistema][par->columna], u"ROM");
 
     QString nombre = texto;
     const qsizetype k = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto);

@@ -260,7 +260,8 @@ void Portada::Lista1_Click()
 
     const QListWidgetItem *entrada = Lista1->currentItem();
     const QString texto = entrada ? entrada->text() : QString();
-    const QString carpetaIMG = valida ? m.EmuIMG[celda.sistema][celda.columna].mid(4) : QString();
+    const QString carpetaIMG =
+        valida ? ValorDeLinea(m.EmuIMG[celda.sistema][celda.columna], u"IMG") : QString();
 
     Graf_Imagen->show();
     const std::optional<QString> archivo =

@@ -257,7 +257,7 @@ void Portada::MostrarCandidato(bool documentacion)
         return;
 
     const std::optional<ParSisEmu> par = ParElegido();
-    const QString ejecutable = par ? m.EmuEXE[par->sistema][par->columna].mid(4) : QString();
+    const QString ejecutable = par ? ValorDeLinea(m.EmuEXE[par->sistema][par->columna], u"EXE") : QString();
     const QStringList candidatos =
         documentacion ? CandidatosAyuda(ejecutable) : CandidatosConfiguracion(ejecutable);
 

@@ -85,7 +85,7 @@ void Utilidades::Boton1_Click()
     // The selected emulator's snapshot folder; an empty or missing one holds
     // no pictures.
     QString carpeta;
-    if (const QString img = m.EmuIMG[par->sistema][par->columna].mid(4); !img.isEmpty())
+    if (const QString img = ValorDeLinea(m.EmuIMG[par->sistema][par->columna], u"IMG"); !img.isEmpty())
         carpeta = RutaCorta(img);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
