@@ -42,6 +42,15 @@ signals:
     // dialog ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
     void dialogoAbierto(const QString &nombre);
 
+private:
+    // The constructor's stages, in stacking order from the bottom.
+    void CrearImagenes();
+    void CrearBotones();
+    void CrearCaptions();
+    void CrearCasillaCatalogo();
+    void CrearVisor();
+    void CrearTipYMenus();
+
 public:
     static constexpr int Ancho = 411;
     static constexpr int Alto = 381;
