@@ -12,6 +12,9 @@ FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 # The targets write a file per input: a memory file system when there is one.
 FUZZ_TMP := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
 DIST := dist
+# WERROR=ON makes every compiler warning an error (CI builds that way).
+WERROR := OFF
+CMAKE_OPCIONES = -DKELV_WERROR=$(WERROR)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps deps-fuzz build dist run test test-sanitize fuzz bench skin clean
@@ -34,7 +37,7 @@ deps:
 	@$(call instalar,$(PKGS))
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_OPCIONES)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program folder. The executable and the converter are always replaced.
@@ -61,7 +64,7 @@ test: dist
 # The whole suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of its own.
 test-sanitize: deps
-	cmake -S . -B $(BUILD_SAN) -G Ninja -DKELV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DKELV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_OPCIONES)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -86,7 +89,7 @@ fuzz: deps-fuzz
 # The benchmark: a Release build of its own, so the test build is untouched.
 BENCH_BUILD := build-release
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPCIONES)
 	cmake --build $(BENCH_BUILD) --target kelvbench -j $(JOBS)
 	./$(BENCH_BUILD)/kelvbench
 

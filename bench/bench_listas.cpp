@@ -26,8 +26,8 @@
 
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QApplication>
 #include <QComboBox>

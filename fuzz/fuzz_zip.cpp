@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     };
     int ofrecidas = 0;
     PreguntaClave = [&] { return ofrecidas++ < int(claves) ? clave : QString(); };
-    SinClave = 0;
+    SinClave = false;
 
     const ResultadoZip r = Descomprimir(zip, destino);
 
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         EXIGIR(ClaseSinSeguir(destino + QLatin1Char('/') + nombre) == ClaseEntrada::Archivo);
     }
 
-    PreguntaReemplazo = CajaReemplazo;
-    PreguntaClave = CajaClave;
+    PreguntaReemplazo = nullptr;
+    PreguntaClave = nullptr;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/PreguntasZip.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     modulo().DirectorioPrograma = dir;
+    PreguntarConCajas();
 
     if (const int salida = portada()->Form_Load()) {
         DescargarFormularios();

@@ -468,7 +468,7 @@ private slots:
         c->SeleccionarSistema(Fila(c->Lista1, QStringLiteral("NES")));
         c->SeleccionarEmulador(Fila(c->Lista2, QStringLiteral("FCEUX")));
         const int s = Configuracion1::DatoLista(c->Lista1);
-        m.Combo1Listo = 0;
+        m.Combo1Listo = false;
 
         QString visto;
         ConRespuestas([&] { c->findChild<QPushButton *>(boton)->click(); }, {[&](QWidget *caja) {
@@ -489,7 +489,7 @@ private slots:
         QCOMPARE(m.SisWEB[0], emu[2]);
         QCOMPARE(m.EmuWEB[0][1], emu[7]);
         const bool configuradoCambia = emu != Emu;
-        QCOMPARE(m.Combo1Listo, configuradoCambia ? 1 : 0);
+        QCOMPARE(m.Combo1Listo, configuradoCambia);
         QCOMPARE(c->Texto5->text(), QStringLiteral("NES -> FCEUX"));
         QCOMPARE(Textos(c->Lista1), (QStringList{"Lynx", "NES"}));
         QCOMPARE(portada()->Combo1->count(), 1);

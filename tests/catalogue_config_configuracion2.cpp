@@ -9,15 +9,15 @@
 #include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Configuracion2.h"
 #include "catalogue_config/Examinar.h"
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -576,7 +576,7 @@ void PruebaConfiguracion2::reemplazo_del_par_mostrado()
     QCOMPARE(p->TXT_Boton->text(), xdi >= 5 ? m.TXT_Cargar : m.TXT_Jugar);
     if (captura)
         QCOMPARE(ColorDe(p->Graf_Imagen), captura);
-    QCOMPARE(m.RecargarLista, 0);
+    QCOMPARE(m.RecargarLista, false);
     QCOMPARE(p->focusWidget(), p->Lista1);
     QVERIFY(!Configuracion1Cargada());
 
@@ -609,7 +609,7 @@ void PruebaConfiguracion2::reemplazo_de_otro_par()
     QCOMPARE(Entradas(p->Lista1), (QStringList{"x.zip", "y.zip"}));
     QCOMPARE(m.TipoXDI, QStringLiteral("2"));
     QCOMPARE(m.EmuEXE[2][1], "EXE=" + m_prog + "emu/other.sh");
-    QCOMPARE(m.RecargarLista, 0);
+    QCOMPARE(m.RecargarLista, false);
 }
 
 void PruebaConfiguracion2::emulador_nuevo_data()

@@ -4,10 +4,10 @@
 #include "ayuda_pruebas.h"
 
 #include "catalogue_config/Examinar.h"
-#include "core/Caja.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -206,8 +206,8 @@ void PruebaArranque::seleccionGuardada()
     QCOMPARE(p->Combo1->currentText(), sistemaVisto);
     QCOMPARE(p->Combo1->currentData().toInt(), sistemaVisto == "Alfa" ? 2 : sistemaVisto == "beta" ? 1 : 0);
     QCOMPARE(p->Combo2->currentText(), emuladorVisto);
-    QCOMPARE(modulo().Combo1Listo, 1);
-    QCOMPARE(modulo().Combo2Listo, 1);
+    QCOMPARE(modulo().Combo1Listo, true);
+    QCOMPARE(modulo().Combo2Listo, true);
     if (emuladorVisto.isEmpty()) {
         QCOMPARE(p->TXT_InfoRoms->text(), modulo().TXT_EmuNoSelec);
         QCOMPARE(modulo().IndiceDirROM, 0);

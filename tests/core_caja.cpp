@@ -1,10 +1,10 @@
 // The message and input dialog: its four layouts and how each way of leaving
 // it sets the shared results.
-#include "core/Caja.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QHash>
 #include <QLabel>

@@ -264,7 +264,7 @@ private slots:
         Modulo &m = modulo();
         m.DirectorioPrograma = QStringLiteral("/p/");
         QCOMPARE(RutaCatalogoPortada(m), QStringLiteral("/p/Kelvan.emu"));
-        m.VerTodos = 1;
+        m.VerTodos = true;
         QCOMPARE(RutaCatalogoPortada(m), QStringLiteral("/p/Kelvan.sye"));
     }
 

@@ -1,9 +1,10 @@
 // Running a program and waiting for it: arguments, folder, exit code, the
 // turns of the wait, nested waits, start failures and leaving the program
 // during a wait.
-#include "core/Caja.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
+#include "shared_windows/Avisos.h"
+#include "shared_windows/Caja.h"
 
 #include <QApplication>
 #include <QDir>

@@ -179,7 +179,7 @@ void PruebaInfoRom::captura()
     QTemporaryDir dir;
     const QString img = dir.filePath("snap/");
     QVERIFY(QDir().mkpath(img));
-    for (const QString &n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
+    for (const char *n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
         QVERIFY(Archivo(img + n, 10));
     QCOMPARE(Texto(NombreCaptura(texto, BDNombre, BDDescripcion, modo)), nombre);
     const std::optional<QString> ruta = ArchivoCaptura(texto, BDNombre, BDDescripcion, modo, img);

@@ -1,12 +1,13 @@
 // Launching through the main window: a script standing in for the emulator
 // records its folder, its arguments and what the ROM paths it got hold;
 // archives are made here with libzip.
-#include "core/Caja.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Zip.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/PreguntasZip.h"
 
 #include "ayuda_pruebas.h"
 
@@ -270,7 +271,7 @@ void PruebaJugar::init()
     m.Msg_RomNoHallada1 = QStringLiteral("No esta:");
     m.Msg_TMPBloqueado0 = QStringLiteral("TMP");
     m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
-    SinClave = 0;
+    SinClave = false;
     PreguntaClave = [] { return QString(); };
     PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }
@@ -279,8 +280,7 @@ void PruebaJugar::cleanup()
 {
     DescargarFormularios();
     AlGirar = nullptr;
-    PreguntaClave = CajaClave;
-    PreguntaReemplazo = CajaReemplazo;
+    PreguntarConCajas();
     QDir::setCurrent(anterior);
     qunsetenv("TMPDIR");
 }

@@ -800,7 +800,7 @@ void PruebaListaRoms::historial()
     GuardarHistorialDirROM(h, indice, "");
     QCOMPARE(h[1], QString());
 
-    const OrigenLista ultima{true, "ROM=/roms/", "NES", 0};
+    const OrigenLista ultima{true, "ROM=/roms/", "NES", 0, QString()};
     QVERIFY(MantenerLista(ultima, "ROM=/ROMS/", "ROM=/roms/", "NES", 0));
     QVERIFY(!MantenerLista(ultima, "", "ROM=/roms/", "NES", 0));           // after a cleared state
     QVERIFY(!MantenerLista(ultima, "ROM=/ROMS/", "ROM=/Roms/", "NES", 0)); // another folder here

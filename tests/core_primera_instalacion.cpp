@@ -2,8 +2,8 @@
 // settings file its OK button writes (or does not).
 #include "core/Configuracion.h"
 #include "core/Modulo.h"
-#include "core/PrimeraInstalacion.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/PrimeraInstalacion.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,10 +6,10 @@
 #include "ayuda_roms.h"
 
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Conversion.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -2,6 +2,7 @@
 // would leave the folder, links, the overwrite question, passwords and
 // damaged archives.
 #include "core/Zip.h"
+#include "shared_windows/PreguntasZip.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,12 +29,18 @@ namespace {
 enum class Clase { Archivo, Carpeta, Enlace };
 
 struct Miembro {
+    Miembro(QByteArray nombre, QByteArray datos, Clase clase = Clase::Archivo,
+            zip_uint16_t cifrado = ZIP_EM_NONE, QByteArray clave = {}, bool guardado = false)
+        : nombre(std::move(nombre)), datos(std::move(datos)), clase(clase), cifrado(cifrado),
+          clave(std::move(clave)), guardado(guardado)
+    {
+    }
     QByteArray nombre;
     QByteArray datos;
-    Clase clase = Clase::Archivo;
-    zip_uint16_t cifrado = ZIP_EM_NONE;
+    Clase clase;
+    zip_uint16_t cifrado;
     QByteArray clave;
-    bool guardado = false; // stored, not compressed
+    bool guardado; // stored, not compressed
 };
 
 // Builds an archive with libzip itself.
@@ -181,7 +188,7 @@ void PruebaZip::init()
     base = dir.path() + QStringLiteral("/caso") + QString::number(++n);
     destino = base + QStringLiteral("/destino");
     QVERIFY(QDir().mkpath(destino));
-    SinClave = 0;
+    SinClave = false;
     preguntasReemplazo.clear();
     preguntasClave = 0;
     PreguntaReemplazo = [this](const QString &archivo) {
@@ -196,9 +203,8 @@ void PruebaZip::init()
 
 void PruebaZip::cleanup()
 {
-    PreguntaReemplazo = CajaReemplazo;
-    PreguntaClave = CajaClave;
-    SinClave = 0;
+    PreguntarConCajas();
+    SinClave = false;
 }
 
 void PruebaZip::miembrosPlanos()
@@ -212,13 +218,11 @@ void PruebaZip::miembrosPlanos()
                               {"otra/leeme.txt", "segundo"},
                               {"vacio.dat", ""},
                           }));
-    ZipArchivo = zip;
-    ZipDestino = destino;
     PreguntaReemplazo = [this](const QString &archivo) {
         preguntasReemplazo << archivo;
         return RespuestaReemplazo::Si;
     };
-    const ResultadoZip r = Descomprimir();
+    const ResultadoZip r = Descomprimir(zip, destino);
     QVERIFY(!r.fallo);
     QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
     QCOMPARE(r.descartados, 1);
@@ -367,7 +371,7 @@ void PruebaZip::claves_data()
     QTest::addColumn<QStringList>("respuestas"); // "<falsa>": a wrong password passing the check
     QTest::addColumn<int>("preguntas");
     QTest::addColumn<bool>("leidos");
-    QTest::addColumn<int>("sinClave");
+    QTest::addColumn<bool>("sinClave");
     struct Metodo {
         const char *nombre;
         zip_uint16_t em;
@@ -378,13 +382,13 @@ void PruebaZip::claves_data()
         const auto fila = [&](const char *caso) {
             return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(m.nombre, caso)));
         };
-        *fila("right") << int(m.em) << QStringList{"secreta"} << 1 << true << 0;
-        *fila("wrong, then right") << int(m.em) << QStringList{"mala", "secreta"} << 2 << true << 0;
-        *fila("empty") << int(m.em) << QStringList{""} << 1 << false << 1;
-        *fila("wrong, then empty") << int(m.em) << QStringList{"mala", "otra", ""} << 3 << false << 1;
+        *fila("right") << int(m.em) << QStringList{"secreta"} << 1 << true << false;
+        *fila("wrong, then right") << int(m.em) << QStringList{"mala", "secreta"} << 2 << true << false;
+        *fila("empty") << int(m.em) << QStringList{""} << 1 << false << true;
+        *fila("wrong, then empty") << int(m.em) << QStringList{"mala", "otra", ""} << 3 << false << true;
         if (m.em == ZIP_EM_TRAD_PKWARE)
             *fila("wrong but passing the check, then right")
-                << int(m.em) << QStringList{"<falsa>", "secreta"} << 2 << true << 0;
+                << int(m.em) << QStringList{"<falsa>", "secreta"} << 2 << true << false;
     }
 }
 
@@ -394,7 +398,7 @@ void PruebaZip::claves()
     QFETCH(QStringList, respuestas);
     QFETCH(int, preguntas);
     QFETCH(bool, leidos);
-    QFETCH(int, sinClave);
+    QFETCH(bool, sinClave);
     const auto em = zip_uint16_t(metodo);
     const QByteArray uno = Relleno("uno"), dos = Relleno("dos");
     const QString zip = base + QStringLiteral("/cerrado.zip");

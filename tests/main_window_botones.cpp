@@ -2,7 +2,7 @@
 // dragging of the window by its title. The desktop's programs (xdg-open,
 // x-terminal-emulator) and the emulator are scripts that record each run.
 #include "core/Configuracion.h"
-#include "core/Fuentes.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -295,9 +295,11 @@ void PruebaBotones::dialogos()
     modulo().ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
     auto *b = v.p->findChild<BotonImagen *>(pareja);
     QVERIFY(b);
+    QSignalSpy abiertos(v.p, &Portada::dialogoAbierto);
     // Whatever the dialog shows is closed as it comes.
     ConRespuestas([&] { PulsarYSoltar(b, Qt::RightButton); }, {});
-    QCOMPARE(v.p->UltimoDialogoAbierto, dialogo);
+    QCOMPARE(abiertos.count(), 1);
+    QCOMPARE(abiertos.first().first().toString(), dialogo);
     QVERIFY(!b->estaPresionado());
 }
 

@@ -1,9 +1,9 @@
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
 #include "main_window/Portada.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Recursos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -336,13 +336,13 @@ void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
 void PruebaListas::rom_guardada_y_zoom_apagado()
 {
     Modulo &m = modulo();
-    m.RestaurarRom = 1;
+    m.RestaurarRom = true;
     m.RomGuardada = QStringLiteral("Pac-Man");
     p->Llena_Lista();
     QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
-    m.RestaurarRom = 0;
+    m.RestaurarRom = false;
 
     // The zoom switched off: the line is written, no snapshot is read and
     // the OFF light shows.
@@ -366,6 +366,7 @@ void PruebaListas::enter_juega_una_vez()
 {
     QFETCH(bool, sistemas);
     QComboBox *lista = sistemas ? p->Combo1 : p->Combo2;
+    QSignalSpy jugadas(p, &Portada::jugarDesdeListas);
     // The launch's temporary folder inside the test's own.
     const QString temporal = m_prog + "tmp";
     QVERIFY(QDir().mkpath(temporal));
@@ -395,12 +396,12 @@ void PruebaListas::enter_juega_una_vez()
     p->installEventFilter(&espia);
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Return);
-    QCOMPARE(p->LlamadasJugar, 1);
+    QCOMPARE(jugadas.count(), 1);
     QCOMPARE(espia.enters, 0);
     // Other keys keep their use in the list.
     QTest::keyClick(lista, Qt::Key_End);
     QCOMPARE(lista->currentIndex(), lista->count() - 1);
-    QCOMPARE(p->LlamadasJugar, 1);
+    QCOMPARE(jugadas.count(), 1);
 }
 
 void PruebaListas::nombre_en_listado_data()

@@ -147,7 +147,7 @@ void PruebaSalir::guardaLaSeleccion()
         m.RomGuardada = QStringLiteral("game.nes");
         p->Lista1->clear();
         p->Lista1->setEnabled(false);
-        m.VerTodos = 1;
+        m.VerTodos = true;
         m.UltimoSis = 0;
         m.UltimoEmu = SinEmulador;
         p->Llena_Combos();

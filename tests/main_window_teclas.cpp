@@ -141,6 +141,7 @@ void PruebaTeclas::lanzaUnaVez()
     v.Abrir({"a.nes", "b.nes"});
     if (QTest::currentTestFailed())
         return;
+    QSignalSpy lanzamientos(v.p, &Portada::jugarDesdeListaRoms);
     v.p->SeleccionarRom(1);
 
     if (como == QLatin1String("enter")) {
@@ -161,7 +162,7 @@ void PruebaTeclas::lanzaUnaVez()
             QTest::keyClick(v.p->IMGDescripcionLarga, Qt::Key_Return);
         }
     }
-    QCOMPARE(v.p->LanzamientosRom, 1);
+    QCOMPARE(lanzamientos.count(), 1);
     QTRY_COMPARE(v.Ejecuciones(), 1);
     QFile f(v.log);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -200,6 +201,7 @@ void PruebaTeclas::ordenesDeLaLista()
     v.Abrir({"a.nes", "b.nes"});
     if (QTest::currentTestFailed())
         return;
+    QSignalSpy lanzamientos(v.p, &Portada::jugarDesdeListaRoms);
     const QByteArray antes = LeerBytes(v.rutaRom());
 
     const QStringList titulos = ConRespuestas(
@@ -232,7 +234,7 @@ void PruebaTeclas::ordenesDeLaLista()
     QCOMPARE(LeerBytes(v.rutaRom()), antes);
     QVERIFY(QFileInfo::exists(v.carpetaRoms + QStringLiteral("a.nes")));
     QCOMPARE(v.Entradas(), (QStringList{"a.nes", "b.nes"}));
-    QCOMPARE(v.p->LanzamientosRom, 0);
+    QCOMPARE(lanzamientos.count(), 0);
 }
 
 void PruebaTeclas::descripcionLarga()
@@ -241,6 +243,7 @@ void PruebaTeclas::descripcionLarga()
     v.Abrir({"a.nes", "b.nes"});
     if (QTest::currentTestFailed())
         return;
+    QSignalSpy lanzamientos(v.p, &Portada::jugarDesdeListaRoms);
     QListWidget *lista = v.p->Lista1;
     ImagenClic *tip = v.p->IMGDescripcionLarga;
     lista->addItem(Largo);
@@ -289,7 +292,7 @@ void PruebaTeclas::descripcionLarga()
     QVERIFY(tip->isVisible());
     Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
     QVERIFY(!tip->isVisible());
-    QCOMPARE(v.p->LanzamientosRom, 0);
+    QCOMPARE(lanzamientos.count(), 0);
 }
 
 void PruebaTeclas::nombreComoTextoPlano()

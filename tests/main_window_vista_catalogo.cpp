@@ -190,7 +190,7 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     const QByteArray emu = LeerBytes(RutaEmu());
 
     p->Check1->click();
-    QCOMPARE(m.VerTodos, 1);
+    QCOMPARE(m.VerTodos, true);
     QCOMPARE(Textos(p->Combo1), (QStringList{"Amiga", "Arcade", "Commodore 64", "NES"}));
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("Amiga"));
     QCOMPARE(p->Combo2->currentText(), QString());
@@ -219,8 +219,8 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     QCOMPARE(LeerBytes(RutaEmu()), emu);
 
     p->Check1->click();
-    QCOMPARE(m.VerTodos, 0);
-    QCOMPARE(m.RestaurarRom, 0);
+    QCOMPARE(m.VerTodos, false);
+    QCOMPARE(m.RestaurarRom, false);
     QCOMPARE(Apagados(), QStringList());
     QCOMPARE(Textos(p->Combo1), sistemas);
     QCOMPARE(p->Combo1->currentText(), sistema);

@@ -1,8 +1,8 @@
 // The snapshot's zoom switches, its pop-up menu and the magnifier window,
 // on a shown main window whose ROMs have snapshots of their own colours.
-#include "core/Conversion.h"
 #include "main_window/Aumento.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Recursos.h"
 
 #include <QAction>
 #include <QMenu>

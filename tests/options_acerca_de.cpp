@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "core/Idioma.h"
-#include "main_window/ImagenClic.h"
 #include "options/AcercaDe.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QLabel>
 

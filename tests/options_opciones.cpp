@@ -5,12 +5,12 @@
 #include <QtTest>
 
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Filtros.h"
-#include "core/Reescritura.h"
 #include "core/Idioma.h"
+#include "core/Reescritura.h"
 #include "options/Opciones1.h"
 #include "options/Opciones2.h"
+#include "shared_windows/Conversion.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QtTest>
 
-#include "core/Conversion.h"
+#include "shared_windows/Conversion.h"
 
 static void registrarSkin()
 {

@@ -1,16 +1,18 @@
 #include "catalogue_config/Configuracion1.h"
 
 #include "catalogue_config/Configuracion2.h"
-#include "core/Caja.h"
+#include "core/Bandera.h"
 #include "core/Catalogo.h"
-#include "core/Conversion.h"
 #include "core/EdicionCatalogo.h"
 #include "core/EdicionCatalogoPaso1.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -22,7 +24,7 @@
 
 namespace {
 
-QPointer<Configuracion1> g_configuracion1;
+Unica<Configuracion1> g_configuracion1;
 
 constexpr quint32 ColorTitulos = 0xFFFFFF;
 constexpr quint32 ColorBotones = 0xC0FFC0;
@@ -83,17 +85,6 @@ bool EmuladorConfigurado(const Modulo &m, const QString &emulador)
     return false;
 }
 
-// The main window's tables follow Kelvan.emu again; its lists stay.
-void RecargarTablasPortada()
-{
-    Modulo &m = modulo();
-    m.SoloDatos = 1;
-    portada()->Llena_Combos();
-    m.SoloDatos = 0;
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
-}
-
 // False, after its notice, when the accepted text holds a line break or
 // another control character: no data file may hold one.
 bool TextoAdmitido(const Captions &c)
@@ -145,11 +136,12 @@ void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &
         Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, {aceptar, volver});
         return;
     }
-    m.CatSoloDatos = 1;
-    Llena_Configuracion1();
-    m.CatSoloDatos = 0;
+    {
+        const BanderaMientras soloDatos(m.CatSoloDatos);
+        Llena_Configuracion1();
+    }
     if (escritos.contains(m.DirectorioPrograma + ArchivoCatalogoConfigurado))
-        RecargarTablasPortada();
+        emit novedades().catalogoReescrito();
 }
 
 Configuracion1::Configuracion1(QWidget *propietario)
@@ -303,13 +295,13 @@ bool Configuracion1::SeleccionarPorTexto(QListWidget *lista, const QString &text
 void Configuracion1::Llena_Configuracion1()
 {
     Modulo &m = modulo();
-    const bool soloDatos = m.CatSoloDatos == 1;
+    const bool soloDatos = m.CatSoloDatos;
     if (!soloDatos) {
         const QSignalBlocker bloqueo1(Lista1);
         const QSignalBlocker bloqueo2(Lista2);
         Lista1->clear();
         Lista2->clear();
-        m.ListaCargada = 0;
+        m.ListaCargada = false;
     }
 
     const ResultadoCatalogo leido =
@@ -334,7 +326,7 @@ void Configuracion1::Llena_Configuracion1()
     SeleccionarSistema(Lista1->count() > 0 ? 0 : -1);
     LlenaLista2();
     PonerTexto5();
-    m.ListaCargada = 1;
+    m.ListaCargada = true;
 }
 
 void Configuracion1::LlenaLista2()
@@ -363,7 +355,7 @@ void Configuracion1::PonerTexto5()
 
 void Configuracion1::Lista1_Click()
 {
-    if (modulo().ListaCargada == 0)
+    if (!modulo().ListaCargada)
         return;
     LlenaLista2();
     PonerTexto5();
@@ -528,7 +520,7 @@ void Configuracion1::Boton_W1_Click()
     if (sistema.isEmpty() || s < 0 || s >= MaxSistemas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, m.CatSisWEB[s].mid(5)))
+    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, ValorDeLinea(m.CatSisWEB[s], u"WEB1")))
         return;
 
     QStringList escritos;
@@ -548,7 +540,7 @@ void Configuracion1::Boton_W2_Click()
     if (emulador.isEmpty() || s < 0 || s >= MaxSistemas || e < 1 || e >= MaxColumnas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, m.CatEmuWEB[s][e].mid(5)))
+    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, ValorDeLinea(m.CatEmuWEB[s][e], u"WEB2")))
         return;
 
     QStringList escritos;
@@ -576,18 +568,9 @@ void Configuracion1::Flecha2_MouseUp()
     Descargar();
 }
 
-void Configuracion1::Descargar()
-{
-    if (m_descargando)
-        return;
-    m_descargando = true;
-    done(QDialog::Rejected);
-    deleteLater();
-}
-
 void Configuracion1::reject()
 {
-    if (!m_descargando)
+    if (!Descargado())
         Flecha2_MouseUp();
     else
         QDialog::reject();
@@ -595,20 +578,17 @@ void Configuracion1::reject()
 
 Configuracion1 *configuracion1()
 {
-    // A window whose unloading is pending counts as unloaded.
-    if (!g_configuracion1 || g_configuracion1->Descargando())
-        g_configuracion1 = new Configuracion1(portada());
-    return g_configuracion1;
+    return g_configuracion1.Obtener(ventanaPrincipal());
 }
 
 bool Configuracion1Cargada()
 {
-    return g_configuracion1 && !g_configuracion1->Descargando();
+    return g_configuracion1.Cargada() != nullptr;
 }
 
 void DescargarConfiguracion1()
 {
-    if (Configuracion1 *c = g_configuracion1.data(); c && !c->Descargando()) {
+    if (Configuracion1 *c = g_configuracion1.Cargada()) {
         c->hide();
         c->Flecha2_MouseUp();
     }
@@ -628,6 +608,6 @@ void AbrirConfiguracion()
     c->TXT_Añadir->setText(m.TXT_Añadir);
     c->TXT_Extensiones->setText(m.TXT_Extensiones);
     c->TXT_Leyenda->setText(m.TXT_Leyenda);
-    c->TXT_Borrar->setText(portada()->TXT_Borrar->text());
+    c->TXT_Borrar->setText(m.TXT_Borrar);
     c->exec();
 }

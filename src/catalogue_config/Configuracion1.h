@@ -3,7 +3,7 @@
 // (Kelvan.sye) in two sorted lists. From here the user adds and deletes
 // systems and emulators, edits a system's extensions and the web addresses,
 // and confirms the pair to configure, which opens step 2.
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,9 +82,6 @@ public:
     static QString TextoLista(const QListWidget *lista);
     static int DatoLista(const QListWidget *lista);
 
-    // True once the window is unloading (its deletion is pending).
-    bool Descargando() const { return m_descargando; }
-
 public slots:
     // The window manager's close and Escape leave by the back arrow.
     void reject() override;
@@ -101,9 +98,6 @@ private:
     bool SeleccionarPorTexto(QListWidget *lista, const QString &texto);
     void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QString &aceptar,
                           const QString &volver);
-    void Descargar();
-
-    bool m_descargando = false;
 };
 
 // Configuration step 1, created (loaded) on first use.

@@ -2,36 +2,30 @@
 
 #include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Examinar.h"
-#include "core/Caja.h"
 #include "core/Catalogo.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/GrabarEmulador.h"
-#include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace {
 
-QPointer<Configuracion2> g_configuracion2;
+Unica<Configuracion2> g_configuracion2;
 
 // Label colours of the layout boxes.
 constexpr quint32 ColorBrillante = 0xC0E0FF;
@@ -94,11 +88,6 @@ void Subir(QWidget *control, int topTwips)
 Configuracion1 *VentanaPaso1()
 {
     return Configuracion1Cargada() ? configuracion1() : nullptr;
-}
-
-bool CeldaValida(int sistema, int columna)
-{
-    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
 }
 
 } // namespace
@@ -501,136 +490,22 @@ void Configuracion2::Disco1_MouseUp()
     if (QWidget *paso1 = VentanaPaso1())
         paso1->hide();
     QCoreApplication::processEvents();
-    Refrescar(tomado);
-}
 
-void Configuracion2::Refrescar(const Tomado &t)
-{
-    Modulo &m = modulo();
-    Portada *p = portada();
-    const int modo = m.ModoGrabacion;
-    bool reconstruida = false;
-
-    auto elegirSistema = [&] {
-        m.Combo1Listo = 0;
-        const int i = p->Combo1->findText(m_par.Sistema);
-        if (i >= 0)
-            p->SeleccionarSistema(i);
-        m.Combo1Listo = 1;
-    };
-    // The emulators of the selected system, then the saved one selected.
-    auto rellenarEmuladores = [&] {
-        p->Combo2->clear();
-        const QList<EntradaLista> emuladores =
-            EntradasEmuladores(m.Nombres, p->Combo1->currentData().toInt());
-        for (const EntradaLista &e : emuladores)
-            p->Combo2->addItem(e.Texto, e.Dato);
-        p->Combo2->setCurrentIndex(-1);
-        m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
-        const int i = p->Combo2->findText(m_par.Emulador);
-        if (i >= 0)
-            p->SeleccionarEmulador(i);
-    };
-    auto celda = [&](int &sistema, int &columna) {
-        sistema = p->Combo1->currentData().toInt();
-        columna = p->Combo2->currentData().toInt() + 1;
-        return !p->Combo2->currentText().isEmpty() && CeldaValida(sistema, columna);
-    };
-    auto registrarHistorial = [&] {
-        int s, c;
-        if (celda(s, c))
-            GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
-                                   Mayusculas(m.EmuROM[size_t(s)][size_t(c)]));
-    };
-    auto reconstruir = [&] {
-        p->Llena_Lista();
-        reconstruida = true;
-    };
-
-    if (modo == GrabarSistemaNuevo) {
-        p->Llena_Combos();
-        elegirSistema();
-        m.Combo2Listo = 0;
-        rellenarEmuladores();
-        m.Combo2Listo = 1;
-        reconstruir();
-        registrarHistorial();
-    } else if (modo == GrabarEmuladorNuevo) {
-        p->Llena_Combos();
-        elegirSistema();
-        // The emulator list's handler acts in full: it records the emulator
-        // in the history and builds or keeps the ROM list.
-        rellenarEmuladores();
-    } else {
-        if (m.TipoSistema == SistemaArcade)
-            m.RecargarLista = 1;
-        if (p->Combo1->currentText() == m_par.Sistema && p->Combo2->currentText() == m_par.Emulador) {
-            m.SoloDatos = 1;
-            p->Llena_Combos();
-            m.SoloDatos = 0;
-        } else {
-            p->Llena_Combos();
-            elegirSistema();
-            m.Combo2Listo = 0;
-            rellenarEmuladores();
-        }
-        m.Combo2Listo = 1;
-        m.Combo1Listo = 1;
-
-        int s, c;
-        if (celda(s, c)) {
-            m.TipoXDI = m.EmuXDI[size_t(s)][size_t(c)].right(1);
-            const int digito = DigitoModo(m.TipoXDI);
-            if (digito >= 5 && digito <= 8)
-                p->TXT_Boton->setText(m.TXT_Cargar);
-            else if (digito >= 0 && digito <= 3)
-                p->TXT_Boton->setText(m.TXT_Jugar);
-        }
-        registrarHistorial();
-
-        const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
-        const int antes = ValorDigito(m.CfgXDI);
-        const bool salto = (antes == XDI_1DIR && (t.XDI == XDI_Comp || t.XDI == XDI_AutoComp))
-                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && t.XDI == XDI_1DIR);
-        if (t.ROM != m.CfgROM || salto || (t.IMG != m.CfgIMG && historialCambiado)) {
-            reconstruir();
-        } else if (t.IMG != m.CfgIMG) {
-            // The selected ROM's snapshot from the new folder.
-            if (p->Lista1->currentRow() >= 0)
-                p->SeleccionarRom(p->Lista1->currentRow());
-        } else if ((t.PAR1 != m.CfgPAR1 || t.PAR2 != m.CfgPAR2) && historialCambiado) {
-            reconstruir();
-        }
-    }
-
-    // The list on show must be the saved emulator's: another folder, digit
-    // or system than the list was built from means a new build.
-    int s, c;
-    if (!reconstruida && celda(s, c)) {
-        const OrigenLista nueva = p->OrigenDeLista(s, c);
-        const OrigenLista &vista = p->ListaMostrada;
-        if (!vista.valido || vista.lineaROM != nueva.lineaROM || vista.sistema != nueva.sistema
-            || vista.modo != nueva.modo)
-            reconstruir();
-    }
-
-    if (p->Lista1->count() == 0) {
-        p->TXT_Info->setText(m.TXT_NingunaROM);
-        Avisar(m.Msg_NingunaROM1, m.Msg_NingunaROM0, MensajeAvisoVolver);
-    } else {
-        if (modo == GrabarReemplazar && t.IMG.isEmpty()) {
-            Aumento *lupa = aumento();
-            lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-            p->Graf_Imagen->setPixmap(lupa->Negro->pixmap());
-        }
-        Avisar(m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, MensajeAvisoAceptar);
-    }
-    if (modo == GrabarReemplazar)
-        m.RecargarLista = 0;
-
+    // The main window shows the saved pair and says how it went; then both
+    // steps unload.
+    EmuladorGrabado grabado;
+    grabado.Sistema = m_par.Sistema;
+    grabado.Emulador = m_par.Emulador;
+    grabado.EXE = tomado.EXE;
+    grabado.ROM = tomado.ROM;
+    grabado.IMG = tomado.IMG;
+    grabado.PAR1 = tomado.PAR1;
+    grabado.PAR2 = tomado.PAR2;
+    grabado.XDI = tomado.XDI;
+    grabado.Volver = TXT_Volver->text();
+    emit novedades().emuladorGrabado(grabado);
     DescargarConfiguracion1();
     Descargar();
-    p->Lista1->setFocus();
 }
 
 // --- Leaving ----------------------------------------------------------------------
@@ -645,28 +520,15 @@ void Configuracion2::Flecha1_MouseUp()
 
 void Configuracion2::reject()
 {
-    if (!m_descargado)
+    if (!Descargado())
         Flecha1_MouseUp();
-}
-
-void Configuracion2::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (g_configuracion2 == this)
-        g_configuracion2 = nullptr;
-    done(QDialog::Rejected);
-    deleteLater();
 }
 
 // ---------------------------------------------------------------------------
 
 Configuracion2 *configuracion2()
 {
-    if (!g_configuracion2)
-        g_configuracion2 = new Configuracion2(ParPaso1());
-    return g_configuracion2;
+    return g_configuracion2.Obtener(ParPaso1());
 }
 
 void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema,
@@ -682,10 +544,9 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
         return;
 
     // Every opening is a fresh load, with the pair chosen now.
-    if (g_configuracion2)
-        g_configuracion2->Descargar();
-    g_configuracion2 = new Configuracion2(par);
-    QPointer<Configuracion2> paso2 = g_configuracion2;
+    if (Configuracion2 *anterior = g_configuracion2.Cargada())
+        anterior->Descargar();
+    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par);
 
     Configuracion1 *paso1 = VentanaPaso1();
     QString textoVolver = volver;

@@ -5,7 +5,7 @@
 // strings, four layout boxes that make the mode digit), browses for the
 // paths, and saves into Kelvan.emu, after which it brings the main window in
 // line with the new catalogue and closes both configuration steps.
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
 #include <QString>
 
@@ -106,10 +106,6 @@ public:
     void Disco1_MouseUp();
     void Flecha1_MouseUp();
 
-    // Ends the modal run and deletes the window once control is back in
-    // the event loop; the next use loads a fresh one.
-    void Descargar();
-
 public slots:
     // Escape and the window manager's close leave by the back arrow.
     void reject() override;
@@ -124,11 +120,9 @@ private:
     void Form_Load();
     void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
     bool Grabar(Tomado &tomado);
-    void Refrescar(const Tomado &tomado);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     ParConfiguracion2 m_par;
-    bool m_descargado = false;
 };
 
 // Step 2, loaded on first use with the pair selected in step 1 at that moment.

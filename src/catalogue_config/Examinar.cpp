@@ -1,10 +1,12 @@
 #include "catalogue_config/Examinar.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Unica.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,12 +20,26 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
-QPointer<Examinar> g_examinar;
+Unica<Examinar> g_examinar;
 
 constexpr int RolRuta = Qt::UserRole;
 constexpr int RolListo = Qt::UserRole + 1;
+
+// The drive list's order: the root volume first, then the others by
+// mount point in the one list order.
+QList<Volumen> EnOrden(QList<Volumen> volumenes)
+{
+    std::stable_sort(volumenes.begin(), volumenes.end(), [](const Volumen &a, const Volumen &b) {
+        if ((a.ruta == QLatin1String("/")) != (b.ruta == QLatin1String("/")))
+            return a.ruta == QLatin1String("/");
+        return CompararNombres(a.ruta, b.ruta) < 0;
+    });
+    return volumenes;
+}
 
 // A folder path as the folder list holds it: clean, absolute, no trailing
 // "/" but for the root.
@@ -85,7 +101,7 @@ Examinar::~Examinar() = default;
 void Examinar::Form_Load()
 {
     modulo().Cancelado = 0;
-    PonerDiscos(VolumenesMontados());
+    PonerDiscos(EnOrden(VolumenesMontados()));
     const QString programa = modulo().DirectorioPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                    : modulo().DirectorioPrograma;
     PonerDirectorio(programa);
@@ -231,7 +247,7 @@ void Examinar::Flecha2_MouseUp()
 
 void Examinar::reject()
 {
-    if (!m_descargado)
+    if (!Descargado())
         Flecha2_MouseUp();
 }
 
@@ -255,22 +271,8 @@ void Examinar::CentrarSobre(QWidget *sobre)
 void Examinar::Form_Unload()
 {
     // The main window is enabled again.
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (QWidget *ventana : ventanas)
-        if (ventana->inherits("Portada"))
-            ventana->setEnabled(true);
-}
-
-void Examinar::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (g_examinar == this)
-        g_examinar = nullptr;
-    Form_Unload();
-    done(QDialog::Rejected);
-    deleteLater();
+    if (QWidget *principal = ventanaPrincipal())
+        principal->setEnabled(true);
 }
 
 bool Examinar::eventFilter(QObject *objeto, QEvent *evento)
@@ -288,7 +290,5 @@ bool Examinar::eventFilter(QObject *objeto, QEvent *evento)
 
 Examinar *examinar()
 {
-    if (!g_examinar)
-        g_examinar = new Examinar;
-    return g_examinar;
+    return g_examinar.Obtener();
 }

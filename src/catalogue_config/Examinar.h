@@ -4,8 +4,8 @@
 // emulator's executable (file mode) or at a ROM or snapshot folder (folder
 // mode). Its choice goes to the shared values ExaminadoDir,
 // ExaminadoArchivo and Cancelado; it writes no file.
-#include "core/Formulario.h"
 #include "platform/Volumenes.h"
+#include "shared_windows/Formulario.h"
 
 #include <QList>
 #include <QString>
@@ -72,10 +72,6 @@ public:
     void Aceptar2_MouseUp();
     void Flecha2_MouseUp();
 
-    // Ends the modal run and deletes the window once control is back in
-    // the event loop; the next use of examinar() loads a fresh one.
-    void Descargar();
-
 public slots:
     // Escape and the window manager's close leave by the back arrow.
     void reject() override;
@@ -85,7 +81,7 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Unload();
+    void Form_Unload() override;
     void LlenarDirectorios();
     void SincronizarDisco();
     void AbrirCarpetaElegida(QListWidgetItem *elemento);
@@ -93,7 +89,6 @@ private:
 
     QString m_ruta;
     int m_discoActual = -1;
-    bool m_descargado = false;
 };
 
 // The browse dialog, loaded on first use.

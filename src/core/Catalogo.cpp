@@ -149,7 +149,12 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
 
 QString RutaCatalogoPortada(const Modulo &m)
 {
-    return m.DirectorioPrograma + (m.VerTodos == 1 ? ArchivoCatalogoCompleto : ArchivoCatalogoConfigurado);
+    return m.DirectorioPrograma + (m.VerTodos ? ArchivoCatalogoCompleto : ArchivoCatalogoConfigurado);
+}
+
+bool CeldaValida(const ParSisEmu &par)
+{
+    return par.sistema >= 0 && par.sistema < MaxSistemas && par.columna > 0 && par.columna < MaxColumnas;
 }
 
 void OrdenarEntradas(QList<EntradaLista> &entradas)

@@ -63,6 +63,17 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &tablas
 // The file Llena_Combos reads: Kelvan.sye when VerTodos is 1, else Kelvan.emu.
 QString RutaCatalogoPortada(const Modulo &m);
 
+// An emulator of the tables: its system's row and its column (1..150). The
+// main window's lists give it as their item data: the system list's is the
+// row, the emulator list's the column minus 1.
+struct ParSisEmu {
+    int sistema = -1;
+    int columna = 0;
+};
+
+// True when the pair names an emulator's cell of the tables.
+bool CeldaValida(const ParSisEmu &par);
+
 // One row of a sorted list: the text it shows and its item data.
 struct EntradaLista {
     QString Texto;

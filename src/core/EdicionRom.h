@@ -63,13 +63,3 @@ EstadoEdicion CambiarParametros(QStringList &lineas, const RegistroParametros &n
 // failed (`error` tells why); the file is then as it was.
 EstadoEdicion EditarBaseDatos(const QString &ruta, const std::function<EstadoEdicion(QStringList &)> &edicion,
                               QString *error = nullptr);
-
-// Shows the notice that tells why an edit stored nothing (a refused text,
-// a missing section, a failed read or rewrite); nothing for SinCambios.
-// True when the edit went through (Cambiada). Defined with the main
-// window's procedures that edit the database.
-bool AvisoEdicionRom(EstadoEdicion estado);
-
-// True when a typed text holds no line break or other control character
-// (TextoSinControles); otherwise shows the notice that refuses it.
-bool AdmitirTexto(const QString &texto);

@@ -1,12 +1,10 @@
 #include "core/Ejecutar.h"
 
-#include "core/Caja.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
@@ -121,21 +119,4 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
     r.porSenal = proceso->exitStatus() == QProcess::CrashExit;
     r.codigoSalida = r.porSenal ? -1 : proceso->exitCode();
     return r;
-}
-
-ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
-                                         const QString &carpeta, VentanaEjecucion ventana, QWidget *dueno)
-{
-    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, ventana);
-    if (r.fin == FinEspera::NoArranca)
-        AvisarNoArranca(programa, dueno);
-    return r;
-}
-
-void AvisarNoArranca(const QString &programa, QWidget *dueno, const QString &volver)
-{
-    const Modulo &m = modulo();
-    const QString nombre = QFileInfo(programa).fileName();
-    Mensaje(MensajeAvisoVolver, m.Msg_NoArranca1 + QLatin1Char('\n') + (nombre.isEmpty() ? programa : nombre),
-            m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(), dueno);
 }

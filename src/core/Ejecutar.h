@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class QWidget;
-
 // How a wait ended.
 enum class FinEspera {
     Terminado, // the program ended (by itself or killed by a signal)
@@ -42,15 +40,3 @@ inline constexpr int MsPorGiro = 100;
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
                                  const QString &carpeta = QString(),
                                  VentanaEjecucion ventana = VentanaEjecucion::Normal);
-
-// The same, and when the program cannot be started it says so (over
-// `dueno`), naming the program.
-ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
-                                         const QString &carpeta = QString(),
-                                         VentanaEjecucion ventana = VentanaEjecucion::Normal,
-                                         QWidget *dueno = nullptr);
-
-// The notice that `programa` could not be started, naming it by its file
-// name on a line of its own. `volver` is the back caption (`TXT_Volver`
-// when empty).
-void AvisarNoArranca(const QString &programa, QWidget *dueno = nullptr, const QString &volver = QString());

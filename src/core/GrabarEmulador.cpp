@@ -1,6 +1,7 @@
 #include "core/GrabarEmulador.h"
 
 #include "core/EdicionCatalogo.h"
+#include "core/Modulo.h"
 #include "core/Reescritura.h"
 #include "core/Texto.h"
 
@@ -133,17 +134,17 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
             if (linea.startsWith(QLatin1Char('\'')))
                 return v;
             if (linea.startsWith(QLatin1String("EXE")))
-                v.EXE = linea.mid(4);
+                v.EXE = ValorDeLinea(linea, u"EXE");
             if (linea.startsWith(QLatin1String("XDI")))
-                v.XDI = linea.mid(4);
+                v.XDI = ValorDeLinea(linea, u"XDI");
             if (linea.startsWith(QLatin1String("ROM")))
-                v.ROM = linea.mid(4);
+                v.ROM = ValorDeLinea(linea, u"ROM");
             if (linea.startsWith(QLatin1String("IMG")))
-                v.IMG = linea.mid(4);
+                v.IMG = ValorDeLinea(linea, u"IMG");
             if (linea.startsWith(QLatin1String("PAR1")))
-                v.PAR1 = linea.mid(5);
+                v.PAR1 = ValorDeLinea(linea, u"PAR1");
             if (linea.startsWith(QLatin1String("PAR2"))) {
-                v.PAR2 = linea.mid(5);
+                v.PAR2 = ValorDeLinea(linea, u"PAR2");
                 return v;
             }
             break;

@@ -49,6 +49,11 @@ enum ErrorIdioma : int {
 // in `error`.
 bool CargarIdioma(const QString &ruta, Modulo &m, QString *error = nullptr, int *numero = nullptr);
 
+// Loads the language file the settings name (`ArchivoIdioma`, in the
+// program's LNG folder) into `m`'s texts with CargarIdioma; false, with the
+// failure number in `numero`, when it cannot be loaded.
+bool CargarTextos(Modulo &m, int *numero = nullptr);
+
 // The path on disk of the language file `archivo` in the program's LNG
 // folder, folder and file names matched without regard to case (exact
 // spelling first). Empty when `archivo` is empty or no such file exists.

@@ -6,6 +6,13 @@ void VaciarTabla(TablaTextos &tabla)
         fila.fill(QString());
 }
 
+QString Celda(const TablaTextos &tabla, int fila, int columna)
+{
+    if (fila < 0 || fila >= MaxSistemas || columna < 0 || columna >= MaxColumnas)
+        return QString();
+    return tabla[size_t(fila)][size_t(columna)];
+}
+
 namespace {
 
 std::unique_ptr<Modulo> &instancia()

@@ -33,6 +33,16 @@ template <std::size_t N> using ListaTextos = std::array<QString, N>;
 
 // Empties every cell of a fixed table.
 void VaciarTabla(TablaTextos &tabla);
+
+// The cell (fila, columna) of a table; empty for a place outside it.
+QString Celda(const TablaTextos &tabla, int fila, int columna);
+
+// The value of a table line that starts with `clave` and one separator
+// character, as "EXE=" or "PAR1=" lines do.
+inline QString ValorDeLinea(const QString &linea, QStringView clave)
+{
+    return linea.mid(clave.size() + 1);
+}
 template <std::size_t N> void VaciarLista(ListaTextos<N> &lista)
 {
     lista.fill(QString());
@@ -106,10 +116,10 @@ public:
     int CatIndSis = 0;
     int CatIndEmu = 0;
     int CatTotalSis = 0;
-    int ListaCargada = 0; // flag: step 1's lists are completely filled
-    int CatSoloDatos = 0; // flag: the next step-1 refill reloads the tables only
-    QString CadenaExt;    // a system's extensions joined, offered for editing
-    int LongExt = 0;      // length of CadenaExt
+    bool ListaCargada = false; // flag: step 1's lists are completely filled
+    bool CatSoloDatos = false; // flag: the next step-1 refill reloads the tables only
+    QString CadenaExt;         // a system's extensions joined, offered for editing
+    int LongExt = 0;           // length of CadenaExt
 
     // --- ROM list and ROM database (ListaROMs); no fixed limit -----------
     QStringList ArchOrig;                    // ROM-folder entries as listed
@@ -133,20 +143,20 @@ public:
     QString FiltrosCSV;              // the same names joined with ","
 
     // --- Selection and steering of the main window's lists --------------
-    int Combo1Listo = 0;                             // flag: the system list's click handler may act
-    int Combo2Listo = 0;                             // flag: the emulator list's click handler may act
-    int SoloDatos = 0;                               // flag: the next list fill reloads the tables only
-    int VerTodos = 0;                                // flag: the catalogue view is on
+    bool Combo1Listo = false;                        // flag: the system list's click handler may act
+    bool Combo2Listo = false;                        // flag: the emulator list's click handler may act
+    bool SoloDatos = false;                          // flag: the next list fill reloads the tables only
+    bool VerTodos = false;                           // flag: the catalogue view is on
     QString TipoXDI;                                 // one character: mode digit of the selected emulator
     QString SistemaAnterior;                         // system list text recorded by its change event
     QString EmuladorAnterior;                        // emulator list text recorded by its change event
     ListaTextos<TamHistorialDirROM> HistorialDirROM; // upper-cased "ROM=" lines
     int IndiceDirROM = 0;                            // slot of HistorialDirROM last written (0..2)
-    int RecargarLista = 0;                           // flag: next emulator choice rebuilds the ROM list
+    bool RecargarLista = false;                      // flag: next emulator choice rebuilds the ROM list
     QString SistemaGuardado;                         // system selected when the catalogue view was entered
     QString EmuladorGuardado;                        // emulator selected when the catalogue view was entered
-    QString RomGuardada;  // ROM list text selected when the catalogue view was entered
-    int RestaurarRom = 0; // flag: next ROM-list build selects RomGuardada
+    QString RomGuardada;       // ROM list text selected when the catalogue view was entered
+    bool RestaurarRom = false; // flag: next ROM-list build selects RomGuardada
 
     // --- Snapshot ---------------------------------------------------------
     int FactorZoom = 0;       // magnifier factor 2..5, 0 when switched off (start-up sets 2)
@@ -190,189 +200,9 @@ public:
     int AvisoLimiteCatalogo = 0; // flag: the over-limit notice has been shown
 
     // --- Language texts, one per key of the language file ----------------
-    // These twelve go to captions of the main window (labels and the ROM
-    // list's pop-up menu); they are kept here too so the window reads them.
-    QString TXT_Describir;
-    QString TXT_Borrar;
-    QString TXT_VerAyuda;
-    QString TXT_VerConfig;
-    QString TXT_Configurar;
-    QString TXT_Opciones;
-    QString TXT_Utilidades;
-    QString TXT_Ayuda;
-    QString TXT_AcercaDe;
-    QString Menu_Describir;
-    QString Menu_Borrar;
-    QString Menu_Parametros;
-
-    // Main window states and common captions.
-    QString TXT_Grabar;
-    QString TXT_Volver;
-    QString TXT_Aceptar;
-    QString TXT_NingunaROM;
-    QString TXT_Cargando;
-    QString TXT_BaseDeDatos;
-    QString TXT_EmuNoSelec;
-    QString TXT_Directorios;
-    QString TXT_Jugar;
-    QString TXT_Cargar;
-    QString TXT_Leyendo;
-    QString TXT_Añadiendo;
-    // Configuration step 1.
-    QString TXT_TituloCFG1;
-    QString TXT_Escoge;
-    QString TXT_Sistemas;
-    QString TXT_Emuladores;
-    QString TXT_Sevaaañadir;
-    QString TXT_Añadir;
-    QString TXT_Extensiones;
-    QString TXT_Leyenda;
-    // Configuration step 2 and the browse dialog.
-    QString TXT_TituloCFG2;
-    QString TXT_Examinar;
-    QString TXT_CFGDe;
-    QString TXT_CFGGeneral;
-    QString TXT_EXE;
-    QString TXT_ROM;
-    QString TXT_IMG;
-    QString TXT_PAR;
-    QString TXT_Especial;
-    QString TXT_1DIR;
-    QString TXT_Comp;
-    QString TXT_AutoComp;
-    QString TXT_AvisoTipo0;
-    QString TXT_AvisoTipo1;
-    QString TXT_AvisoNuevo;
-    QString TXT_SoloEXE;
-    // Options dialog.
-    QString TXT_TituloOp1;
-    QString TXT_Editor;
-    QString TXT_EditorDOS;
-    QString TXT_EditorWIN;
-    QString TXT_Idioma;
-    QString TXT_InfoLNG;
-    QString TXT_EditarLNG;
-    QString Boton_CFGAv;
-    // Advanced options.
-    QString TXT_TituloOp2;
-    QString TXT_Guardar;
-    QString TXT_GuardarAviso;
-    QString TXT_Filtros;
-    QString TXT_FinDOS;
-    QString TXT_FinDOSAviso;
-    QString TXT_Si;
-    QString TXT_No;
-    // Utilities.
-    QString TXT_TituloUtil;
-    QString TXT_Convertir;
-
-    // Messages: the key ending in 0 is the title, the one ending in 1 the text.
-    QString Msg_BorrarEmu0;
-    QString Msg_BorrarEmu1;
-    QString Msg_BorrarSis0;
-    QString Msg_BorrarSis1;
-    QString Msg_AñadirEmu0;
-    QString Msg_AñadirEmu1;
-    QString Msg_AñadirSis0;
-    QString Msg_AñadirSis1;
-    QString Msg_NuevaWWW0;
-    QString Msg_NuevaWWW1;
-    QString Msg_NuevaWWWROMS0;
-    QString Msg_NuevaWWWROMS1;
-    QString Msg_EmuYaAñadido0;
-    QString Msg_EmuYaAñadido1;
-    QString Msg_SisYaAñadido0;
-    QString Msg_SisYaAñadido1;
-    QString Msg_EmuNoWeb0;
-    QString Msg_EmuNoWeb1;
-    QString Msg_SisNoWeb0;
-    QString Msg_SisNoWeb1;
-    QString Msg_Parametros0;
-    QString Msg_Parametros1;
-    QString Msg_ZipSinRoms0;
-    QString Msg_ZipSinRoms1;
-    QString Msg_NoEXE0;
-    QString Msg_NoEXE1;
-    QString Msg_NoDIR0;
-    QString Msg_NoDIR1;
-    QString Msg_Casillas0;
-    QString Msg_Casillas1;
-    QString Msg_NingunaROM0;
-    QString Msg_NingunaROM1;
-    QString Msg_CFGGrabada0;
-    QString Msg_CFGGrabada1;
-    QString Msg_SinCambios0;
-    QString Msg_SinCambios1;
-    QString Msg_GrabacionOK0;
-    QString Msg_GrabacionOK1;
-    QString Msg_NingunPCX0;
-    QString Msg_NingunPCX1;
-    QString Msg_NoEmuLD0;
-    QString Msg_NoEmuLD1;
-    QString Msg_EXT0;
-    QString Msg_EXT1;
-    QString Msg_YaAñadido0;
-    QString Msg_YaAñadido1;
-    QString Msg_Descripcion0;
-    QString Msg_Descripcion1;
-    QString Msg_ArchGrande0;
-    QString Msg_ArchGrande1;
-    QString Msg_AyudaNoEnc0;
-    QString Msg_AyudaNoEnc1;
-    QString Msg_CFGNoEnc0;
-    QString Msg_CFGNoEnc1;
-    // Messages built from a title and two text halves around a value.
-    QString Msg_IMGTransXX;
-    QString Msg_IMGTrans1I;
-    QString Msg_IMGTrans1D;
-    QString Msg_IMGTransMI;
-    QString Msg_IMGTransMD;
-    QString Msg_NoDiscoX0;
-    QString Msg_NoDiscoI1;
-    QString Msg_NoDiscoD1;
-    QString Msg_Limites0;
-    QString Msg_Limites1;
-    // The ROM database edits and the ROM delete: refused text, missing
-    // section, failed rewrite, unsafe ROM name.
-    QString Msg_BDComillas0;
-    QString Msg_BDComillas1;
-    QString Msg_BDSinSeccion0;
-    QString Msg_BDSinSeccion1;
-    QString Msg_BDNoGrabada0;
-    QString Msg_BDNoGrabada1;
-    QString Msg_RomNoValida0;
-    QString Msg_RomNoValida1;
-    QString Msg_CfgNoGrabada0;
-    QString Msg_CfgNoGrabada1;
-    QString Msg_IdiomaMal0;
-    QString Msg_IdiomaMal1;
-    QString Msg_WebNoValida0;
-    QString Msg_WebNoValida1;
-    QString Msg_CatNoGrabado0;
-    QString Msg_CatNoGrabado1;
-    QString Msg_NombreNoAdm0;
-    QString Msg_NombreNoAdm1;
-    QString Msg_SinSitio0;
-    QString Msg_SinSitio1;
-    QString Msg_BDNombreVacio0;
-    QString Msg_BDNombreVacio1;
-    QString Msg_TextoNoAdm0;
-    QString Msg_TextoNoAdm1;
-    // Failures of the trash and of the desktop's programs.
-    QString Msg_NoPapelera0;
-    QString Msg_NoPapelera1;
-    QString Msg_NoAbierto0;
-    QString Msg_NoAbierto1;
-    QString Msg_NoCarpeta0;
-    QString Msg_NoCarpeta1;
-    QString Msg_NoArranca0;
-    QString Msg_NoArranca1;
-    QString Msg_NombreNoUTF80;
-    QString Msg_NombreNoUTF81;
-    QString Msg_RomNoHallada0;
-    QString Msg_RomNoHallada1;
-    QString Msg_TMPBloqueado0;
-    QString Msg_TMPBloqueado1;
+#define CLAVE_IDIOMA(nombre, portada) QString nombre;
+#include "core/ClavesIdioma.def"
+#undef CLAVE_IDIOMA
 };
 
 // The shared state of this run. Created on first use.

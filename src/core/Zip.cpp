@@ -2,53 +2,17 @@
 
 #include "platform/ArchivoSeguro.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 
 #include <zip.h>
 
 #include <algorithm>
 #include <vector>
 
-QString ZipArchivo;
-QString ZipDestino;
-int SinClave = 0;
+bool SinClave = false;
 
-std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo = CajaReemplazo;
-std::function<QString()> PreguntaClave = CajaClave;
-
-RespuestaReemplazo CajaReemplazo(const QString &archivo)
-{
-    QMessageBox caja(QMessageBox::Warning, QStringLiteral("VBUnZip32 - File Already Exists!"),
-                     QStringLiteral("Overwrite ") + archivo + QStringLiteral("?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
-    caja.setTextFormat(Qt::PlainText); // the name comes from the archive
-    caja.setDefaultButton(QMessageBox::Yes);
-    caja.setEscapeButton(QMessageBox::Cancel);
-    switch (caja.exec()) {
-    case QMessageBox::Yes:
-        return RespuestaReemplazo::Si;
-    case QMessageBox::Cancel:
-        return RespuestaReemplazo::Ninguno;
-    default:
-        return RespuestaReemplazo::No;
-    }
-}
-
-QString CajaClave()
-{
-    QInputDialog caja(QApplication::activeWindow());
-    caja.setWindowTitle(QApplication::applicationDisplayName());
-    caja.setLabelText(QStringLiteral("Please Enter The Password!"));
-    caja.setTextEchoMode(QLineEdit::Password);
-    for (QLabel *etiqueta : caja.findChildren<QLabel *>())
-        etiqueta->setTextFormat(Qt::PlainText);
-    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
-}
+std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo;
+std::function<QString()> PreguntaClave;
 
 RespuestaReemplazo UzReemplazar(const QString &archivo)
 {
@@ -57,11 +21,11 @@ RespuestaReemplazo UzReemplazar(const QString &archivo)
 
 bool UzClave(QString &clave)
 {
-    if (SinClave == 1)
+    if (SinClave)
         return false;
     QString texto = PreguntaClave ? PreguntaClave() : QString();
     if (texto.isEmpty()) {
-        SinClave = 1;
+        SinClave = true;
         return false;
     }
     clave = texto;
@@ -265,9 +229,4 @@ ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
     Olvidar(claveBuena);
     zip_discard(za);
     return r;
-}
-
-ResultadoZip Descomprimir()
-{
-    return Descomprimir(ZipArchivo, ZipDestino);
 }

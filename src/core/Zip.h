@@ -5,13 +5,10 @@
 
 #include <functional>
 
-// Values of the unpacking module: the archive and the folder that the
-// launcher sets before each unpacking, and the flag set when the password
-// box came back empty, which silences every later password question until
-// the program is started again.
-extern QString ZipArchivo; // full path of the archive
-extern QString ZipDestino; // folder to unpack into, without a final "/"
-extern int SinClave;
+// Set when the password box came back empty: every later password
+// question is answered "none" without asking, until the program is started
+// again.
+extern bool SinClave;
 
 // Answers to the overwrite question (the values of the unpacking callback).
 enum class RespuestaReemplazo : int {
@@ -30,16 +27,11 @@ struct ResultadoZip {
     int descartados = 0;  // folders, links and names that are no file name
 };
 
-// The two questions, replaceable (tests answer them without a window). By
-// default they are CajaReemplazo and CajaClave.
+// The two questions. Empty, the overwrite question keeps the existing file
+// and the password question has no answer; the program sets them to the
+// platform's boxes (PreguntarConCajas), tests to their own answers.
 extern std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo;
 extern std::function<QString()> PreguntaClave;
-
-// The platform's message box "Overwrite <archivo>?" with Yes, No and Cancel.
-RespuestaReemplazo CajaReemplazo(const QString &archivo);
-// The platform's input box asking for a password (typing hidden); empty when
-// cancelled.
-QString CajaClave();
 
 // The overwrite question: `archivo` is the existing file's path.
 RespuestaReemplazo UzReemplazar(const QString &archivo);
@@ -53,6 +45,3 @@ bool UzClave(QString &clave);
 // the names "", "." and ".." are not unpacked; nothing is written outside
 // `destino` nor through a link.
 ResultadoZip Descomprimir(const QString &archivo, const QString &destino);
-
-// The same for `ZipArchivo` into `ZipDestino`.
-ResultadoZip Descomprimir();

@@ -1,7 +1,7 @@
 #include "main_window/Aumento.h"
 
-#include "core/Conversion.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Recursos.h"
 
 #include <QPalette>
 #include <QResizeEvent>

@@ -1,23 +1,24 @@
 // The main window's picture buttons, its own Enter key, the web links, the
 // dragging of the borderless window by its title, and leaving the program.
 #include "catalogue_config/Configuracion1.h"
-#include "core/Caja.h"
 #include "core/Configuracion.h"
 #include "core/Ejecutar.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
 #include "core/Ordenar.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/FiltroEventos.h"
 #include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
 #include "options/AcercaDe.h"
 #include "options/Opciones1.h"
 #include "options/Utilidades.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/Avisos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/FiltroEventos.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,19 +76,19 @@ void Portada::ConectarBotones()
     }
 
     connect(Boton1b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Configuracion1");
+        emit dialogoAbierto(QStringLiteral("Configuracion1"));
         AbrirConfiguracion();
     });
     connect(Boton2b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Opciones1");
+        emit dialogoAbierto(QStringLiteral("Opciones1"));
         AbrirOpciones();
     });
     connect(Boton3b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("Utilidades");
+        emit dialogoAbierto(QStringLiteral("Utilidades"));
         AbrirUtilidades();
     });
     connect(Boton4b, &BotonImagen::soltado, this, [this] {
-        UltimoDialogoAbierto = QStringLiteral("AcercaDe");
+        emit dialogoAbierto(QStringLiteral("AcercaDe"));
         AbrirAcercaDe();
     });
     connect(Boton5b, &BotonImagen::soltado, this, [this] { Boton5b_MouseUp(); });
@@ -146,14 +147,10 @@ void Portada::JugarB1_MouseUp()
 
 QString Portada::CarpetaEmuladorElegido() const
 {
-    const Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return QString();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    if (sistema < 0 || sistema >= MaxSistemas || columna <= 0 || columna >= MaxColumnas)
-        return QString();
-    const QString exe = m.EmuEXE[sistema][columna].mid(4);
+    const QString exe = ValorDeLinea(modulo().EmuEXE[par->sistema][par->columna], u"EXE");
     const qsizetype barra = exe.lastIndexOf(QLatin1Char('/'));
     // A path without any folder names no place to open.
     return barra < 0 ? QString() : exe.left(barra + 1);
@@ -194,7 +191,8 @@ void Portada::AbrirEnlace(const QString &linea, const QString &texto, const QStr
     Modulo &m = modulo();
     // An address that is missing, empty or not a web or mail address is
     // not handed to the desktop.
-    const QString direccion = linea.mid(5);
+    // `linea` is a "WEB1=" or a "WEB2=" line; both keys are four long.
+    const QString direccion = ValorDeLinea(linea, u"WEB1");
     if (DireccionSegura(direccion).isEmpty()) {
         Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
         return;
@@ -218,14 +216,11 @@ void Portada::WEB1_MouseUp()
 void Portada::WEB2_MouseUp()
 {
     ColorTexto(WEB2, ColorEnlace);
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return;
     const Modulo &m = modulo();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    if (sistema < 0 || sistema >= MaxSistemas || columna <= 0 || columna >= MaxColumnas)
-        return;
-    AbrirEnlace(m.EmuWEB[sistema][columna], m.Msg_EmuNoWeb1, m.Msg_EmuNoWeb0);
+    AbrirEnlace(m.EmuWEB[par->sistema][par->columna], m.Msg_EmuNoWeb1, m.Msg_EmuNoWeb0);
 }
 
 // --- The window's own Enter; dragging the window by its title -----------
@@ -285,27 +280,27 @@ void Portada::Flecha2_MouseUp()
 {
     Modulo &m = modulo();
 
-    if (m.VerTodos == 1) {
+    if (m.VerTodos) {
         // Back to the configured catalogue and the selection shown when the
         // catalogue view was entered.
-        m.VerTodos = 0;
+        m.VerTodos = false;
         for (QWidget *control :
              std::initializer_list<QWidget *>{Boton1b, Boton2b, BotonC2, BotonD2, Menos2a, Menos2b, E1, D1,
                                               BotonA2, BotonB2, JugarB1, Lista1})
             control->setEnabled(true);
-        m.RestaurarRom = 1;
+        m.RestaurarRom = true;
         ColorTexto(TXT_Info, 0x000000);
         Llena_Combos();
         Lista1->setFocus();
-        TXT_InfoRoms->setText(QStringLiteral("0 ROMS - 0,00MB"));
-        TXT_Boton->setText(QStringLiteral("-----"));
+        TXT_InfoRoms->setText(CuentaVacia);
+        QuitarTextoJugar();
         if (!m.SistemaGuardado.isEmpty()) {
             const int i = Combo1->findText(m.SistemaGuardado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
             if (i >= 0)
                 SeleccionarSistema(i);
         }
         Lista1->setFocus();
-        m.Combo2Listo = 0;
+        m.Combo2Listo = false;
         if (!m.EmuladorGuardado.isEmpty()) {
             const int i = Combo2->findText(m.EmuladorGuardado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
             if (i >= 0)

@@ -2,30 +2,25 @@
 
 #include "main_window/Aumento.h"
 #include "main_window/Portada.h"
-
-#include <QPointer>
+#include "shared_windows/Unica.h"
 
 namespace {
-QPointer<Portada> g_portada;
-QPointer<Aumento> g_aumento;
+Unica<Portada> g_portada;
+Unica<Aumento> g_aumento;
 } // namespace
 
 Portada *portada()
 {
-    if (!g_portada)
-        g_portada = new Portada;
-    return g_portada;
+    return g_portada.Obtener();
 }
 
 Aumento *aumento()
 {
-    if (!g_aumento)
-        g_aumento = new Aumento(portada());
-    return g_aumento;
+    return g_aumento.Obtener(portada());
 }
 
 void DescargarFormularios()
 {
-    delete g_aumento.data();
-    delete g_portada.data();
+    delete g_aumento.Cargada();
+    delete g_portada.Cargada();
 }

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool CeldaValida(int sistema, int columna)
-{
-    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
-}
-
 // Enter in a list runs `accion` and goes no further: a Return that the
 // list let through would reach the window's own Enter as well.
 class FiltroEnter : public QObject
@@ -76,25 +71,29 @@ void Portada::ConectarListas()
 
 void Portada::EnterEnLista()
 {
-    ++LlamadasJugar;
+    emit jugarDesdeListas();
     Jugar();
 }
 
-void Portada::Combo1_Click()
+ParSisEmu Portada::ParDeLasListas() const
+{
+    return {Combo1->currentData().toInt(), Combo2->currentData().toInt() + 1};
+}
+
+std::optional<ParSisEmu> Portada::ParElegido() const
+{
+    if (Combo2->currentText().isEmpty())
+        return std::nullopt;
+    const ParSisEmu par = ParDeLasListas();
+    if (!CeldaValida(par))
+        return std::nullopt;
+    return par;
+}
+
+void Portada::RellenarEmuladores()
 {
     Modulo &m = modulo();
-    if (m.Combo1Listo != 1)
-        return;
-    if (Combo1->currentText() == m.SistemaAnterior)
-        return;
-
-    if (m.VerTodos == 0 && Lista1->count() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
-
     Combo2->clear();
-    m.IndEmu = 0;
-    QCoreApplication::processEvents();
-
     const QList<EntradaLista> emuladores = EntradasEmuladores(m.Nombres, Combo1->currentData().toInt());
     for (const EntradaLista &e : emuladores)
         Combo2->addItem(e.Texto, e.Dato);
@@ -103,6 +102,56 @@ void Portada::Combo1_Click()
     // The counter as the loop over the table leaves it: one past the last
     // emulator, or the table's end.
     m.IndEmu = std::min<int>(int(emuladores.size()) + 1, MaxEmuladores);
+}
+
+void Portada::PonerTextoJugar()
+{
+    const int digito = DigitoModo(modulo().TipoXDI);
+    if (digito >= 5 && digito <= 8)
+        TXT_Boton->setText(modulo().TXT_Cargar);
+    else if (digito >= 0 && digito <= 3)
+        TXT_Boton->setText(modulo().TXT_Jugar);
+}
+
+void Portada::QuitarTextoJugar()
+{
+    TXT_Boton->setText(SinTextoJugar);
+}
+
+void Portada::MostrarImagenNegra()
+{
+    Aumento *lupa = aumento();
+    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+}
+
+bool Portada::AnotarEmulador(const ParSisEmu &par)
+{
+    Modulo &m = modulo();
+    // The value of the last store, before this choice stores its own: the
+    // stores alternate between entries 1 and 2.
+    const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
+    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[par.sistema][par.columna]));
+    const OrigenLista nueva = OrigenDeLista(par);
+    return MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo);
+}
+
+void Portada::Combo1_Click()
+{
+    Modulo &m = modulo();
+    if (!m.Combo1Listo)
+        return;
+    if (Combo1->currentText() == m.SistemaAnterior)
+        return;
+
+    if (!m.VerTodos && Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+
+    Combo2->clear();
+    m.IndEmu = 0;
+    QCoreApplication::processEvents();
+
+    RellenarEmuladores();
     if (m.IndEmu - 1 == 1)
         SeleccionarEmulador(0);
 
@@ -112,14 +161,12 @@ void Portada::Combo1_Click()
             Lista1->clear();
         }
         ListaMostrada = OrigenLista();
-        if (m.RestaurarRom != 1)
+        if (!m.RestaurarRom)
             TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-        TXT_Boton->setText(QStringLiteral("-----"));
-        if (m.VerTodos == 0)
+        QuitarTextoJugar();
+        if (!m.VerTodos)
             TXT_Info->setText(m.TXT_NingunaROM);
-        Aumento *lupa = aumento();
-        lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-        Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+        MostrarImagenNegra();
         if (m.IndiceDirROM == 2)
             m.IndiceDirROM = 0;
         GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, QString());
@@ -127,7 +174,7 @@ void Portada::Combo1_Click()
 
     if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     Combo1->setFocus();
@@ -136,45 +183,34 @@ void Portada::Combo1_Click()
 void Portada::Combo2_Click()
 {
     Modulo &m = modulo();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    const bool valida = CeldaValida(sistema, columna);
+    const std::optional<ParSisEmu> par = ParElegido();
     const bool sinEmulador = Combo2->currentText().isEmpty();
 
-    if (!sinEmulador && valida)
-        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+    if (par)
+        m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
 
     if (sinEmulador || Combo1->currentText().isEmpty()) {
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     } else if (!Check1->isChecked()) {
-        const int digito = DigitoModo(m.TipoXDI);
-        if (digito >= 5 && digito <= 8)
-            TXT_Boton->setText(m.TXT_Cargar);
-        else if (digito >= 0 && digito <= 3)
-            TXT_Boton->setText(m.TXT_Jugar);
+        PonerTextoJugar();
     }
 
-    if (sinEmulador && m.VerTodos == 1)
+    if (sinEmulador && m.VerTodos)
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-    if (Lista1->count() == 0 && m.VerTodos == 1)
+    if (Lista1->count() == 0 && m.VerTodos)
         TXT_InfoRoms->setText(QStringLiteral("---"));
 
-    if (m.VerTodos == 1 || m.Combo2Listo == 0 || Combo2->currentText() == m.EmuladorAnterior)
+    if (m.VerTodos || !m.Combo2Listo || Combo2->currentText() == m.EmuladorAnterior)
         return;
-    if (!valida)
+    if (!par)
         return;
 
-    if (m.RecargarLista == 1) {
+    if (m.RecargarLista) {
         Llena_Lista();
         return;
     }
 
-    // The value of the last store, before this choice stores its own: the
-    // stores alternate between entries 1 and 2.
-    const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
-    GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
-    const OrigenLista nueva = OrigenDeLista(sistema, columna);
-    if (MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo)) {
+    if (AnotarEmulador(*par)) {
         if (Lista1->count() == 0)
             TXT_InfoRoms->setText(CuentaVacia);
         return;
@@ -193,9 +229,7 @@ void Portada::ImagenNegraEnCaptura()
 {
     Modulo &m = modulo();
     m.ImagenNegra = 1;
-    Aumento *lupa = aumento();
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
     // The zoom is switched off: its light shows again.
     if (!BotonABJ->isHidden())
         BotonARR->show();
@@ -217,15 +251,17 @@ void Portada::Lista1_Click()
     }
     m.PrimeraSeleccion = 0;
 
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    const bool valida = CeldaValida(sistema, columna);
+    // The snapshot folder of the cell the lists name, even without a
+    // selected emulator.
+    const ParSisEmu celda = ParDeLasListas();
+    const bool valida = CeldaValida(celda);
     if (!Combo2->currentText().isEmpty() && valida)
-        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+        m.TipoXDI = m.EmuXDI[celda.sistema][celda.columna].right(1);
 
     const QListWidgetItem *entrada = Lista1->currentItem();
     const QString texto = entrada ? entrada->text() : QString();
-    const QString carpetaIMG = valida ? m.EmuIMG[sistema][columna].mid(4) : QString();
+    const QString carpetaIMG =
+        valida ? ValorDeLinea(m.EmuIMG[celda.sistema][celda.columna], u"IMG") : QString();
 
     Graf_Imagen->show();
     const std::optional<QString> archivo =

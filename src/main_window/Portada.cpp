@@ -1,10 +1,10 @@
 #include "main_window/Portada.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/ImagenClic.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/Recursos.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,7 +100,7 @@ QAction *Elemento(QMenu *menu, const QString &nombre, const QString &texto)
 
 } // namespace
 
-Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Portada::Portada(QWidget *parent) : VentanaPrincipal(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     IniciarRecursosSkin();
     setObjectName(QStringLiteral("Portada"));
@@ -113,7 +113,42 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     m_fondoVentana = PixmapSkin(QString::fromLatin1(NombreFondoVentana));
 
     // Created from the bottom of the stacking order to its top.
+    CrearImagenes();
+    CrearBotones();
+    CrearCaptions();
 
+    // System, emulator and ROM lists. Our own code keeps them in order.
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    Combo1->setGeometry(RectTwips(480, 4200, 1935, 330));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(false);
+    Combo2->setGeometry(RectTwips(480, 4560, 1935, 330));
+
+    Lista1 = new QListWidget(this);
+    Lista1->setObjectName(QStringLiteral("Lista1"));
+    Lista1->setSortingEnabled(false);
+    Lista1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista1->setGeometry(RectTwips(120, 1320, 2295, 2580));
+
+    CrearCasillaCatalogo();
+    CrearVisor();
+    CrearTipYMenus();
+
+    ConectarListas();
+    ConectarTeclasLista();
+    ConectarBotones();
+    ConectarZoom();
+    ConectarVisor();
+    ConectarVistaCatalogo();
+    ConectarNovedades();
+}
+
+// The window's pictures and the TV set with what lies in it.
+void Portada::CrearImagenes()
+{
     // The background tile that the dialogs repeat. It only holds the
     // picture: its corner would reach into the window, so it is never shown.
     Fondo = Dibujo(this, QStringLiteral("Fondo"), RectTwips(-2520, -2400, 2955, 2955));
@@ -144,7 +179,11 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     WEB1->setText(QStringLiteral("ROMS"));
     WEB1->setCursor(CursorEnlace());
     ColorTexto(WEB1, 0x0000FF);
+}
 
+// The frames around the button groups and the picture buttons.
+void Portada::CrearBotones()
+{
     // Frames around the button groups.
     Shape1 = Marco(this, QStringLiteral("Shape1"), RectTwips(180, 5010, 2130, 510));
     Shape2 = Marco(this, QStringLiteral("Shape2"), RectTwips(3165, 4530, 2310, 1005));
@@ -178,7 +217,11 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     // The dialogs' back arrows share these names with another picture: the
     // skin keeps this window's own pair under the window's name.
     Flecha2 = Pareja(this, QStringLiteral("Flecha2"), QStringLiteral("Flecha1"), 5640, 5160, 465, 465);
+}
 
+// The buttons' captions, the play caption, the web link and the ROM count.
+void Portada::CrearCaptions()
+{
     // Captions of the buttons: black background, texts replaced from the
     // language file except "FAQ".
     struct Caption {
@@ -219,8 +262,8 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     // The play caption spans the play button's width, centred under it, so
     // that every language's word shows whole.
-    TXT_Boton = Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2490, 5400, 540, 210),
-                         QStringLiteral("-----"), 0xFFFFFF);
+    TXT_Boton =
+        Etiqueta(this, QStringLiteral("TXT_Boton"), RectTwips(2490, 5400, 540, 210), SinTextoJugar, 0xFFFFFF);
     TXT_Boton->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     WEB2 = DibujoClic(this, QStringLiteral("WEB2"), RectTwips(2540, 4545, 345, 210), false);
     WEB2->setText(QStringLiteral("WEB"));
@@ -231,23 +274,11 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
                             QStringLiteral("..."), 0xFFFFC0);
     ColorFondo(TXT_InfoRoms, 0x000000);
     TXT_InfoRoms->setFont(FuenteTerminal());
+}
 
-    // System, emulator and ROM lists. Our own code keeps them in order.
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(false);
-    Combo1->setGeometry(RectTwips(480, 4200, 1935, 330));
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setEditable(false);
-    Combo2->setGeometry(RectTwips(480, 4560, 1935, 330));
-
-    Lista1 = new QListWidget(this);
-    Lista1->setObjectName(QStringLiteral("Lista1"));
-    Lista1->setSortingEnabled(false);
-    Lista1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lista1->setGeometry(RectTwips(120, 1320, 2295, 2580));
-
+// The catalogue view box, its caption and the lower OFF light.
+void Portada::CrearCasillaCatalogo()
+{
     // Catalogue view box and its caption.
     Check1 = new QCheckBox(QStringLiteral("DB"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -267,7 +298,11 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     // The lower OFF light lies over the frame's OFF switch.
     BotonABJ = Dibujo(this, QStringLiteral("BotonABJ"), RectTwips(5195, 4075, 280, 130));
     BotonABJ->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+// The text viewer and its buttons.
+void Portada::CrearVisor()
+{
     // The text viewer covers the lists and the snapshot while it is shown.
     Editor = new QPlainTextEdit(this);
     Editor->setObjectName(QStringLiteral("Editor"));
@@ -280,7 +315,11 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Edit2 = Pareja(this, QStringLiteral("Edit2"), QStringLiteral("Edit1"), 4920, 5140, 510, 495);
     BlocDeNotas2 =
         Pareja(this, QStringLiteral("BlocDeNotas2"), QStringLiteral("BlocDeNotas1"), 5520, 5140, 510, 495);
+}
 
+// The long-name tip and the pop-up menus.
+void Portada::CrearTipYMenus()
+{
     // The long-name tip, above everything when shown.
     IMGDescripcionLarga =
         DibujoClic(this, QStringLiteral("IMGDescripcionLarga"), RectTwips(120, 1320, 2295, 240), false);
@@ -305,13 +344,6 @@ Portada::Portada(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Menu_ZoomX4 = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_ZoomX4"), QStringLiteral("Zoom x&4"));
     Menu_ZoomX5 = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_ZoomX5"), QStringLiteral("Zoom x&5"));
     Menu_OFF = Elemento(Menu_Graf_Imagen, QStringLiteral("Menu_OFF"), QStringLiteral("&OFF"));
-
-    ConectarListas();
-    ConectarTeclasLista();
-    ConectarBotones();
-    ConectarZoom();
-    ConectarVisor();
-    ConectarVistaCatalogo();
 }
 
 void Portada::paintEvent(QPaintEvent *)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/Catalogo.h"
 #include "core/ListaRoms.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/ImagenClic.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -16,17 +20,38 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+struct EmuladorGrabado;
 
 // The main window's form: a borderless skinned window of 411 x 381 pixels
 // with every control at its fixed place. The handlers live elsewhere and
 // reach the controls through these members.
-class Portada : public QWidget
+class Portada : public VentanaPrincipal
 {
     Q_OBJECT
 
 public:
     explicit Portada(QWidget *parent = nullptr);
 
+signals:
+    // Enter in the system or emulator list, about to call Jugar.
+    void jugarDesdeListas();
+    // A launch asked from the ROM list or the long-name tip (double click,
+    // Enter), about to call Jugar.
+    void jugarDesdeListaRoms();
+    // The configuration, options, utilities or about button is opening its
+    // dialog ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
+    void dialogoAbierto(const QString &nombre);
+
+private:
+    // The constructor's stages, in stacking order from the bottom.
+    void CrearImagenes();
+    void CrearBotones();
+    void CrearCaptions();
+    void CrearCasillaCatalogo();
+    void CrearVisor();
+    void CrearTipYMenus();
+
+public:
     static constexpr int Ancho = 411;
     static constexpr int Alto = 381;
 
@@ -111,7 +136,12 @@ public:
 
     // Procedures other windows call.
     int Form_Load(); // the start-up; 0 when the program goes on, else its exit status
+    // Loads the language file the settings name (CargarTextos) and puts
+    // this window's captions; false, with the failure's number, when the
+    // file cannot be loaded.
     bool Textos(int *numeroError = nullptr);
+    // The twelve captions of this window from the language texts.
+    void PonerCaptions();
     void Llena_Combos();
     void Llena_Lista();
     // `giroDeEspera`: a turn of a wait, which looks at the selected file
@@ -135,10 +165,36 @@ public:
     void SeleccionarSistema(int posicion);
     void SeleccionarEmulador(int posicion);
 
+    // The system and emulator the lists select; none when no emulator is
+    // selected.
+    std::optional<ParSisEmu> ParElegido() const override;
+
+    // Clears the emulator list and fills it with the selected system's
+    // emulators, none of them selected.
+    void RellenarEmuladores();
+    // The play caption for the emulator's mode digit (TipoXDI): TXT_Cargar
+    // for 5 to 8, TXT_Jugar for 0 to 3; any other digit leaves it.
+    void PonerTextoJugar();
+    // The play caption without an emulator.
+    void QuitarTextoJugar();
+    static inline const QString SinTextoJugar = QStringLiteral("-----");
+    // The black picture in the snapshot and in the magnifier.
+    void MostrarImagenNegra();
+
+    // What the other windows changed (Novedades), followed here.
+    void RecargarTablas();
+    void TrasGrabarEmulador(const EmuladorGrabado &grabado);
+    void ColoresVisor(int tipoEditor);
+    void TrasCargarIdioma();
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
+    // The cell the lists' item data name, whether an emulator is selected
+    // or not.
+    ParSisEmu ParDeLasListas() const;
+
     QPixmap m_fondoVentana;
     // Parent of the event filters installed on this window and its
     // controls. The filters call this window's members, so they must go
@@ -158,12 +214,14 @@ public:
     // invalid when a system choice empties the list. An emulator choice
     // keeps the list only when it would build the same one.
     OrigenLista ListaMostrada;
-    // What a build for the emulator at (system row, table column) is built
-    // from; invalid for a cell outside the tables.
-    OrigenLista OrigenDeLista(int sistema, int columna) const;
+    // What a build for the emulator `par` is built from; invalid for a
+    // cell outside the tables.
+    OrigenLista OrigenDeLista(const ParSisEmu &par) const;
 
-    // Enter presses in the system and emulator lists that called Jugar.
-    int LlamadasJugar = 0;
+    // Records the emulator `par` in the ROM-folder history, as choosing it
+    // in the emulator list does; true when the ROM list on show stands for
+    // the one a build for it would make, so that it stays.
+    bool AnotarEmulador(const ParSisEmu &par);
 
     // The controls Llena_Lista switches off while it works, in their order.
     QList<QWidget *> ControlesLlenaLista() const;
@@ -189,9 +247,6 @@ public:
     // The answer of the last item-from-point query of the ROM list: the
     // entry under the mouse (or nearest to it inside the list), -1 outside.
     int IndiceBajoRaton = -1;
-    // Launches asked from the ROM list and the long-name tip (double click,
-    // Enter).
-    int LanzamientosRom = 0;
 
 private:
     bool FiltroTeclasLista(QObject *objeto, QEvent *evento);
@@ -206,6 +261,7 @@ private:
     void ConectarZoom();
     void ConectarVisor();
     void ConectarVistaCatalogo();
+    void ConectarNovedades();
 
     // --- The text viewer, the emulator's documentation and configuration
     // file, the catalogue view, deleting the current system or emulator ---
@@ -254,9 +310,6 @@ public:
     void WEB1_MouseUp();
     void WEB2_MouseUp();
     void Flecha2_MouseUp();
-    // The dialog the last configuration, options, utilities or about
-    // button opened ("Configuracion1", "Opciones1", "Utilidades", "AcercaDe").
-    QString UltimoDialogoAbierto;
     void ElegirFactorZoom(int factor);
     void OFF_Click();
     void Menu_OFF_Click();

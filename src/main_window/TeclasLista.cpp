@@ -1,10 +1,10 @@
 // The ROM list's keys and mouse, its pop-up menu, the long-name tip, and the
 // describe and delete buttons under the list.
-#include "core/Conversion.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/FiltroEventos.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/FiltroEventos.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -194,7 +194,7 @@ void Portada::Lista1_MouseMove(const QPoint &posicion)
 
 void Portada::LanzarDesdeLista()
 {
-    ++LanzamientosRom;
+    emit jugarDesdeListaRoms();
     Jugar();
 }
 

@@ -1,15 +1,15 @@
 // The catalogue view (the "DB" box) and the two delete pairs beside the
 // system and emulator lists.
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/EdicionCatalogo.h"
-#include "core/Fuentes.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Fuentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,9 +69,7 @@ void Portada::ListaVaciaSinCaptura(bool mostrar)
         Lista1->clear();
     }
     ListaMostrada = OrigenLista();
-    Aumento *lupa = aumento();
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
     if (mostrar)
         Graf_Imagen->show();
 }
@@ -90,9 +88,9 @@ void Portada::Check1_Click()
 
         for (QWidget *control : ControlesVistaCatalogo())
             control->setEnabled(false);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
 
-        m.VerTodos = 1;
+        m.VerTodos = true;
         m.UltimoSis = 0;
         m.UltimoEmu = SinEmulador;
         Llena_Combos();
@@ -107,8 +105,8 @@ void Portada::Check1_Click()
     for (QWidget *control : ControlesVistaCatalogo())
         control->setEnabled(true);
 
-    m.VerTodos = 0;
-    m.RestaurarRom = 1;
+    m.VerTodos = false;
+    m.RestaurarRom = true;
     ColorTexto(TXT_Info, 0x000000);
 
     Llena_Combos();
@@ -119,14 +117,14 @@ void Portada::Check1_Click()
             SeleccionarSistema(i);
     }
 
-    m.Combo2Listo = 0;
+    m.Combo2Listo = false;
     if (!m.EmuladorGuardado.isEmpty()) {
         const int i = Buscar(Combo2, m.EmuladorGuardado);
         if (i >= 0)
             SeleccionarEmulador(i);
     }
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
 
     if (Lista1->count() == 0 && !Combo2->currentText().isEmpty())
         Llena_Lista();
@@ -138,26 +136,21 @@ void Portada::Check1_Click()
         }
     }
 
-    if (!Combo2->currentText().isEmpty()) {
-        const int digito = DigitoModo(m.TipoXDI);
-        if (digito >= 5 && digito <= 8)
-            TXT_Boton->setText(m.TXT_Cargar);
-        else if (digito >= 0 && digito <= 3)
-            TXT_Boton->setText(m.TXT_Jugar);
-    }
+    if (!Combo2->currentText().isEmpty())
+        PonerTextoJugar();
 
     if (Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
     if (Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     if (Lista1->count() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 
     Lista1->setFocus();
-    m.RestaurarRom = 0;
+    m.RestaurarRom = false;
 }
 
 void Portada::Menos2a_MouseUp()
@@ -165,7 +158,7 @@ void Portada::Menos2a_MouseUp()
     Modulo &m = modulo();
     if (Combo1->currentText().isEmpty()) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         Combo1->setFocus();
         return;
     }
@@ -203,7 +196,7 @@ void Portada::Menos2a_MouseUp()
     if (Combo1->currentText().isEmpty()) {
         ListaVaciaSinCaptura(true);
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         Combo1->setFocus();
         return;
     }
@@ -220,7 +213,7 @@ void Portada::Menos2a_MouseUp()
     Combo1->setFocus();
     if (Combo2->currentText().isEmpty()) {
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 }
 
@@ -240,13 +233,12 @@ void Portada::Menos2b_MouseUp()
         return;
     }
 
-    const int s = Combo1->currentData().toInt();
-    const int k = Combo2->currentData().toInt() + 1;
-    if (s < 0 || s >= MaxSistemas || k <= 0 || k >= MaxColumnas) {
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par) {
         Combo2->setFocus();
         return;
     }
-    const int n = EmuladoresDe(m, s);
+    const int n = EmuladoresDe(m, par->sistema);
 
     if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado, Combo1->currentText(),
                                     Combo2->currentText())
@@ -261,7 +253,7 @@ void Portada::Menos2b_MouseUp()
         m.UltimoEmu = SinEmulador;
         Llena_Combos();
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
         if (m.IndiceDirROM == 0)
             m.IndiceDirROM = 1;
         m.HistorialDirROM[m.IndiceDirROM] = QString();
@@ -277,17 +269,10 @@ void Portada::Menos2b_MouseUp()
         m.IndiceDirROM = 1;
     Llena_Combos();
 
-    if (!Combo2->currentText().isEmpty()) {
-        // The emulator left is chosen: its list is kept only when it would
-        // build the one on show, as for a choice in the emulator list.
-        const int sistema = Combo1->currentData().toInt();
-        const int columna = Combo2->currentData().toInt() + 1;
-        const QString ultimoGuardado = m.HistorialDirROM[m.IndiceDirROM == 1 ? 1 : 2];
-        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM, Mayusculas(m.EmuROM[sistema][columna]));
-        const OrigenLista nueva = OrigenDeLista(sistema, columna);
-        if (!MantenerLista(ListaMostrada, ultimoGuardado, nueva.lineaROM, nueva.sistema, nueva.modo))
-            Llena_Lista();
-    }
+    // The emulator left is chosen: its list is kept only when it would
+    // build the one on show, as for a choice in the emulator list.
+    if (const std::optional<ParSisEmu> queda = ParElegido(); queda && !AnotarEmulador(*queda))
+        Llena_Lista();
 
     if (Combo2->currentText().isEmpty()) {
         ListaVaciaSinCaptura(true);
@@ -295,7 +280,7 @@ void Portada::Menos2b_MouseUp()
             m.IndiceDirROM = 1;
         m.HistorialDirROM[m.IndiceDirROM] = QString();
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Boton->setText(QStringLiteral("-----"));
+        QuitarTextoJugar();
     }
 
     Combo2->setFocus();

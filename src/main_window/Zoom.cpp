@@ -1,11 +1,11 @@
 // The snapshot's zoom switches, its pop-up menu and the magnifier window.
-#include "core/Conversion.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
 #include "main_window/Portada.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/Recursos.h"
 
 #include <QAction>
 #include <QCursor>

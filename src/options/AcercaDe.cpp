@@ -1,27 +1,26 @@
 #include "options/AcercaDe.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Formularios.h"
-#include "main_window/ImagenClic.h"
-#include "main_window/Portada.h"
-#include "main_window/Recursos.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/ImagenClic.h"
+#include "shared_windows/Recursos.h"
+#include "shared_windows/Unica.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
-QPointer<AcercaDe> g_acercaDe;
+Unica<AcercaDe> g_acercaDe;
 
 constexpr quint32 RojoEnlace = 0x0000FF;
 constexpr quint32 AmarilloEnlace = 0x00FFFF;
@@ -133,17 +132,13 @@ void AcercaDe::reject()
 
 AcercaDe *acercaDe()
 {
-    if (!g_acercaDe) {
-        g_acercaDe = new AcercaDe(portada());
-        g_acercaDe->alDescargar = [] { g_acercaDe = nullptr; };
-    }
-    return g_acercaDe;
+    return g_acercaDe.Obtener(ventanaPrincipal());
 }
 
 void AbrirAcercaDe()
 {
     AcercaDe *a = acercaDe();
-    a->setWindowTitle(portada()->TXT_AcercaDe->text());
+    a->setWindowTitle(modulo().TXT_AcercaDe);
     a->TXT_Volver->setText(modulo().TXT_Volver);
     a->exec();
 }

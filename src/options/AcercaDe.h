@@ -1,7 +1,7 @@
 #pragma once
 // The about box: the program's name and version, a licence note, the
 // credits and contact data, and three links handed to the desktop.
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
 class QFrame;
 class QLabel;

@@ -1,28 +1,27 @@
 #include "options/Opciones1.h"
 
-#include "core/Caja.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "options/Opciones2.h"
 #include "platform/Escritorio.h"
+#include "shared_windows/Avisos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<Opciones1> g_opciones1;
+Unica<Opciones1> g_opciones1;
 
 QPushButton *BotonOrden(QWidget *padre, const char *nombre, const QRect &lugar)
 {
@@ -138,16 +137,7 @@ void Opciones1::Combo1_Click()
     if (m.Opciones1Listo == 0 || Combo1->currentIndex() < 0)
         return;
     const int tipo = Combo1->currentData().toInt();
-    QPlainTextEdit *editor = portada()->Editor;
-    QPalette pal = editor->palette();
-    if (tipo == 0) {
-        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
-        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
-    } else {
-        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
-        pal.setColor(QPalette::Text, ColorBBGGRR(0));
-    }
-    editor->setPalette(pal);
+    emit novedades().coloresVisorElegidos(tipo);
     m.TipoEditor = tipo;
 }
 
@@ -161,8 +151,7 @@ void Opciones1::Combo2_Click()
     // the texts in use stay, and so do the setting and the list's choice.
     const QString enUso = m.ArchivoIdioma;
     m.ArchivoIdioma = Combo2->currentText();
-    Portada *p = portada();
-    if (!p->Textos()) {
+    if (!CargarTextos(m)) {
         m.ArchivoIdioma = enUso;
         SeleccionarIdioma(enUso);
         Mensaje(MensajeAvisoVolver, m.Msg_IdiomaMal1, m.Msg_IdiomaMal0, m.TXT_Aceptar, TXT_Volver->text(),
@@ -170,25 +159,8 @@ void Opciones1::Combo2_Click()
         return;
     }
 
+    emit novedades().idiomaCargado();
     Captions();
-
-    if (p->Lista1->count() == 0)
-        p->TXT_Info->setText(m.TXT_NingunaROM);
-
-    if (p->Combo2->currentText().isEmpty()) {
-        p->TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-    } else {
-        const QString &d = m.TipoXDI;
-        if (d == u"5" || d == u"6" || d == u"7" || d == u"8")
-            p->TXT_Boton->setText(m.TXT_Cargar);
-        else if (d == u"0" || d == u"1" || d == u"2" || d == u"3")
-            p->TXT_Boton->setText(m.TXT_Jugar);
-    }
-
-    // The folder-per-game layouts name their count in the language.
-    if (m.TipoXDI == u"1" || m.TipoXDI == u"6")
-        p->TXT_InfoRoms->setText(QString::number(p->Lista1->count()) + QLatin1Char(' ') + m.TXT_Directorios);
-
     LlenarCombo1();
 }
 
@@ -273,11 +245,7 @@ void Opciones1::reject()
 
 Opciones1 *opciones1()
 {
-    if (!g_opciones1) {
-        g_opciones1 = new Opciones1(portada());
-        g_opciones1->alDescargar = [] { g_opciones1 = nullptr; };
-    }
-    return g_opciones1;
+    return g_opciones1.Obtener(ventanaPrincipal());
 }
 
 void AbrirOpciones()

@@ -2,7 +2,7 @@
 // The options dialog: the text viewer's colours, the language file (switched
 // live), editing the language file, the advanced options, and saving the
 // changed settings into Kelvan.cfg.
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
 #include <QStringList>
 

@@ -1,22 +1,22 @@
 #include "options/Opciones2.h"
 
-#include "core/Caja.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
 #include "core/Filtros.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Unica.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 
 namespace {
 
-QPointer<Opciones2> g_opciones2;
+Unica<Opciones2> g_opciones2;
 
 QRadioButton *Opcion(QWidget *padre, const char *nombre, const QRect &lugar)
 {
@@ -188,9 +188,5 @@ bool Opciones2::eventFilter(QObject *objeto, QEvent *evento)
 
 Opciones2 *opciones2(QWidget *propietario)
 {
-    if (!g_opciones2) {
-        g_opciones2 = new Opciones2(propietario);
-        g_opciones2->alDescargar = [] { g_opciones2 = nullptr; };
-    }
-    return g_opciones2;
+    return g_opciones2.Obtener(propietario);
 }

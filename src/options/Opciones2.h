@@ -2,7 +2,7 @@
 // The advanced options: whether the last system and emulator are restored at
 // start, the folder names hidden from folder-layout ROM lists, and the first
 // part of a finished DOS window's title.
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
 class QLabel;
 class QLineEdit;

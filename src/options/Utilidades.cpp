@@ -1,30 +1,29 @@
 #include "options/Utilidades.h"
 
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Formularios.h"
-#include "main_window/Portada.h"
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
+#include "shared_windows/Avisos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+#include "shared_windows/Unica.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<Utilidades> g_utilidades;
+Unica<Utilidades> g_utilidades;
 
 const QString Conversor = QStringLiteral("Cvtgif15.exe");
 
@@ -78,20 +77,16 @@ ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStr
 void Utilidades::Boton1_Click()
 {
     Modulo &m = modulo();
-    Portada *p = portada();
-    if (p->Combo2->currentText().isEmpty())
+    const VentanaPrincipal *principal = ventanaPrincipal();
+    const std::optional<ParSisEmu> par = principal ? principal->ParElegido() : std::nullopt;
+    if (!par)
         return;
 
     // The selected emulator's snapshot folder; an empty or missing one holds
     // no pictures.
-    const int s = p->Combo1->currentData().toInt();
-    const int e = p->Combo2->currentData().toInt() + 1;
     QString carpeta;
-    if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas) {
-        const QString img = m.EmuIMG[s][e].mid(4);
-        if (!img.isEmpty())
-            carpeta = RutaCorta(img);
-    }
+    if (const QString img = ValorDeLinea(m.EmuIMG[par->sistema][par->columna], u"IMG"); !img.isEmpty())
+        carpeta = RutaCorta(img);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
     const QStringList imagenes = ImagenesPCX(carpeta);
@@ -154,8 +149,7 @@ void Utilidades::Boton1_Click()
     QDir::setCurrent(m.DirectorioPrograma);
 
     // The current ROM's snapshot may have just been made.
-    if (p->Lista1->currentRow() >= 0)
-        p->SeleccionarRom(p->Lista1->currentRow());
+    emit novedades().capturasConvertidas();
 
     const QString texto = convertidas == 1
                               ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas)
@@ -179,11 +173,7 @@ void Utilidades::reject()
 
 Utilidades *utilidades()
 {
-    if (!g_utilidades) {
-        g_utilidades = new Utilidades(portada());
-        g_utilidades->alDescargar = [] { g_utilidades = nullptr; };
-    }
-    return g_utilidades;
+    return g_utilidades.Obtener(ventanaPrincipal());
 }
 
 void AbrirUtilidades()

@@ -1,7 +1,7 @@
 #pragma once
 // The utilities dialog: converts the selected emulator's PCX snapshots to GIF
 // pictures with the converter shipped beside the program.
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
 #include <QStringList>
 

@@ -1,7 +1,5 @@
 #include "platform/Listado.h"
 
-#include "core/Texto.h"
-
 #include <QFile>
 
 #include <algorithm>
@@ -20,6 +18,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Names equal but for the case of their letters, each character
+// upper-cased alone (the names keep their length).
+bool MismoNombreSinMayusculas(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+               return x.toUpper() == y.toUpper();
+           });
+}
 
 QByteArray RutaNativa(const QString &carpeta)
 {
@@ -333,7 +340,7 @@ QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre
         const QString e = QFile::decodeName(n);
         // Names that differ only in case: the first in listing order, that
         // is the smallest by exact comparison.
-        if (IgualSinMayusculas(e, nombre) && (hallado.isEmpty() || e < hallado))
+        if (MismoNombreSinMayusculas(e, nombre) && (hallado.isEmpty() || e < hallado))
             hallado = e;
     }
     ::closedir(dir);

@@ -1,11 +1,7 @@
 #include "platform/Volumenes.h"
 
-#include "core/Texto.h"
-
 #include <QDir>
 #include <QStorageInfo>
-
-#include <algorithm>
 
 QList<Volumen> VolumenesMontados()
 {
@@ -19,10 +15,5 @@ QList<Volumen> VolumenesMontados()
         v.listo = s.isValid() && s.isReady() && QDir(s.rootPath()).isReadable();
         lista.append(v);
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const Volumen &a, const Volumen &b) {
-        if ((a.ruta == QLatin1String("/")) != (b.ruta == QLatin1String("/")))
-            return a.ruta == QLatin1String("/");
-        return CompararNombres(a.ruta, b.ruta) < 0;
-    });
     return lista;
 }

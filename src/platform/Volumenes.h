@@ -9,5 +9,5 @@ struct Volumen {
     bool listo = false; // mounted, ready and readable
 };
 
-// The root volume first, then the others by mount point.
+// In the order the system lists them.
 QList<Volumen> VolumenesMontados();

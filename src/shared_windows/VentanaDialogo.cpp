@@ -1,6 +1,6 @@
-#include "options/VentanaDialogo.h"
+#include "shared_windows/VentanaDialogo.h"
 
-#include "main_window/Recursos.h"
+#include "shared_windows/Recursos.h"
 
 #include <QIcon>
 
@@ -9,16 +9,4 @@ VentanaDialogo::VentanaDialogo(const char *nombre, int anchoTwips, int altoTwips
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowIcon(QIcon(PixmapSkin(QStringLiteral("Icono"))));
-}
-
-void VentanaDialogo::Descargar()
-{
-    if (m_descargado)
-        return;
-    m_descargado = true;
-    if (alDescargar)
-        alDescargar();
-    done(QDialog::Rejected);
-    hide();
-    deleteLater();
 }

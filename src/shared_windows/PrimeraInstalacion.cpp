@@ -1,13 +1,13 @@
-#include "core/PrimeraInstalacion.h"
+#include "shared_windows/PrimeraInstalacion.h"
 
-#include "core/Caja.h"
 #include "core/Configuracion.h"
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/Recursos.h"
 
 #include <QGuiApplication>
 #include <QFontInfo>

@@ -27,7 +27,17 @@ public:
     Formulario(const char *nombre, int anchoTwips, int altoTwips, QWidget *propietario,
                Qt::WindowFlags botones = {}, const QPixmap &fondo = QPixmap());
 
+    // Unloads the window: ends its modal run, hides it and deletes it once
+    // control is back in the event loop. From then on it counts as
+    // unloaded, so the next use of its accessor loads a fresh one. A second
+    // call does nothing.
+    void Descargar();
+    bool Descargado() const { return m_descargado; }
+
 protected:
+    // Run once by Descargar, before the window goes.
+    virtual void Form_Unload() {}
+
     // A label placed in twips, with its text colour; it wraps its words
     // unless the window asked for clipped labels.
     QLabel *Etiqueta(const char *nombre, int left, int top, int width, int height, const QString &texto,
@@ -44,4 +54,5 @@ protected:
 private:
     QPixmap m_fondo;
     bool m_ajustarEtiquetas = true;
+    bool m_descargado = false;
 };

@@ -1,4 +1,4 @@
-#include "main_window/ImagenClic.h"
+#include "shared_windows/ImagenClic.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

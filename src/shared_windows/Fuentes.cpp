@@ -1,6 +1,6 @@
-#include "core/Fuentes.h"
+#include "shared_windows/Fuentes.h"
 
-#include "core/Conversion.h"
+#include "shared_windows/Conversion.h"
 
 #include <QFontInfo>
 #include <QPalette>

@@ -2,8 +2,8 @@
 // The message and input dialog: one skinned modal window with four layouts,
 // shown by `Mensaje`, which leaves its results in the shared values
 // `TextoCaja`, `Cancelado` and `TextoInicial`.
-#include "core/Formulario.h"
 #include "core/Modulo.h"
+#include "shared_windows/Formulario.h"
 
 #include <QMessageBox>
 #include <QPixmap>

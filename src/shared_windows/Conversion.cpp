@@ -1,4 +1,4 @@
-#include "core/Conversion.h"
+#include "shared_windows/Conversion.h"
 
 #include <QGuiApplication>
 #include <QPalette>

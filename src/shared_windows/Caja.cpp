@@ -1,9 +1,10 @@
-#include "core/Caja.h"
+#include "shared_windows/Caja.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
 #include "core/Modulo.h"
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,20 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-
-namespace {
-
-// The main window, when one exists.
-QWidget *VentanaPrincipal()
-{
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (QWidget *ventana : ventanas)
-        if (ventana->inherits("Portada"))
-            return ventana;
-    return nullptr;
-}
-
-} // namespace
 
 Caja::Caja(QWidget *propietario, const QPixmap &fondo)
     : Formulario("Caja", AnchoTwips, AltoTwips, propietario, {}, fondo)
@@ -189,7 +176,7 @@ void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, con
     if (Tipo < MensajeEntrada || Tipo > MensajeAvisoAceptar)
         return;
 
-    QWidget *principal = VentanaPrincipal();
+    QWidget *principal = ventanaPrincipal();
     if (!propietario)
         propietario = QApplication::activeModalWidget();
     if (!propietario)

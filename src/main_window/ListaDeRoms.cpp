@@ -1,12 +1,12 @@
 // Building the ROM list and its information line.
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/InfoRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,11 +16,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-bool CeldaValida(int sistema, int columna)
-{
-    return sistema >= 0 && sistema < MaxSistemas && columna > 0 && columna < MaxColumnas;
-}
 
 void ColorTexto(QLabel *etiqueta, quint32 color)
 {
@@ -67,26 +62,23 @@ void Portada::Llena_Lista()
     ListaMostrada = OrigenLista();
     QCoreApplication::processEvents();
 
-    Aumento *lupa = aumento();
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
 
     ColorTexto(TXT_Info, 0x0000C0);
     TXT_Info->setText(m.TXT_Leyendo);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
+    const ParSisEmu par = ParDeLasListas();
     QStringList sinUtf8;
-    if (CeldaValida(sistema, columna)) {
-        m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
-        const DatosListaRoms datos = DatosListaModulo(m, sistema, columna);
+    if (CeldaValida(par)) {
+        m.TipoXDI = m.EmuXDI[par.sistema][par.columna].right(1);
+        const DatosListaRoms datos = DatosListaModulo(m, par.sistema, par.columna);
         const ResultadoListaRoms r = ConstruirListaRoms(datos);
         GuardarListaModulo(m, datos, r);
         sinUtf8 = r.sinUtf8;
         // Even a build that listed nothing stands for this emulator's
         // folder: another emulator of the same folder keeps it.
-        ListaMostrada = OrigenDeLista(sistema, columna);
+        ListaMostrada = OrigenDeLista(par);
         ListaMostrada.carpetaEnDisco = r.carpeta;
         if (!r.fallo) {
             TXT_Info->setText(m.TXT_Añadiendo);
@@ -134,31 +126,29 @@ void Portada::Llena_Lista()
     }
 }
 
-OrigenLista Portada::OrigenDeLista(int sistema, int columna) const
+OrigenLista Portada::OrigenDeLista(const ParSisEmu &par) const
 {
     OrigenLista origen;
-    if (!CeldaValida(sistema, columna))
+    if (!CeldaValida(par))
         return origen;
     const Modulo &m = modulo();
     origen.valido = true;
-    origen.lineaROM = m.EmuROM[sistema][columna];
+    origen.lineaROM = m.EmuROM[par.sistema][par.columna];
     // The row and the name: a system of the same name elsewhere in the
     // catalogue may have other extensions.
-    origen.sistema = QString::number(sistema) + QLatin1Char(':') + m.Nombres[sistema][0];
-    origen.modo = DigitoModo(m.EmuXDI[sistema][columna]);
+    origen.sistema = QString::number(par.sistema) + QLatin1Char(':') + m.Nombres[par.sistema][0];
+    origen.modo = DigitoModo(m.EmuXDI[par.sistema][par.columna]);
     return origen;
 }
 
 void Portada::LLena_INFO(bool giroDeEspera)
 {
-    if (Combo2->currentText().isEmpty())
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
         return;
     Modulo &m = modulo();
-    const int sistema = Combo1->currentData().toInt();
-    const int columna = Combo2->currentData().toInt() + 1;
-    if (!CeldaValida(sistema, columna))
-        return;
-    m.TipoXDI = m.EmuXDI[sistema][columna].right(1);
+    const QString &lineaROM = m.EmuROM[par->sistema][par->columna];
+    m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
 
     // The list selects one entry at a time: its current entry is the
     // selected one (a mouse press makes an entry current a moment before
@@ -168,8 +158,8 @@ void Portada::LLena_INFO(bool giroDeEspera)
         return;
     // A turn of a wait looks at the one file, in the folder the list was
     // built from when the list is this emulator's.
-    QString carpeta = m.EmuROM[sistema][columna].mid(4);
-    if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == m.EmuROM[sistema][columna]
+    QString carpeta = lineaROM.mid(4);
+    if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == lineaROM
         && !ListaMostrada.carpetaEnDisco.isEmpty())
         carpeta = ListaMostrada.carpetaEnDisco;
     const std::optional<QString> linea =

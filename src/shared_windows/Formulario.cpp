@@ -1,9 +1,9 @@
-#include "core/Formulario.h"
+#include "shared_windows/Formulario.h"
 
-#include "core/Conversion.h"
-#include "core/Fuentes.h"
-#include "main_window/BotonImagen.h"
-#include "main_window/Recursos.h"
+#include "shared_windows/BotonImagen.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
+#include "shared_windows/Recursos.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,6 +63,17 @@ Formulario::Formulario(const char *nombre, int anchoTwips, int altoTwips, QWidge
     setModal(true);
     setFixedSize(Twips(anchoTwips), Twips(altoTwips));
     setFont(FuenteArial());
+}
+
+void Formulario::Descargar()
+{
+    if (m_descargado)
+        return;
+    m_descargado = true;
+    Form_Unload();
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
 }
 
 QLabel *Formulario::Etiqueta(const char *nombre, int left, int top, int width, int height,

@@ -1,4 +1,4 @@
-#include "main_window/Recursos.h"
+#include "shared_windows/Recursos.h"
 
 #include <QCursor>
 #include <QFile>

@@ -1,18 +1,18 @@
 // The main window's load: the start-up sequence, the language texts and the
 // filling of the system and emulator lists.
-#include "core/Caja.h"
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
 #include "core/Ejecutar.h"
-#include "core/Conversion.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
-#include "core/PrimeraInstalacion.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "platform/Archivos.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/PrimeraInstalacion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +102,7 @@ int Portada::Form_Load()
         return SalidaErrorArranque;
     }
 
-    TXT_Boton->setText(QStringLiteral("-----"));
+    QuitarTextoJugar();
 
     if (m.GuardarUltimos == 0) {
         m.UltimoSis = 0;
@@ -116,10 +116,8 @@ int Portada::Form_Load()
     BlocDeNotas2->hide();
     Editor->hide();
 
-    Aumento *lupa = aumento();
     Graf_Imagen->show();
-    Graf_Imagen->setPixmap(lupa->Negro->pixmap());
-    lupa->Imagen->setPixmap(lupa->Negro->pixmap());
+    MostrarImagenNegra();
 
     m.PrimeraSeleccion = 1;
     m.ImagenNegra = 1;
@@ -134,31 +132,25 @@ int Portada::Form_Load()
     LLena_INFO();
 
     if (Lista1->count() == 0)
-        TXT_InfoRoms->setText(QStringLiteral("0 ROMS - 0,00MB"));
+        TXT_InfoRoms->setText(CuentaVacia);
 
     if (Combo2->currentText().isEmpty()) {
         m.IndiceDirROM = 0;
     } else {
         m.IndiceDirROM = 1;
-        const int s = Combo1->currentData().toInt();
-        const int e = Combo2->currentData().toInt() + 1;
-        if (s >= 0 && s < MaxSistemas && e > 0 && e < MaxColumnas)
-            m.HistorialDirROM[1] = Mayusculas(m.EmuROM[s][e]);
+        if (const std::optional<ParSisEmu> par = ParElegido())
+            m.HistorialDirROM[1] = Mayusculas(m.EmuROM[par->sistema][par->columna]);
     }
 
-    if (m.TipoEditor == 0 || m.TipoEditor == 1) {
-        QPalette pal = Editor->palette();
-        pal.setColor(QPalette::Base, m.TipoEditor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(0x80000005));
-        pal.setColor(QPalette::Text, m.TipoEditor == 0 ? ColorBBGGRR(0xC0C0C0) : ColorBBGGRR(0));
-        Editor->setPalette(pal);
-    }
+    if (m.TipoEditor == 0 || m.TipoEditor == 1)
+        ColoresVisor(m.TipoEditor);
 
     m.FactorZoom = 2;
-    m.RecargarLista = 0;
-    m.CatSoloDatos = 0;
-    m.SoloDatos = 0;
-    m.VerTodos = 0;
-    m.RestaurarRom = 0;
+    m.RecargarLista = false;
+    m.CatSoloDatos = false;
+    m.SoloDatos = false;
+    m.VerTodos = false;
+    m.RestaurarRom = false;
 
     if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
@@ -176,14 +168,15 @@ int Portada::Form_Load()
 
 bool Portada::Textos(int *numeroError)
 {
-    Modulo &m = modulo();
-    QString error;
-    int numero = 0;
-    if (!CargarIdioma(RutaIdioma(m.DirectorioPrograma, m.ArchivoIdioma), m, &error, &numero)) {
-        if (numeroError)
-            *numeroError = numero;
+    if (!CargarTextos(modulo(), numeroError))
         return false;
-    }
+    PonerCaptions();
+    return true;
+}
+
+void Portada::PonerCaptions()
+{
+    const Modulo &m = modulo();
     // Twelve texts are captions of this window.
     for (const ClaveIdioma &clave : ClavesIdioma()) {
         if (!clave.DePortada)
@@ -195,7 +188,6 @@ bool Portada::Textos(int *numeroError)
         else if (auto *accion = findChild<QAction *>(nombre))
             accion->setText(texto);
     }
-    return true;
 }
 
 void Portada::SeleccionarSistema(int posicion)
@@ -213,13 +205,13 @@ void Portada::SeleccionarEmulador(int posicion)
 void Portada::Llena_Combos()
 {
     Modulo &m = modulo();
-    const bool soloDatos = m.SoloDatos == 1;
+    const bool soloDatos = m.SoloDatos;
     if (!soloDatos) {
         Combo1->clear();
         Combo2->clear();
     }
-    m.Combo1Listo = 0;
-    m.Combo2Listo = 0;
+    m.Combo1Listo = false;
+    m.Combo2Listo = false;
 
     const ResultadoCatalogo leido = LeerCatalogo(RutaCatalogoPortada(m), TablasPortada(m));
     if (leido.FueraDeLimite && m.AvisoLimiteCatalogo == 0) {
@@ -235,18 +227,13 @@ void Portada::Llena_Combos()
     // A saved position outside the list selects the first system.
     SeleccionarSistema(m.UltimoSis >= 0 && m.UltimoSis < Combo1->count() ? m.UltimoSis : 0);
 
-    Combo2->clear();
-    const int r = Combo1->currentData().toInt();
-    for (const EntradaLista &e : EntradasEmuladores(m.Nombres, r))
-        Combo2->addItem(e.Texto, e.Dato);
+    RellenarEmuladores();
     // A saved position outside the list leaves no emulator selected.
     if (m.UltimoEmu != SinEmulador && m.UltimoEmu >= 0 && m.UltimoEmu < Combo2->count()) {
         SeleccionarEmulador(0);
         SeleccionarEmulador(m.UltimoEmu);
-    } else {
-        Combo2->setCurrentIndex(-1);
     }
 
-    m.Combo1Listo = 1;
-    m.Combo2Listo = 1;
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
 }

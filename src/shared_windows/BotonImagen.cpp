@@ -1,4 +1,4 @@
-#include "main_window/BotonImagen.h"
+#include "shared_windows/BotonImagen.h"
 
 #include <QMouseEvent>
 #include <QPainter>

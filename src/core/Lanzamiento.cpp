@@ -1,63 +1,22 @@
-// Launching the selected emulator on the selected ROM: the pieces of the
-// command line, the unpacking of a zipped ROM before the run and the
-// clean-up after it, the run and wait, and the selection given back.
+#include "core/Lanzamiento.h"
+
 #include "core/BaseDatosRom.h"
-#include "core/Caja.h"
-#include "core/Conversion.h"
 #include "core/Ejecutar.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "core/Zip.h"
-#include "main_window/Portada.h"
-#include "platform/ArchivoSeguro.h"
 #include "platform/Archivos.h"
+#include "platform/ArchivoSeguro.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
 // The unpacking folder of a zipped ROM under the temporary folder.
 const QString NombreKVTMP = QStringLiteral("KV-TMP");
-
-// Colours of the information line (0x00BBGGRR).
-constexpr quint32 ColorCargando = 0x0000C0; // dark red
-constexpr quint32 ColorTextoVentana = 0x80000008;
-constexpr quint32 ColorNegro = 0x000000;
-
-void ColorInfo(QLabel *etiqueta, quint32 color)
-{
-    const QColor nuevo = ColorBBGGRR(color);
-    QPalette pal = etiqueta->palette();
-    if (pal.color(QPalette::WindowText) == nuevo && pal.color(QPalette::Text) == nuevo)
-        return; // every turn of a wait sets it again
-    pal.setColor(QPalette::WindowText, nuevo);
-    pal.setColor(QPalette::Text, nuevo);
-    etiqueta->setPalette(pal);
-}
-
-// The window whose information line the turns of a wait rewrite.
-QPointer<Portada> &PortadaDelGiro()
-{
-    static QPointer<Portada> p;
-    return p;
-}
-
-// A cell of a catalogue table, empty outside it.
-QString Celda(const TablaTextos &tabla, int fila, int columna)
-{
-    if (fila < 0 || fila >= MaxSistemas || columna < 0 || columna >= MaxColumnas)
-        return QString();
-    return tabla[size_t(fila)][size_t(columna)];
-}
 
 // Removes every entry of `carpeta` that is not a folder (hidden ones and
 // links included; a link is removed, never followed), then the folder
@@ -109,20 +68,6 @@ QStringList ArchivosDesempaquetados(const QString &kv)
     return nombres;
 }
 
-void AvisoZipSinRoms()
-{
-    const Modulo &m = modulo();
-    Mensaje(MensajeAvisoAceptar, m.Msg_ZipSinRoms1, m.Msg_ZipSinRoms0, m.TXT_Aceptar, m.TXT_Volver);
-}
-
-// A refused launch, told with the key pair's texts and what it is about on
-// a line of its own.
-void AvisoNoLanzado(const QString &titulo, const QString &texto, const QString &que)
-{
-    const Modulo &m = modulo();
-    Mensaje(MensajeAvisoAceptar, texto + QLatin1Char('\n') + que, titulo, m.TXT_Aceptar, m.TXT_Volver);
-}
-
 // What keeps KV-TMP from being made afresh: KV-TMP itself when it is not a
 // folder of this user's, else the first entry still in it (a sub-folder
 // left by an emulator), else KV-TMP.
@@ -138,59 +83,58 @@ QString EstorboKVTMP(const QString &kv)
 // Makes the emulator's folder the current one, shows the line first when
 // the debug setting asks for it, runs it and waits. A shape that runs
 // nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, QWidget *dueno)
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const AvisosLanzamiento &avisos)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
-    if (modulo().ModoDepuracion == 1) {
-        QPointer<QMessageBox> caja = new QMessageBox(
-            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea.texto, QMessageBox::Ok, dueno);
-        caja->setTextFormat(Qt::PlainText);
-        caja->exec();
-        delete caja.data();
-    }
+    if (modulo().ModoDepuracion == 1 && avisos.mostrarLinea)
+        avisos.mostrarLinea(linea.texto);
     return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString()).fin;
 }
 
-// What one launch reads from the window before anything runs.
-struct Seleccion {
-    int sistema = -1;
-    int columna = -1;
-    int modo = -1;
-    QString textoSistema;
-    QString textoEmulador;
-    QString textoRom;
-};
+// Tells the user about a launch that ran nothing or found nothing to run.
+void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto)
+{
+    if (avisos.aviso)
+        avisos.aviso(titulo, texto);
+}
 
-// Steps from the removal of a left-over KV-TMP to the clean-up after the
-// run. False when the wait was cut short because the program is quitting:
-// then nothing more may be touched.
-bool Lanzar(const Seleccion &sel, QWidget *dueno)
+// A refused launch, told with the key pair's texts and what it is about on
+// a line of its own.
+void AvisoNoLanzado(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
+                    const QString &que)
+{
+    Avisar(avisos, titulo, texto + QLatin1Char('\n') + que);
+}
+
+} // namespace
+
+bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
 {
     Modulo &m = modulo();
-    const QString temporal = Portada::DirectorioTemporal();
+    const QString temporal = DirectorioTemporalSistema();
     if (!temporal.isEmpty())
         QuitarKVTMPSobrante(temporal);
 
     PiezasLanzamiento p;
     p.modo = sel.modo;
-    p.rutaEXE = RutaCorta(Celda(m.EmuEXE, sel.sistema, sel.columna).mid(4));
+    p.rutaEXE = RutaCorta(ValorDeLinea(Celda(m.EmuEXE, sel.sistema, sel.columna), u"EXE"));
     const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
     const QString baseEXE = NombreBaseEXE(ArchivoDeRuta(p.rutaEXE));
     if (!baseEXE.isEmpty())
         m.NombreEXE = baseEXE;
-    p.par1 = Celda(m.EmuPAR1, sel.sistema, sel.columna).mid(5);
+    p.par1 = ValorDeLinea(Celda(m.EmuPAR1, sel.sistema, sel.columna), u"PAR1");
 
     if (SoloEjecutable(sel.modo))
-        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno) != FinEspera::Saliendo;
+        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
 
     // The entry stands for the first record it is the description of,
     // else it is the ROM's own name.
     const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
     p.descrita = registro >= 0;
     const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
-    p.carpetaROM = RutaCorta(Celda(m.EmuROM, sel.sistema, sel.columna).mid(4));
+    p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
     if (!p.carpetaROM.isEmpty()) {
         QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
         while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
@@ -200,11 +144,11 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
     if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
         // The ROM is not there (gone since the list was built): the
         // emulator would get its folder or nothing in its place.
-        AvisoNoLanzado(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
+        AvisoNoLanzado(avisos, m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
                        NombreRomLanzamiento(clave, p.descrita, sel.modo));
         return true;
     }
-    p.par2 = Celda(m.EmuPAR2, sel.sistema, sel.columna).mid(5);
+    p.par2 = ValorDeLinea(Celda(m.EmuPAR2, sel.sistema, sel.columna), u"PAR2");
     if (sel.modo == 2 || sel.modo == 3)
         p.romset = RomsetDe(p.archivoROM);
     p.neorage = EsNeoRage(sel.textoEmulador);
@@ -215,17 +159,15 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
         // The whole archive goes into an owner-only KV-TMP of this launch;
         // the first unpacked file with one of the system's extensions runs.
         if (temporal.isEmpty()) {
-            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
+            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
             return true;
         }
         const QString kv = temporal + NombreKVTMP;
         if (!CrearDirectorioPrivado(kv)) {
-            AvisoNoLanzado(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
+            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
             return true;
         }
-        ZipArchivo = p.carpetaROM + p.archivoROM;
-        ZipDestino = kv;
-        const ResultadoZip zip = Descomprimir();
+        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
         int miembro = -1;
         QStringList nombres;
         if (!zip.fallo) {
@@ -242,9 +184,9 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
         FinEspera fin = FinEspera::Terminado;
         if (miembro >= 0) {
             p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
-            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno);
+            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
         } else {
-            AvisoZipSinRoms();
+            Avisar(avisos, m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1);
         }
         if (fin == FinEspera::Saliendo)
             return false;
@@ -267,12 +209,10 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
             if (QFileInfo(carpetaSet).isDir()) {
                 const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
                 const QString enDisco = RutaCorta(archivo);
-                ZipArchivo = enDisco.isEmpty() ? archivo : enDisco;
-                ZipDestino = carpetaSet;
-                zip = Descomprimir();
+                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
             }
         }
-        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno);
+        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
         if (fin == FinEspera::Saliendo)
             return false;
         m.DirTrabajo = carpetaSet + QLatin1Char('/');
@@ -285,76 +225,5 @@ bool Lanzar(const Seleccion &sel, QWidget *dueno)
         return true;
     }
 
-    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, dueno) != FinEspera::Saliendo;
-}
-
-} // namespace
-
-QString Portada::DirectorioTemporal()
-{
-    return DirectorioTemporalSistema();
-}
-
-void Portada::GiroEspera()
-{
-    const Modulo &m = modulo();
-    ColorInfo(TXT_Info, ColorNegro);
-    if (Lista1->count() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
-    LLena_INFO(true);
-}
-
-void Portada::Jugar()
-{
-    Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty())
-        return;
-
-    Seleccion sel;
-    sel.sistema = Combo1->currentData().toInt();
-    sel.columna = Combo2->currentData().toInt() + 1;
-    m.TipoXDI = Celda(m.EmuXDI, sel.sistema, sel.columna).right(1);
-    sel.modo = DigitoLanzamiento(m.TipoXDI);
-    if (!SoloEjecutable(sel.modo) && Lista1->count() == 0)
-        return;
-
-    ColorInfo(TXT_Info, ColorCargando);
-    TXT_Info->setText(Mayusculas(m.TXT_Cargando));
-    TXT_Info->repaint();
-
-    QListWidgetItem *actual = Lista1->currentItem();
-    const bool seleccionada = actual != nullptr;
-    const QString recordada = seleccionada ? actual->text() : QString();
-    sel.textoRom = recordada;
-    sel.textoSistema = Combo1->currentText();
-    sel.textoEmulador = Combo2->currentText();
-
-    // The turns of every normal wait rewrite this window's information
-    // line, unless something else already looks after them.
-    PortadaDelGiro() = this;
-    if (!AlGirar) {
-        AlGirar = [] {
-            if (Portada *p = PortadaDelGiro())
-                p->GiroEspera();
-        };
-    }
-
-    QPointer<Portada> yo(this);
-    if (!Lanzar(sel, this) || !yo)
-        return;
-
-    ColorInfo(TXT_Info, ColorTextoVentana);
-    // The list may have been rebuilt during the wait: the remembered entry
-    // is selected again only when it is still there.
-    for (int i = 0; seleccionada && i < Lista1->count(); ++i) {
-        if (Lista1->item(i)->text() == recordada) {
-            SeleccionarRom(i);
-            break;
-        }
-    }
-    if (!yo)
-        return;
-    Lista1->setFocus();
-    if (Lista1->count() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
 }

@@ -1,0 +1,177 @@
+// What the main window does when another window changed something it
+// shows: the catalogue read again, the pair saved by configuration step 2
+// selected, the viewer's colours, the language's texts, a new snapshot.
+#include "core/Bandera.h"
+#include "core/Catalogo.h"
+#include "core/GrabarEmulador.h"
+#include "core/ListaRoms.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Portada.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+void Portada::ConectarNovedades()
+{
+    Novedades &n = novedades();
+    connect(&n, &Novedades::catalogoReescrito, this, &Portada::RecargarTablas);
+    connect(&n, &Novedades::emuladorGrabado, this, &Portada::TrasGrabarEmulador);
+    connect(&n, &Novedades::coloresVisorElegidos, this, &Portada::ColoresVisor);
+    connect(&n, &Novedades::idiomaCargado, this, &Portada::TrasCargarIdioma);
+    connect(&n, &Novedades::capturasConvertidas, this, [this] {
+        if (Lista1->currentRow() >= 0)
+            SeleccionarRom(Lista1->currentRow());
+    });
+}
+
+void Portada::RecargarTablas()
+{
+    Modulo &m = modulo();
+    {
+        const BanderaMientras soloDatos(m.SoloDatos);
+        Llena_Combos();
+    }
+    m.Combo1Listo = true;
+    m.Combo2Listo = true;
+}
+
+void Portada::ColoresVisor(int tipoEditor)
+{
+    QPalette pal = Editor->palette();
+    if (tipoEditor == 0) {
+        pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
+    } else {
+        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Text, ColorBBGGRR(0));
+    }
+    Editor->setPalette(pal);
+}
+
+void Portada::TrasCargarIdioma()
+{
+    const Modulo &m = modulo();
+    PonerCaptions();
+
+    if (Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+
+    if (Combo2->currentText().isEmpty())
+        TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
+    else
+        PonerTextoJugar();
+
+    // The folder-per-game layouts name their count in the language.
+    if (m.TipoXDI == u"1" || m.TipoXDI == u"6")
+        TXT_InfoRoms->setText(QString::number(Lista1->count()) + QLatin1Char(' ') + m.TXT_Directorios);
+}
+
+void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
+{
+    Modulo &m = modulo();
+    const int modo = m.ModoGrabacion;
+    bool reconstruida = false;
+
+    auto elegirSistema = [&] {
+        const BanderaMientras quieta(m.Combo1Listo, false);
+        const int i = Combo1->findText(g.Sistema);
+        if (i >= 0)
+            SeleccionarSistema(i);
+    };
+    // The emulators of the selected system, then the saved one selected.
+    auto rellenarEmuladores = [&] {
+        RellenarEmuladores();
+        const int i = Combo2->findText(g.Emulador);
+        if (i >= 0)
+            SeleccionarEmulador(i);
+    };
+    auto registrarHistorial = [&] {
+        if (const std::optional<ParSisEmu> par = ParElegido())
+            GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
+                                   Mayusculas(m.EmuROM[par->sistema][par->columna]));
+    };
+    auto reconstruir = [&] {
+        Llena_Lista();
+        reconstruida = true;
+    };
+
+    if (modo == GrabarSistemaNuevo) {
+        Llena_Combos();
+        elegirSistema();
+        {
+            const BanderaMientras quieta(m.Combo2Listo, false);
+            rellenarEmuladores();
+        }
+        reconstruir();
+        registrarHistorial();
+    } else if (modo == GrabarEmuladorNuevo) {
+        Llena_Combos();
+        elegirSistema();
+        // The emulator list's handler acts in full: it records the emulator
+        // in the history and builds or keeps the ROM list.
+        rellenarEmuladores();
+    } else {
+        if (m.TipoSistema == SistemaArcade)
+            m.RecargarLista = true;
+        if (Combo1->currentText() == g.Sistema && Combo2->currentText() == g.Emulador) {
+            const BanderaMientras soloDatos(m.SoloDatos);
+            Llena_Combos();
+        } else {
+            Llena_Combos();
+            elegirSistema();
+            m.Combo2Listo = false;
+            rellenarEmuladores();
+        }
+        m.Combo2Listo = true;
+        m.Combo1Listo = true;
+
+        if (const std::optional<ParSisEmu> par = ParElegido()) {
+            m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
+            PonerTextoJugar();
+        }
+        registrarHistorial();
+
+        const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
+        const int antes = ValorDigito(m.CfgXDI);
+        const bool salto = (antes == XDI_1DIR && (g.XDI == XDI_Comp || g.XDI == XDI_AutoComp))
+                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && g.XDI == XDI_1DIR);
+        if (g.ROM != m.CfgROM || salto || (g.IMG != m.CfgIMG && historialCambiado)) {
+            reconstruir();
+        } else if (g.IMG != m.CfgIMG) {
+            // The selected ROM's snapshot from the new folder.
+            if (Lista1->currentRow() >= 0)
+                SeleccionarRom(Lista1->currentRow());
+        } else if ((g.PAR1 != m.CfgPAR1 || g.PAR2 != m.CfgPAR2) && historialCambiado) {
+            reconstruir();
+        }
+    }
+
+    // The list on show must be the saved emulator's: another folder, digit
+    // or system than the list was built from means a new build.
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!reconstruida && par) {
+        const OrigenLista nueva = OrigenDeLista(*par);
+        if (!ListaMostrada.valido || ListaMostrada.lineaROM != nueva.lineaROM
+            || ListaMostrada.sistema != nueva.sistema || ListaMostrada.modo != nueva.modo)
+            reconstruir();
+    }
+
+    if (Lista1->count() == 0) {
+        TXT_Info->setText(m.TXT_NingunaROM);
+        Mensaje(MensajeAvisoVolver, m.Msg_NingunaROM1, m.Msg_NingunaROM0, m.TXT_Aceptar, g.Volver);
+    } else {
+        if (modo == GrabarReemplazar && g.IMG.isEmpty())
+            MostrarImagenNegra();
+        Mensaje(MensajeAvisoAceptar, m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, m.TXT_Aceptar, g.Volver);
+    }
+    if (modo == GrabarReemplazar)
+        m.RecargarLista = false;
+
+    Lista1->setFocus();
+}

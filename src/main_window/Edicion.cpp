@@ -1,0 +1,265 @@
+// Editing the selected ROM: giving it a description or changing the one it
+// has, sending it (a file, a ZIP archive or a game's folder) to the trash,
+// and its own parameters for the current system and emulator.
+#include "core/BaseDatosRom.h"
+#include "core/EdicionRom.h"
+#include "core/ListaRoms.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Portada.h"
+#include "platform/Archivos.h"
+#include "platform/Papelera.h"
+#include "shared_windows/Caja.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+// Row of the ROM list's selected entry, or -1.
+int FilaSeleccionada(QListWidget *lista)
+{
+    const QList<QListWidgetItem *> sel = lista->selectedItems();
+    return sel.isEmpty() ? -1 : lista->row(sel.first());
+}
+
+// Tells the user why an edit of Kelvan.rom stored nothing (a refused text,
+// a missing section, a failed read or rewrite); nothing for SinCambios.
+// True when the edit went through.
+bool AvisoEdicionRom(EstadoEdicion estado)
+{
+    Modulo &m = modulo();
+    switch (estado) {
+    case EstadoEdicion::Cambiada:
+        return true;
+    case EstadoEdicion::SinCambios:
+        return false;
+    case EstadoEdicion::TextoNoAdmitido:
+        Mensaje(MensajeAvisoVolver, m.Msg_BDComillas1, m.Msg_BDComillas0, m.TXT_Aceptar, m.TXT_Volver);
+        return false;
+    case EstadoEdicion::NombreVacio:
+        Mensaje(MensajeAvisoVolver, m.Msg_BDNombreVacio1, m.Msg_BDNombreVacio0, m.TXT_Aceptar, m.TXT_Volver);
+        return false;
+    case EstadoEdicion::SinSeccion:
+        Mensaje(MensajeAvisoVolver, m.Msg_BDSinSeccion1, m.Msg_BDSinSeccion0, m.TXT_Aceptar, m.TXT_Volver);
+        return false;
+    case EstadoEdicion::FalloArchivo:
+        Mensaje(MensajeAvisoVolver, m.Msg_BDNoGrabada1, m.Msg_BDNoGrabada0, m.TXT_Aceptar, m.TXT_Volver);
+        return false;
+    }
+    return false;
+}
+
+// True when a typed text holds no line break or other control character;
+// otherwise shows the notice that refuses it.
+bool AdmitirTexto(const QString &texto)
+{
+    if (TextoSinControles(texto))
+        return true;
+    Modulo &m = modulo();
+    Mensaje(MensajeAvisoVolver, m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, m.TXT_Aceptar, m.TXT_Volver);
+    return false;
+}
+
+// Still on disk: a file, a folder, or a link (also a broken one).
+bool Existe(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
+// A name that stands for an entry of the ROM folder itself, nothing above
+// or below it.
+bool NombreDentroDeCarpeta(const QString &nombre)
+{
+    return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
+           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
+}
+
+// The entry `nombre` of the folder `carpeta` (ending with "/") as it is
+// spelt on disk: the exact name first, else the first entry in listing
+// order whose name equals it ignoring case. Empty when there is none.
+QString EntradaEnCarpeta(const QString &carpeta, const QString &nombre)
+{
+    if (Existe(carpeta + nombre))
+        return nombre;
+    QStringList entradas =
+        QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    OrdenarListado(entradas);
+    const QString buscado = Mayusculas(nombre);
+    for (const QString &e : entradas)
+        if (e.size() == nombre.size() && Mayusculas(e) == buscado)
+            return e;
+    return QString();
+}
+
+bool Confirmar(QWidget *padre, const QString &ruta)
+{
+    QMessageBox caja(QMessageBox::Question, QStringLiteral("Delete ROM"),
+                     QStringLiteral("Send this ROM to the trash?\n\n") + QDir::toNativeSeparators(ruta),
+                     QMessageBox::Yes | QMessageBox::No, padre);
+    caja.setObjectName(QStringLiteral("ConfirmarBorrado"));
+    caja.setTextFormat(Qt::PlainText);
+    caja.setDefaultButton(QMessageBox::Yes);
+    caja.setEscapeButton(QMessageBox::No);
+    return caja.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+void Portada::Describir()
+{
+    Modulo &m = modulo();
+    if (Combo2->currentText().isEmpty() || Lista1->count() == 0)
+        return;
+    const int fila = FilaSeleccionada(Lista1);
+    if (fila < 0)
+        return;
+    const QString texto = Lista1->item(fila)->text();
+    const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
+
+    Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
+    if (m.Cancelado == 1 || m.TextoCaja == texto || !AdmitirTexto(m.TextoCaja))
+        return;
+    const QString descripcion = m.TextoCaja;
+    const QString sistema = Combo1->currentText();
+    const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
+
+    EstadoEdicion estado;
+    if (descrita) {
+        estado = EditarBaseDatos(ruta, [&](QStringList &lineas) {
+            return CambiarDescripcion(lineas, sistema, texto, descripcion);
+        });
+    } else {
+        const std::optional<ParSisEmu> par = ParElegido();
+        if (!par)
+            return;
+        const QString &xdi = m.EmuXDI[par->sistema][par->columna];
+        m.TipoXDI = xdi.right(1);
+        const QString nombre = NombreRegistroNuevo(texto, DigitoModo(xdi));
+        estado = EditarBaseDatos(ruta, [&](QStringList &lineas) {
+            return AnadirDescripcion(lineas, sistema, nombre, descripcion);
+        });
+    }
+    if (!AvisoEdicionRom(estado))
+        return;
+
+    // The records in memory first, so that the selection below finds the
+    // new description.
+    QList<RegistroROM> registros;
+    if (LeerSeccionSistema(ruta, sistema, registros) != EstadoSeccion::SinArchivo)
+        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
+
+    JugarB1->update();
+    int nueva;
+    {
+        const QSignalBlocker bloqueo(Lista1);
+        delete Lista1->takeItem(fila);
+        // Into its place among the sorted entries, after equal ones.
+        int pos = 0;
+        while (pos < Lista1->count() && CompararNombres(Lista1->item(pos)->text(), descripcion) <= 0)
+            ++pos;
+        Lista1->insertItem(pos, descripcion);
+        nueva = pos;
+        for (int i = 0; i < Lista1->count(); ++i) {
+            if (Lista1->item(i)->text() == descripcion) {
+                nueva = i;
+                break;
+            }
+        }
+    }
+    SeleccionarRom(nueva);
+    Lista1->setFocus(Qt::OtherFocusReason);
+}
+
+void Portada::Borrar()
+{
+    Modulo &m = modulo();
+    if (Combo2->currentText().isEmpty() || Lista1->count() == 0)
+        return;
+    const QList<QListWidgetItem *> sel = Lista1->selectedItems();
+    if (sel.isEmpty())
+        return;
+    const int fila = Lista1->row(sel.first());
+    const QString texto = sel.first()->text();
+
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
+        return;
+    m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
+    const int modo = DigitoModo(m.EmuXDI[par->sistema][par->columna]);
+    const QString carpetaROM = ValorDeLinea(m.EmuROM[par->sistema][par->columna], u"ROM");
+
+    QString nombre = texto;
+    const qsizetype k = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto);
+    if (k >= 0) {
+        nombre = Mayusculas(m.BDNombre[k]);
+        if (ModoZip(modo))
+            nombre += QStringLiteral(".zip");
+    }
+
+    // Only an entry of the ROM folder itself may go.
+    if (carpetaROM.isEmpty() || !NombreDentroDeCarpeta(nombre)) {
+        Mensaje(MensajeAvisoVolver, m.Msg_RomNoValida1, m.Msg_RomNoValida0, m.TXT_Aceptar, m.TXT_Volver);
+        return;
+    }
+
+    QString carpeta = RutaCorta(carpetaROM);
+    if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
+        carpeta += QLatin1Char('/');
+    const QString entrada =
+        carpeta.isEmpty() || !QFileInfo(carpeta).isDir() ? QString() : EntradaEnCarpeta(carpeta, nombre);
+
+    // A ROM that is no longer there (removed by another program) counts as
+    // deleted; anything else goes only after the user has said yes.
+    if (!entrada.isEmpty()) {
+        const QString ruta = carpeta + entrada;
+        if (!Confirmar(this, ruta))
+            return;
+        if (!EnviarAPapelera(ruta) && Existe(ruta))
+            Mensaje(MensajeAvisoVolver, m.Msg_NoPapelera1, m.Msg_NoPapelera0, m.TXT_Aceptar, m.TXT_Volver);
+        if (Existe(ruta))
+            return;
+    }
+
+    {
+        const QSignalBlocker bloqueo(Lista1);
+        delete Lista1->takeItem(fila);
+        Lista1->clearSelection();
+        Lista1->setCurrentRow(-1);
+    }
+    if (Lista1->count() > 0)
+        SeleccionarRom(fila > 0 ? fila - 1 : 0);
+}
+
+void Portada::Menu_Parametros_Click()
+{
+    Modulo &m = modulo();
+    const QList<QListWidgetItem *> sel = Lista1->selectedItems();
+    if (sel.isEmpty())
+        return;
+    const QString texto = sel.first()->text();
+
+    RegistroParametros nuevo;
+    nuevo.Rom = ClaveRom(m.BDNombre, m.BDDescripcion, texto);
+    nuevo.Sistema = Combo1->currentText();
+    nuevo.Emulador = Combo2->currentText();
+    const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
+
+    QString actuales;
+    BuscarParametros(ruta, EncabezadoParametros, nuevo.Rom, nuevo.Sistema, nuevo.Emulador, actuales);
+
+    Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
+    if (m.TextoCaja == actuales || m.Cancelado == 1 || !AdmitirTexto(m.TextoCaja))
+        return;
+    nuevo.Parametros = m.TextoCaja;
+
+    AvisoEdicionRom(
+        EditarBaseDatos(ruta, [&](QStringList &lineas) { return CambiarParametros(lineas, nuevo); }));
+}

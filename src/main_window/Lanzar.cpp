@@ -1,0 +1,130 @@
+// Launching the selected emulator on the selected ROM from the main window:
+// the loading text, the launch itself (core/Lanzamiento) with its notices,
+// the information line on every turn of the wait, and the selection given
+// back afterwards.
+#include "core/Ejecutar.h"
+#include "core/Lanzamiento.h"
+#include "core/LineaComando.h"
+#include "core/Modulo.h"
+#include "core/Texto.h"
+#include "main_window/Portada.h"
+#include "platform/Archivos.h"
+#include "shared_windows/Caja.h"
+#include "shared_windows/Conversion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+// Colours of the information line (0x00BBGGRR).
+constexpr quint32 ColorCargando = 0x0000C0; // dark red
+constexpr quint32 ColorTextoVentana = 0x80000008;
+constexpr quint32 ColorNegro = 0x000000;
+
+void ColorInfo(QLabel *etiqueta, quint32 color)
+{
+    const QColor nuevo = ColorBBGGRR(color);
+    QPalette pal = etiqueta->palette();
+    if (pal.color(QPalette::WindowText) == nuevo && pal.color(QPalette::Text) == nuevo)
+        return; // every turn of a wait sets it again
+    pal.setColor(QPalette::WindowText, nuevo);
+    pal.setColor(QPalette::Text, nuevo);
+    etiqueta->setPalette(pal);
+}
+
+// The window whose information line the turns of a wait rewrite.
+QPointer<Portada> &PortadaDelGiro()
+{
+    static QPointer<Portada> p;
+    return p;
+}
+
+} // namespace
+
+QString Portada::DirectorioTemporal()
+{
+    return DirectorioTemporalSistema();
+}
+
+void Portada::GiroEspera()
+{
+    const Modulo &m = modulo();
+    ColorInfo(TXT_Info, ColorNegro);
+    if (Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+    LLena_INFO(true);
+}
+
+void Portada::Jugar()
+{
+    Modulo &m = modulo();
+    const std::optional<ParSisEmu> par = ParElegido();
+    if (!par)
+        return;
+
+    PeticionLanzamiento sel;
+    sel.sistema = par->sistema;
+    sel.columna = par->columna;
+    m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
+    sel.modo = DigitoLanzamiento(m.TipoXDI);
+    if (!SoloEjecutable(sel.modo) && Lista1->count() == 0)
+        return;
+
+    ColorInfo(TXT_Info, ColorCargando);
+    TXT_Info->setText(Mayusculas(m.TXT_Cargando));
+    TXT_Info->repaint();
+
+    QListWidgetItem *actual = Lista1->currentItem();
+    const bool seleccionada = actual != nullptr;
+    const QString recordada = seleccionada ? actual->text() : QString();
+    sel.textoRom = recordada;
+    sel.textoSistema = Combo1->currentText();
+    sel.textoEmulador = Combo2->currentText();
+
+    // The turns of every normal wait rewrite this window's information
+    // line, unless something else already looks after them.
+    PortadaDelGiro() = this;
+    if (!AlGirar) {
+        AlGirar = [] {
+            if (Portada *p = PortadaDelGiro())
+                p->GiroEspera();
+        };
+    }
+
+    AvisosLanzamiento avisos;
+    avisos.aviso = [](const QString &titulo, const QString &texto) {
+        const Modulo &m = modulo();
+        Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
+    };
+    avisos.mostrarLinea = [this](const QString &linea) {
+        QPointer<QMessageBox> caja = new QMessageBox(
+            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea, QMessageBox::Ok, this);
+        caja->setTextFormat(Qt::PlainText);
+        caja->exec();
+        delete caja.data();
+    };
+
+    QPointer<Portada> yo(this);
+    if (!Lanzar(sel, avisos) || !yo)
+        return;
+
+    ColorInfo(TXT_Info, ColorTextoVentana);
+    // The list may have been rebuilt during the wait: the remembered entry
+    // is selected again only when it is still there.
+    for (int i = 0; seleccionada && i < Lista1->count(); ++i) {
+        if (Lista1->item(i)->text() == recordada) {
+            SeleccionarRom(i);
+            break;
+        }
+    }
+    if (!yo)
+        return;
+    Lista1->setFocus();
+    if (Lista1->count() == 0)
+        TXT_Info->setText(m.TXT_NingunaROM);
+}

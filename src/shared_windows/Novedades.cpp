@@ -1,0 +1,7 @@
+#include "shared_windows/Novedades.h"
+
+Novedades &novedades()
+{
+    static Novedades unica;
+    return unica;
+}
