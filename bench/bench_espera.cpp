@@ -18,6 +18,7 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "platform/Ventanas.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -176,8 +176,8 @@ bool MedirCuotaEspera()
         const QSignalBlocker b1(p->Combo1), b2(p->Combo2), b3(p->Lista1);
         p->Combo1->addItem(QStringLiteral("Bench"), 0);
         p->Combo2->addItem(QStringLiteral("Espera"), 0);
-        p->Lista1->addItem(QStringLiteral("juego.smc"));
-        p->Lista1->setCurrentRow(0);
+        p->Lista1->Llenar({QStringLiteral("juego.smc")});
+        p->Lista1->PonerFilaActual(0);
     }
     p->show();
     for (int i = 0; i < 5; ++i)

@@ -27,6 +27,7 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/ImagenClic.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QListWidget>
 
 #include <cstdio>
 #include <future>
@@ -184,8 +184,8 @@ public:
     // picture).
     bool Comprobar(const Conjunto &c) const
     {
-        if (p->Lista1->count() != c.n || p->Lista1->currentRow() != 0 || modulo().NumROMs != c.n) {
-            Nota("the list holds %d entries, %d expected", int(p->Lista1->count()), c.n);
+        if (p->Lista1->Cuenta() != c.n || p->Lista1->FilaActual() != 0 || modulo().NumROMs != c.n) {
+            Nota("the list holds %d entries, %d expected", int(p->Lista1->Cuenta()), c.n);
             return false;
         }
         if (!SeVeCaptura()) {
@@ -202,7 +202,7 @@ public:
     double Flecha()
     {
         QCoreApplication::processEvents();
-        const int antes = p->Lista1->currentRow();
+        const int antes = p->Lista1->FilaActual();
         QElapsedTimer t;
         t.start();
         QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -211,7 +211,7 @@ public:
         QApplication::sendEvent(p->Lista1, &suelta);
         QCoreApplication::processEvents();
         const double ms = Milisegundos(t);
-        return p->Lista1->currentRow() == antes + 1 ? ms : -1;
+        return p->Lista1->FilaActual() == antes + 1 ? ms : -1;
     }
 
     Portada *p = nullptr;

@@ -2,11 +2,11 @@
 // Helpers shared by the tests that write the program folder's data files
 // (Kelvan.sye, Kelvan.emu, Kelvan.rom, snapshots) and read them back.
 
+#include <QAbstractItemView>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -65,11 +65,35 @@ inline QRgb ColorDe(const QLabel *imagen)
     return i.isNull() ? 0 : i.pixel(0, 0);
 }
 
-// The texts of a list's entries, in order.
-inline QStringList Entradas(const QListWidget *lista)
+// The texts a list view shows, in order.
+inline QStringList Entradas(const QAbstractItemView *lista)
 {
     QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r << lista->item(i)->text();
+    const QAbstractItemModel *modelo = lista->model();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        r << modelo->index(i, 0).data().toString();
     return r;
 }
+
+// Notices every change of a list view's rows from its making on (a rebuild
+// empties and refills the list): Intacta() is true while the rows are the
+// ones that were on show then.
+class MarcaLista
+{
+public:
+    explicit MarcaLista(const QAbstractItemView *lista)
+    {
+        const QAbstractItemModel *modelo = lista->model();
+        const auto perder = [this] { m_intacta = false; };
+        QObject::connect(modelo, &QAbstractItemModel::modelAboutToBeReset, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::rowsAboutToBeRemoved, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::rowsAboutToBeInserted, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::layoutAboutToBeChanged, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::dataChanged, &m_contexto, perder);
+    }
+    bool Intacta() const { return m_intacta; }
+
+private:
+    QObject m_contexto;
+    bool m_intacta = true;
+};

@@ -4,6 +4,7 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -8,13 +8,13 @@
 #include "core/Texto.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -153,7 +153,7 @@ struct EscenarioRoms {
         p->Combo1->setCurrentIndex(0);
         p->Combo2->addItem(emulador, 0);
         p->Combo2->setCurrentIndex(0);
-        p->Lista1->addItems(entradas);
+        p->Lista1->Llenar(entradas);
         m.NumROMs = int(entradas.size());
     }
 
@@ -170,18 +170,12 @@ struct EscenarioRoms {
         }
     }
 
-    QStringList Entradas() const
-    {
-        QStringList t;
-        for (int i = 0; i < p->Lista1->count(); ++i)
-            t << p->Lista1->item(i)->text();
-        return t;
-    }
+    QStringList Entradas() const { return ::Entradas(p->Lista1); }
 
     // The selected entry's text, or "<none>".
     QString Seleccion() const
     {
-        const QList<QListWidgetItem *> sel = p->Lista1->selectedItems();
-        return sel.isEmpty() ? QStringLiteral("<none>") : sel.first()->text();
+        const QModelIndexList sel = p->Lista1->selectionModel()->selectedIndexes();
+        return sel.isEmpty() ? QStringLiteral("<none>") : sel.first().data().toString();
     }
 };

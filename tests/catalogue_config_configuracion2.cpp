@@ -15,6 +15,7 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
@@ -28,6 +29,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -165,11 +168,9 @@ class PruebaConfiguracion2 : public QObject
     }
 
     // Marks the ROM list on show: a rebuild loses the mark.
-    void Marcar() { p->Lista1->item(0)->setData(Qt::UserRole + 7, 1); }
-    bool Marcada() const
-    {
-        return p->Lista1->count() > 0 && p->Lista1->item(0)->data(Qt::UserRole + 7).toInt() == 1;
-    }
+    void Marcar() { m_marca = std::make_unique<MarcaLista>(p->Lista1); }
+    bool Marcada() const { return p->Lista1->Cuenta() > 0 && m_marca && m_marca->Intacta(); }
+    std::unique_ptr<MarcaLista> m_marca;
 
 private slots:
     void initTestCase();
@@ -670,7 +671,7 @@ void PruebaConfiguracion2::sistema_nuevo_sin_roms()
     QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("Atari 2600"));
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("Stella"));
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
 
     QStringList esperado = Emu();
     esperado.removeLast();

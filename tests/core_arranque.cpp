@@ -6,11 +6,11 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -95,7 +95,7 @@ void PruebaArranque::primeraVezYSegunda()
     QCOMPARE(portada()->TXT_Describir->text(), modulo().TXT_Describir);
     QCOMPARE(portada()->TXT_Info->text(), modulo().TXT_NingunaROM);
     QCOMPARE(portada()->Combo1->count(), 0);
-    QCOMPARE(portada()->Lista1->count(), 0);
+    QCOMPARE(portada()->Lista1->Cuenta(), 0);
     QCOMPARE(portada()->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
     QCOMPARE(portada()->TXT_Boton->text(), QStringLiteral("-----"));
     QVERIFY(!portada()->Editor->isVisible());

@@ -6,6 +6,7 @@
 #include "core/Zip.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/PreguntasZip.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -307,10 +307,10 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
     p->Combo1->addItem(QStringLiteral("SNES"), 0);
     p->Combo2->clear();
     p->Combo2->addItem(nombreEmulador, 0);
-    p->Lista1->clear();
-    p->Lista1->addItems(lista);
+    p->Lista1->Vaciar();
+    p->Lista1->Llenar(lista);
     if (fila >= 0)
-        p->Lista1->setCurrentRow(fila);
+        p->Lista1->PonerFilaActual(fila);
 }
 
 Registro PruebaJugar::Leido() const
@@ -446,8 +446,8 @@ void PruebaJugar::lanzamientos()
         if (modo == 5)
             QCOMPARE(p->TXT_Info->text(), QStringLiteral("Ninguna ROM"));
     } else {
-        QVERIFY(p->Lista1->currentItem());
-        QCOMPARE(p->Lista1->currentItem()->text(), lista.first());
+        QVERIFY(p->Lista1->currentIndex().isValid());
+        QCOMPARE(p->Lista1->currentIndex().data().toString(), lista.first());
     }
 }
 
@@ -602,7 +602,7 @@ void PruebaJugar::noArranca()
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(!Leido().corrio);
     QVERIFY(!QFileInfo::exists(KVTMP()));
-    QCOMPARE(portada()->Lista1->currentItem()->text(), QStringLiteral("juego.zip"));
+    QCOMPARE(portada()->Lista1->currentIndex().data().toString(), QStringLiteral("juego.zip"));
 }
 
 void PruebaJugar::ejecutableSinPunto_data()
@@ -672,7 +672,7 @@ void PruebaJugar::giroMiraUnArchivo()
         modulo().EmuROM[0][1] = QStringLiteral("ROM=") + base + QStringLiteral("/MIS roms/");
     Portada *p = portada();
     p->Llena_Lista();
-    QCOMPARE(p->Lista1->count(), 2001);
+    QCOMPARE(p->Lista1->Cuenta(), 2001);
     p->SeleccionarRom(0);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
 
@@ -744,10 +744,10 @@ void PruebaJugar::nombresNoUtf8()
     const QString aviso = ConAviso([p] { p->Llena_Lista(); });
     QCOMPARE(aviso, QStringLiteral("UTF8|No listado:\nbad\\xFF\\xFEname") + QString::fromLatin1(ext)
                         + QStringLiteral(" (+1)"));
-    QCOMPARE(p->Lista1->count(), 1);
+    QCOMPARE(p->Lista1->Cuenta(), 1);
     const QString bueno =
         carpetas ? QStringLiteral("BUENO") : QStringLiteral("bueno") + QString::fromLatin1(ext);
-    QCOMPARE(p->Lista1->item(0)->text(), bueno);
+    QCOMPARE(p->Lista1->Texto(0), bueno);
     if (!carpetas)
         QVERIFY2(p->TXT_InfoRoms->text().startsWith(QStringLiteral("1 ROMS - ")),
                  qPrintable(p->TXT_InfoRoms->text()));
@@ -824,7 +824,7 @@ void PruebaJugar::romDesaparecida()
     Configurar(modo, emulador, {entrada}, 0);
     QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\n") + nombre);
     QVERIFY(!Leido().corrio);
-    QCOMPARE(portada()->Lista1->currentItem()->text(), entrada);
+    QCOMPARE(portada()->Lista1->currentIndex().data().toString(), entrada);
 }
 
 void PruebaJugar::temporalInexistente()

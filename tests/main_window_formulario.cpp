@@ -2,13 +2,13 @@
 #include "core/Modulo.h"
 #include "main_window/Aumento.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Recursos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -263,7 +263,15 @@ void FormularioPortada::portada_controles_con_nombre()
     QCOMPARE(portada.TXT_InfoRoms->text(), QStringLiteral("..."));
     QCOMPARE(portada.Menu_Parametros->text(), QStringLiteral("&Añadir parámetros específicos"));
     QVERIFY(!portada.Combo1->isEditable());
-    QVERIFY(!portada.Lista1->isSortingEnabled());
+    {
+        // The ROM list shows its entries in the order it is given them.
+        portada.Lista1->Llenar({"b", "A", "a"});
+        const QAbstractItemModel *modelo = portada.Lista1->model();
+        QCOMPARE(modelo->rowCount(), 3);
+        QCOMPARE(modelo->index(0, 0).data().toString(), QStringLiteral("b"));
+        QCOMPARE(modelo->index(2, 0).data().toString(), QStringLiteral("a"));
+        portada.Lista1->Vaciar();
+    }
     QVERIFY(portada.IMGDescripcionLarga->isHidden());
 
     // This window's own exit arrow, not the dialogs' pair of the same name;
@@ -286,7 +294,7 @@ void FormularioPortada::portada_controles_con_nombre()
               static_cast<QWidget *>(portada.Edit2), static_cast<QWidget *>(portada.BlocDeNotas2),
               static_cast<QWidget *>(portada.BotonARR), static_cast<QWidget *>(portada.BotonABJ)})
             w->hide();
-        portada.Lista1->addItems({"Primera ROM", "Segunda ROM"});
+        portada.Lista1->Llenar({"Primera ROM", "Segunda ROM"});
         portada.show();
         QVERIFY(QTest::qWaitForWindowExposed(&portada));
         QVERIFY(portada.grab().save(QString::fromLocal8Bit(captura)));

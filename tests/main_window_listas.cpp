@@ -11,12 +11,12 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -197,7 +197,7 @@ void PruebaListas::arranque_y_seleccion_de_roms()
 
     // The first entry is selected, with its line and snapshot (the zoom
     // factor is not set yet at that moment).
-    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->Lista1->FilaActual(), 0);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
     VerificarCaptura(Rojo);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -208,16 +208,16 @@ void PruebaListas::arranque_y_seleccion_de_roms()
     // both snapshots are found whatever their letter case.
     p->Lista1->setFocus();
     QTest::keyClick(p->Lista1, Qt::Key_End);
-    QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
+    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
     QTest::keyClick(p->Lista1, Qt::Key_Up);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
     VerificarCaptura(Azul);
     // A click on the first entry.
-    const QRect r = p->Lista1->visualItemRect(p->Lista1->item(0));
+    const QRect r = p->Lista1->RectFila(0);
     QTest::mouseClick(p->Lista1->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->Lista1->FilaActual(), 0);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
     VerificarCaptura(Rojo);
 }
@@ -229,7 +229,7 @@ void PruebaListas::sistema_con_varios_emuladores()
     // Several emulators: none chosen, the state cleared.
     QCOMPARE(p->Combo2->count(), 4);
     QCOMPARE(p->Combo2->currentIndex(), -1);
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
     QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
     QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
@@ -257,22 +257,22 @@ void PruebaListas::sistema_con_varios_emuladores()
 
     // Another emulator of the same folder and digit keeps the list as it
     // stands: same entries, same selection.
-    const QListWidgetItem *primera = p->Lista1->item(0);
+    const MarcaLista marca(p->Lista1);
     Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->item(0), primera);
-    QCOMPARE(p->Lista1->currentRow(), 2);
+    QVERIFY(marca.Intacta());
+    QCOMPARE(p->Lista1->FilaActual(), 2);
     QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
 
     // Another digit rebuilds, and the caption follows it.
     Elegir(p->Combo2, QStringLiteral("Loader"));
     QCOMPARE(p->TXT_Boton->text(), m.TXT_Cargar);
     QCOMPARE(m.TipoXDI, QStringLiteral("5"));
-    QCOMPARE(p->Lista1->count(), 4);
-    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 4);
+    QCOMPARE(p->Lista1->FilaActual(), 0);
 
     // An empty folder.
     Elegir(p->Combo2, QStringLiteral("Vacio"));
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     QCOMPARE(m.NumROMs, 0);
     QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
     QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
@@ -282,8 +282,8 @@ void PruebaListas::sistema_con_varios_emuladores()
     p->Combo2->setFocus();
     QTest::keyClick(p->Combo2, Qt::Key_Up);
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->count(), 4);
-    QCOMPARE(p->Lista1->currentRow(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 4);
+    QCOMPARE(p->Lista1->FilaActual(), 0);
     QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
 }
 
@@ -291,7 +291,7 @@ void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
 {
     Elegir(p->Combo1, QStringLiteral("NES"));
     Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->count(), 4);
+    QCOMPARE(p->Lista1->Cuenta(), 4);
 
     // Famicom's only emulator has the very same "ROM=" line: its own
     // extensions and database section give another list.
@@ -305,9 +305,9 @@ void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
 
     // And back: NES is listed again once an emulator is chosen.
     Elegir(p->Combo1, QStringLiteral("NES"));
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->count(), 4);
+    QCOMPARE(p->Lista1->Cuenta(), 4);
 }
 
 void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
@@ -330,7 +330,7 @@ void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
         QVERIFY(c->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(p->Lista1->count(), 3);
+    QCOMPARE(p->Lista1->Cuenta(), 3);
 }
 
 void PruebaListas::rom_guardada_y_zoom_apagado()
@@ -339,7 +339,7 @@ void PruebaListas::rom_guardada_y_zoom_apagado()
     m.RestaurarRom = true;
     m.RomGuardada = QStringLiteral("Pac-Man");
     p->Llena_Lista();
-    QCOMPARE(p->Lista1->currentItem()->text(), QStringLiteral("Pac-Man"));
+    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
     m.RestaurarRom = false;
@@ -382,7 +382,7 @@ void PruebaListas::enter_juega_una_vez()
     // A plain file ROM of an emulator that starts only its executable.
     Elegir(p->Combo1, QStringLiteral("NES"));
     Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->count(), 4);
+    QCOMPARE(p->Lista1->Cuenta(), 4);
     // A Return that got past the list would reach the window too.
     struct Espia : QObject {
         int enters = 0;

@@ -145,7 +145,7 @@ void PruebaSalir::guardaLaSeleccion()
         m.SistemaGuardado = p->Combo1->currentText();
         m.EmuladorGuardado = p->Combo2->currentText();
         m.RomGuardada = QStringLiteral("game.nes");
-        p->Lista1->clear();
+        p->Lista1->Vaciar();
         p->Lista1->setEnabled(false);
         m.VerTodos = true;
         m.UltimoSis = 0;
@@ -240,7 +240,7 @@ void PruebaSalir::nadaTrasLaSalida()
     // than take the key.
     Elegir(p->Combo2, QString());
 
-    QPointer<QListWidget> lista = p->Lista1;
+    QPointer<VistaTextos> lista = p->Lista1;
     QPointer<QComboBox> combo = p->Combo1;
     QStringList tomadas;
     // The first control made is the first one deleted; the others are

@@ -67,7 +67,7 @@ struct Ventana : EscenarioRoms {
     QPoint centroFila(int fila) const
     {
         // Near the left edge: a long entry's row is wider than the list.
-        return QPoint(5, p->Lista1->visualItemRect(p->Lista1->item(fila)).center().y());
+        return QPoint(5, p->Lista1->RectFila(fila).center().y());
     }
 };
 
@@ -84,6 +84,8 @@ private slots:
     void lanzaUnaVez();
     void ordenesDeLaLista_data();
     void ordenesDeLaLista();
+    void teclasDeMovimiento_data();
+    void teclasDeMovimiento();
     void descripcionLarga();
     void nombreComoTextoPlano();
 };
@@ -111,7 +113,7 @@ void PruebaTeclas::menuConSusTresTitulos()
     QCOMPARE(menu, v.p->Menu_Lista1);
     Raton(v.vista(), QEvent::MouseButtonRelease, Qt::RightButton, v.centroFila(2));
     QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
-    QCOMPARE(v.p->Lista1->currentRow(), 0);
+    QCOMPARE(v.p->Lista1->FilaActual(), 0);
 
     // The same menu from the long-name tip, whatever is under it.
     QCOMPARE(MenuMostrado([&] { PulsarYSoltar(v.p->IMGDescripcionLarga, Qt::RightButton); }), esperados);
@@ -121,7 +123,7 @@ void PruebaTeclas::menuConSusTresTitulos()
     QVERIFY(MenuMostrado([&] {
                 Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(1));
             }).isEmpty());
-    QVERIFY(v.p->Lista1->selectedItems().isEmpty());
+    QVERIFY(!v.p->Lista1->selectionModel()->hasSelection());
 }
 
 void PruebaTeclas::lanzaUnaVez_data()
@@ -237,6 +239,72 @@ void PruebaTeclas::ordenesDeLaLista()
     QCOMPARE(lanzamientos.count(), 0);
 }
 
+void PruebaTeclas::teclasDeMovimiento_data()
+{
+    // Keys pressed on the list from row `desde`; the row they leave current
+    // (-2: a page down, see below); whether the list's handler ran.
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<bool>("manejada");
+    QTest::newRow("Down") << 0 << QList<int>{Qt::Key_Down} << 1 << true;
+    QTest::newRow("Up") << 5 << QList<int>{Qt::Key_Up} << 4 << true;
+    QTest::newRow("Up on the first") << 0 << QList<int>{Qt::Key_Up} << 0 << false;
+    QTest::newRow("Down on the last") << 33 << QList<int>{Qt::Key_Down} << 33 << false;
+    QTest::newRow("End") << 0 << QList<int>{Qt::Key_End} << 33 << true;
+    QTest::newRow("Home") << 33 << QList<int>{Qt::Key_Home} << 0 << true;
+    QTest::newRow("Page Down") << 0 << QList<int>{Qt::Key_PageDown} << -2 << true;
+    QTest::newRow("Page Down then Up") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << 0 << true;
+    QTest::newRow("a letter, either case") << 0 << QList<int>{Qt::Key_P} << 31 << true;
+    QTest::newRow("a longer start") << 0 << QList<int>{Qt::Key_P, Qt::Key_A, Qt::Key_N} << 32 << true;
+    QTest::newRow("a letter no entry starts with") << 3 << QList<int>{Qt::Key_Q} << 3 << false;
+    QTest::newRow("F2 edits nothing") << 2 << QList<int>{Qt::Key_F2} << 2 << false;
+}
+
+void PruebaTeclas::teclasDeMovimiento()
+{
+    QFETCH(int, desde);
+    QFETCH(QList<int>, teclas);
+    QFETCH(int, fila);
+    QFETCH(bool, manejada);
+    QStringList entradas;
+    for (int i = 0; i < 30; ++i)
+        entradas << QStringLiteral("a%1.nes").arg(i, 2, 10, QLatin1Char('0'));
+    entradas << QStringLiteral("b.nes") << QStringLiteral("Pac.nes") << QStringLiteral("pang.nes")
+             << QStringLiteral("z.nes");
+    Ventana v;
+    v.Abrir(entradas);
+    if (QTest::currentTestFailed())
+        return;
+    VistaTextos *lista = v.p->Lista1;
+    QSignalSpy lanzamientos(v.p, &Portada::jugarDesdeListaRoms);
+    v.p->SeleccionarRom(desde);
+    v.p->TXT_Info->setText(QStringLiteral("-"));
+
+    for (const int tecla : teclas)
+        QTest::keyClick(lista, Qt::Key(tecla));
+
+    const int actual = lista->FilaActual();
+    if (fila == -2) {
+        // A page down goes beyond the next row and stays in sight.
+        QVERIFY2(actual > desde + 1, qPrintable(QString::number(actual)));
+        QVERIFY(lista->viewport()->rect().contains(lista->RectFila(actual)));
+        fila = actual;
+    }
+    QCOMPARE(actual, fila);
+    QCOMPARE(v.Seleccion(), entradas.at(fila));
+    // The list's handler ran whenever the row moved: the information line
+    // names the entry.
+    if (!manejada)
+        QCOMPARE(v.p->TXT_Info->text(), QStringLiteral("-"));
+    else
+        QVERIFY2(v.p->TXT_Info->text().startsWith(entradas.at(fila)), qPrintable(v.p->TXT_Info->text()));
+    // No editor, no launch, the entries as they were.
+    QVERIFY(lista->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(v.Entradas(), entradas);
+    QCOMPARE(lanzamientos.count(), 0);
+}
+
 void PruebaTeclas::descripcionLarga()
 {
     Ventana v;
@@ -244,9 +312,9 @@ void PruebaTeclas::descripcionLarga()
     if (QTest::currentTestFailed())
         return;
     QSignalSpy lanzamientos(v.p, &Portada::jugarDesdeListaRoms);
-    QListWidget *lista = v.p->Lista1;
+    VistaTextos *lista = v.p->Lista1;
     ImagenClic *tip = v.p->IMGDescripcionLarga;
-    lista->addItem(Largo);
+    lista->Insertar(lista->Cuenta(), Largo);
 
     // A short entry: no tip; the long one: the whole text over its row.
     Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(0));
@@ -256,7 +324,7 @@ void PruebaTeclas::descripcionLarga()
     QCOMPARE(v.p->IndiceBajoRaton, 2);
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->text(), Largo);
-    const QRect fila = lista->visualItemRect(lista->item(2));
+    const QRect fila = lista->RectFila(2);
     const int arribaFila = v.vista()->mapTo(v.p, fila.topLeft()).y();
     QCOMPARE(tip->x(), lista->x() + 3);
     QVERIFY2(qAbs(tip->y() - arribaFila) <= 2, qPrintable(QString::number(tip->y() - arribaFila)));
@@ -280,14 +348,14 @@ void PruebaTeclas::descripcionLarga()
 
     // A list change hides the tip; a click that comes later selects
     // nothing that is no longer there.
-    delete lista->takeItem(2);
+    lista->Quitar(2);
     QVERIFY(!tip->isVisible());
     v.p->SeleccionarRom(0);
     emit tip->clic();
     QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
 
     // Back over a short entry, or over the window's background: hidden.
-    lista->addItem(Largo);
+    lista->Insertar(lista->Cuenta(), Largo);
     Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(2));
     QVERIFY(tip->isVisible());
     Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));

@@ -11,11 +11,11 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,10 +29,9 @@ QStringList Textos(const QComboBox *lista)
     return r;
 }
 
-QString Seleccion(const QListWidget *lista)
+QString Seleccion(const VistaTextos *lista)
 {
-    const QListWidgetItem *i = lista->currentItem();
-    return i ? i->text() : QString();
+    return lista->currentIndex().data().toString();
 }
 
 } // namespace
@@ -194,7 +193,7 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     QCOMPARE(Textos(p->Combo1), (QStringList{"Amiga", "Arcade", "Commodore 64", "NES"}));
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("Amiga"));
     QCOMPARE(p->Combo2->currentText(), QString());
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     QCOMPARE(Apagados().size(), 16);
     QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
     QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
@@ -206,7 +205,7 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     Elegir(p->Combo1, QStringLiteral("NES"));
     QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nesticle", "Nestopia"}));
     Elegir(p->Combo2, QStringLiteral("Nesticle"));
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("---"));
     const QStringList titulos = ConRespuestas(
         [&] {
@@ -318,13 +317,13 @@ void PruebaVistaCatalogo::borrar_unico_sistema()
     const Modulo &m = modulo();
     Elegir(p->Combo1, QStringLiteral("Atari"));
     Elegir(p->Combo2, QStringLiteral("Stella"));
-    QCOMPARE(p->Lista1->count(), 1);
+    QCOMPARE(p->Lista1->Cuenta(), 1);
 
     Borrar(p->Menos2a, true);
     QCOMPARE(LeerBytes(RutaEmu()), QByteArray("[END]\r\n"));
     QCOMPARE(p->Combo1->count(), 0);
     QCOMPARE(p->Combo2->count(), 0);
-    QCOMPARE(p->Lista1->count(), 0);
+    QCOMPARE(p->Lista1->Cuenta(), 0);
     QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
     QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
     QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);

@@ -279,8 +279,10 @@ void PruebaOpciones::idiomaEnVivo()
     Portada *v = portada();
     v->Combo2->addItem(QStringLiteral("Emu"), 0);
     v->Combo2->setCurrentIndex(conEmulador ? 0 : -1);
+    QStringList juegos;
     for (int i = 0; i < entradas; ++i)
-        v->Lista1->addItem(QStringLiteral("GAME%1").arg(i));
+        juegos << QStringLiteral("GAME%1").arg(i);
+    v->Lista1->Llenar(juegos);
     m.TipoXDI = digito;
     v->TXT_InfoRoms->setText(QStringLiteral("count"));
     v->TXT_Boton->setText(QStringLiteral("-----"));

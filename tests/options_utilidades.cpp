@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -63,7 +62,7 @@ struct Escenario {
         p->Combo1->setCurrentIndex(0);
         p->Combo2->addItem(QStringLiteral("Emu"), 0);
         p->Combo2->setCurrentIndex(0);
-        p->Lista1->addItem(QStringLiteral("good.nes"));
+        p->Lista1->Llenar({QStringLiteral("good.nes")});
         p->SeleccionarRom(0);
     }
 

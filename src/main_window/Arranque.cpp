@@ -9,6 +9,7 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -131,7 +131,7 @@ int Portada::Form_Load()
     Llena_Lista();
     LLena_INFO();
 
-    if (Lista1->count() == 0)
+    if (Lista1->Cuenta() == 0)
         TXT_InfoRoms->setText(CuentaVacia);
 
     if (Combo2->currentText().isEmpty()) {

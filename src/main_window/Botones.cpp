@@ -9,6 +9,7 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "options/AcercaDe.h"
 #include "options/Opciones1.h"
 #include "options/Utilidades.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -306,12 +306,8 @@ void Portada::Flecha2_MouseUp()
             if (i >= 0)
                 SeleccionarEmulador(i);
         }
-        for (int i = 0; i < Lista1->count(); ++i) {
-            if (Lista1->item(i)->text() == m.RomGuardada) {
-                SeleccionarRom(i);
-                break;
-            }
-        }
+        if (const int fila = Lista1->Fila(m.RomGuardada); fila >= 0)
+            SeleccionarRom(fila);
         Lista1->setFocus();
     }
 

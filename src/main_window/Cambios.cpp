@@ -8,13 +8,13 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 void Portada::ConectarNovedades()
@@ -25,8 +25,8 @@ void Portada::ConectarNovedades()
     connect(&n, &Novedades::coloresVisorElegidos, this, &Portada::ColoresVisor);
     connect(&n, &Novedades::idiomaCargado, this, &Portada::TrasCargarIdioma);
     connect(&n, &Novedades::capturasConvertidas, this, [this] {
-        if (Lista1->currentRow() >= 0)
-            SeleccionarRom(Lista1->currentRow());
+        if (Lista1->FilaActual() >= 0)
+            SeleccionarRom(Lista1->FilaActual());
     });
 }
 
@@ -59,7 +59,7 @@ void Portada::TrasCargarIdioma()
     const Modulo &m = modulo();
     PonerCaptions();
 
-    if (Lista1->count() == 0)
+    if (Lista1->Cuenta() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 
     if (Combo2->currentText().isEmpty())
@@ -69,7 +69,7 @@ void Portada::TrasCargarIdioma()
 
     // The folder-per-game layouts name their count in the language.
     if (m.TipoXDI == u"1" || m.TipoXDI == u"6")
-        TXT_InfoRoms->setText(QString::number(Lista1->count()) + QLatin1Char(' ') + m.TXT_Directorios);
+        TXT_InfoRoms->setText(QString::number(Lista1->Cuenta()) + QLatin1Char(' ') + m.TXT_Directorios);
 }
 
 void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
@@ -145,8 +145,8 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
             reconstruir();
         } else if (g.IMG != m.CfgIMG) {
             // The selected ROM's snapshot from the new folder.
-            if (Lista1->currentRow() >= 0)
-                SeleccionarRom(Lista1->currentRow());
+            if (Lista1->FilaActual() >= 0)
+                SeleccionarRom(Lista1->FilaActual());
         } else if ((g.PAR1 != m.CfgPAR1 || g.PAR2 != m.CfgPAR2) && historialCambiado) {
             reconstruir();
         }
@@ -162,7 +162,7 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
             reconstruir();
     }
 
-    if (Lista1->count() == 0) {
+    if (Lista1->Cuenta() == 0) {
         TXT_Info->setText(m.TXT_NingunaROM);
         Mensaje(MensajeAvisoVolver, m.Msg_NingunaROM1, m.Msg_NingunaROM0, m.TXT_Aceptar, g.Volver);
     } else {

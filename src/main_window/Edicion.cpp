@@ -7,6 +7,7 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
 #include "platform/Papelera.h"
 #include "shared_windows/Caja.h"
@@ -14,20 +15,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace {
-
-// Row of the ROM list's selected entry, or -1.
-int FilaSeleccionada(QListWidget *lista)
-{
-    const QList<QListWidgetItem *> sel = lista->selectedItems();
-    return sel.isEmpty() ? -1 : lista->row(sel.first());
-}
 
 // Tells the user why an edit of Kelvan.rom stored nothing (a refused text,
 // a missing section, a failed read or rewrite); nothing for SinCambios.
@@ -116,12 +109,12 @@ bool Confirmar(QWidget *padre, const QString &ruta)
 void Portada::Describir()
 {
     Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty() || Lista1->count() == 0)
+    if (Combo2->currentText().isEmpty() || Lista1->Cuenta() == 0)
         return;
-    const int fila = FilaSeleccionada(Lista1);
+    const int fila = Lista1->FilaSeleccionada();
     if (fila < 0)
         return;
-    const QString texto = Lista1->item(fila)->text();
+    const QString texto = Lista1->Texto(fila);
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
 
     Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
@@ -160,19 +153,13 @@ void Portada::Describir()
     int nueva;
     {
         const QSignalBlocker bloqueo(Lista1);
-        delete Lista1->takeItem(fila);
+        Lista1->Quitar(fila);
         // Into its place among the sorted entries, after equal ones.
         int pos = 0;
-        while (pos < Lista1->count() && CompararNombres(Lista1->item(pos)->text(), descripcion) <= 0)
+        while (pos < Lista1->Cuenta() && CompararNombres(Lista1->Texto(pos), descripcion) <= 0)
             ++pos;
-        Lista1->insertItem(pos, descripcion);
-        nueva = pos;
-        for (int i = 0; i < Lista1->count(); ++i) {
-            if (Lista1->item(i)->text() == descripcion) {
-                nueva = i;
-                break;
-            }
-        }
+        Lista1->Insertar(pos, descripcion);
+        nueva = Lista1->Fila(descripcion);
     }
     SeleccionarRom(nueva);
     Lista1->setFocus(Qt::OtherFocusReason);
@@ -181,13 +168,12 @@ void Portada::Describir()
 void Portada::Borrar()
 {
     Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty() || Lista1->count() == 0)
+    if (Combo2->currentText().isEmpty() || Lista1->Cuenta() == 0)
         return;
-    const QList<QListWidgetItem *> sel = Lista1->selectedItems();
-    if (sel.isEmpty())
+    const int fila = Lista1->FilaSeleccionada();
+    if (fila < 0)
         return;
-    const int fila = Lista1->row(sel.first());
-    const QString texto = sel.first()->text();
+    const QString texto = Lista1->Texto(fila);
 
     const std::optional<ParSisEmu> par = ParElegido();
     if (!par)
@@ -230,21 +216,20 @@ void Portada::Borrar()
 
     {
         const QSignalBlocker bloqueo(Lista1);
-        delete Lista1->takeItem(fila);
-        Lista1->clearSelection();
-        Lista1->setCurrentRow(-1);
+        Lista1->Quitar(fila);
+        Lista1->PonerFilaActual(-1);
     }
-    if (Lista1->count() > 0)
+    if (Lista1->Cuenta() > 0)
         SeleccionarRom(fila > 0 ? fila - 1 : 0);
 }
 
 void Portada::Menu_Parametros_Click()
 {
     Modulo &m = modulo();
-    const QList<QListWidgetItem *> sel = Lista1->selectedItems();
-    if (sel.isEmpty())
+    const int fila = Lista1->FilaSeleccionada();
+    if (fila < 0)
         return;
-    const QString texto = sel.first()->text();
+    const QString texto = Lista1->Texto(fila);
 
     RegistroParametros nuevo;
     nuevo.Rom = ClaveRom(m.BDNombre, m.BDDescripcion, texto);

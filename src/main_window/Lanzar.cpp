@@ -8,6 +8,7 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -55,7 +55,7 @@ void Portada::GiroEspera()
 {
     const Modulo &m = modulo();
     ColorInfo(TXT_Info, ColorNegro);
-    if (Lista1->count() == 0)
+    if (Lista1->Cuenta() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
     LLena_INFO(true);
 }
@@ -72,16 +72,15 @@ void Portada::Jugar()
     sel.columna = par->columna;
     m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
     sel.modo = DigitoLanzamiento(m.TipoXDI);
-    if (!SoloEjecutable(sel.modo) && Lista1->count() == 0)
+    if (!SoloEjecutable(sel.modo) && Lista1->Cuenta() == 0)
         return;
 
     ColorInfo(TXT_Info, ColorCargando);
     TXT_Info->setText(Mayusculas(m.TXT_Cargando));
     TXT_Info->repaint();
 
-    QListWidgetItem *actual = Lista1->currentItem();
-    const bool seleccionada = actual != nullptr;
-    const QString recordada = seleccionada ? actual->text() : QString();
+    const bool seleccionada = Lista1->FilaActual() >= 0;
+    const QString recordada = Lista1->TextoActual();
     sel.textoRom = recordada;
     sel.textoSistema = Combo1->currentText();
     sel.textoEmulador = Combo2->currentText();
@@ -116,15 +115,11 @@ void Portada::Jugar()
     ColorInfo(TXT_Info, ColorTextoVentana);
     // The list may have been rebuilt during the wait: the remembered entry
     // is selected again only when it is still there.
-    for (int i = 0; seleccionada && i < Lista1->count(); ++i) {
-        if (Lista1->item(i)->text() == recordada) {
-            SeleccionarRom(i);
-            break;
-        }
-    }
+    if (const int fila = seleccionada ? Lista1->Fila(recordada) : -1; fila >= 0)
+        SeleccionarRom(fila);
     if (!yo)
         return;
     Lista1->setFocus();
-    if (Lista1->count() == 0)
+    if (Lista1->Cuenta() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 }

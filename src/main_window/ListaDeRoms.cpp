@@ -5,6 +5,7 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 
@@ -12,8 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,7 @@ void Portada::SeleccionarRom(int fila)
 {
     {
         const QSignalBlocker bloqueo(Lista1);
-        Lista1->setCurrentRow(fila);
+        Lista1->PonerFilaActual(fila);
     }
     Lista1_Click();
 }
@@ -57,7 +59,7 @@ void Portada::Llena_Lista()
     TXT_InfoRoms->repaint();
     {
         const QSignalBlocker bloqueo(Lista1);
-        Lista1->clear();
+        Lista1->Vaciar();
     }
     ListaMostrada = OrigenLista();
     QCoreApplication::processEvents();
@@ -73,7 +75,7 @@ void Portada::Llena_Lista()
     if (CeldaValida(par)) {
         m.TipoXDI = m.EmuXDI[par.sistema][par.columna].right(1);
         const DatosListaRoms datos = DatosListaModulo(m, par.sistema, par.columna);
-        const ResultadoListaRoms r = ConstruirListaRoms(datos);
+        ResultadoListaRoms r = ConstruirListaRoms(datos);
         GuardarListaModulo(m, datos, r);
         sinUtf8 = r.sinUtf8;
         // Even a build that listed nothing stands for this emulator's
@@ -83,23 +85,17 @@ void Portada::Llena_Lista()
         if (!r.fallo) {
             TXT_Info->setText(m.TXT_Añadiendo);
             {
-                // One insertion for the whole list: the entries come sorted.
+                // The whole list at once: the entries come sorted.
                 const QSignalBlocker bloqueo(Lista1);
-                Lista1->addItems(r.entradas);
+                Lista1->Llenar(std::move(r.entradas));
             }
             TXT_InfoRoms->setText(r.lineaCuenta);
 
             int fila = -1;
-            if (m.RestaurarRom == 1) {
-                for (int i = 0; i < Lista1->count(); ++i) {
-                    if (Lista1->item(i)->text() == m.RomGuardada) {
-                        fila = i;
-                        break;
-                    }
-                }
-            } else if (Lista1->count() > 0) {
+            if (m.RestaurarRom == 1)
+                fila = Lista1->Fila(m.RomGuardada);
+            else if (Lista1->Cuenta() > 0)
                 fila = 0;
-            }
             if (fila >= 0)
                 SeleccionarRom(fila);
         }
@@ -110,8 +106,8 @@ void Portada::Llena_Lista()
     for (QWidget *control : controles)
         control->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    m.NumROMs = Lista1->count();
-    if (Lista1->count() == 0) {
+    m.NumROMs = Lista1->Cuenta();
+    if (Lista1->Cuenta() == 0) {
         TXT_InfoRoms->setText(CuentaVacia);
         TXT_Info->setText(m.TXT_NingunaROM);
     }
@@ -153,8 +149,8 @@ void Portada::LLena_INFO(bool giroDeEspera)
     // The list selects one entry at a time: its current entry is the
     // selected one (a mouse press makes an entry current a moment before
     // it marks it selected).
-    const QListWidgetItem *entrada = Lista1->currentItem();
-    if (!entrada)
+    const int fila = Lista1->FilaActual();
+    if (fila < 0)
         return;
     // A turn of a wait looks at the one file, in the folder the list was
     // built from when the list is this emulator's.
@@ -163,8 +159,8 @@ void Portada::LLena_INFO(bool giroDeEspera)
         && !ListaMostrada.carpetaEnDisco.isEmpty())
         carpeta = ListaMostrada.carpetaEnDisco;
     const std::optional<QString> linea =
-        LineaInfoRom(entrada->text(), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
-                     m.ArchMay, QLocale::system(), giroDeEspera);
+        LineaInfoRom(Lista1->Texto(fila), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta,
+                     m.ArchOrig, m.ArchMay, QLocale::system(), giroDeEspera);
     if (linea)
         TXT_Info->setText(*linea);
 }

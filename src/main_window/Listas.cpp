@@ -7,13 +7,13 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -49,17 +49,13 @@ private:
 
 void Portada::ConectarListas()
 {
-    // Every entry has the same height: the view lays a long list out
-    // without measuring each entry.
-    Lista1->setUniformItemSizes(true);
-
     // `activated` comes only from the user (mouse, keys, wheel), also for
     // the entry already shown; selections from code call the handlers.
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     // Our own changes to the ROM list block its signals, so what arrives
     // here is the user's click or arrow key.
-    connect(Lista1, &QListWidget::currentRowChanged, this, [this](int fila) {
+    connect(Lista1, &VistaTextos::filaActualCambiada, this, [this](int fila) {
         if (fila >= 0)
             Lista1_Click();
     });
@@ -144,7 +140,7 @@ void Portada::Combo1_Click()
     if (Combo1->currentText() == m.SistemaAnterior)
         return;
 
-    if (!m.VerTodos && Lista1->count() == 0)
+    if (!m.VerTodos && Lista1->Cuenta() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 
     Combo2->clear();
@@ -158,7 +154,7 @@ void Portada::Combo1_Click()
     if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty()) {
         {
             const QSignalBlocker bloqueo(Lista1);
-            Lista1->clear();
+            Lista1->Vaciar();
         }
         ListaMostrada = OrigenLista();
         if (!m.RestaurarRom)
@@ -197,7 +193,7 @@ void Portada::Combo2_Click()
 
     if (sinEmulador && m.VerTodos)
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-    if (Lista1->count() == 0 && m.VerTodos)
+    if (Lista1->Cuenta() == 0 && m.VerTodos)
         TXT_InfoRoms->setText(QStringLiteral("---"));
 
     if (m.VerTodos || !m.Combo2Listo || Combo2->currentText() == m.EmuladorAnterior)
@@ -211,7 +207,7 @@ void Portada::Combo2_Click()
     }
 
     if (AnotarEmulador(*par)) {
-        if (Lista1->count() == 0)
+        if (Lista1->Cuenta() == 0)
             TXT_InfoRoms->setText(CuentaVacia);
         return;
     }
@@ -258,8 +254,7 @@ void Portada::Lista1_Click()
     if (!Combo2->currentText().isEmpty() && valida)
         m.TipoXDI = m.EmuXDI[celda.sistema][celda.columna].right(1);
 
-    const QListWidgetItem *entrada = Lista1->currentItem();
-    const QString texto = entrada ? entrada->text() : QString();
+    const QString texto = Lista1->TextoActual();
     const QString carpetaIMG =
         valida ? ValorDeLinea(m.EmuIMG[celda.sistema][celda.columna], u"IMG") : QString();
 

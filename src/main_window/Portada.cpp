@@ -1,4 +1,5 @@
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Conversion.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -127,10 +127,8 @@ Portada::Portada(QWidget *parent) : VentanaPrincipal(parent, Qt::Window | Qt::Fr
     Combo2->setEditable(false);
     Combo2->setGeometry(RectTwips(480, 4560, 1935, 330));
 
-    Lista1 = new QListWidget(this);
+    Lista1 = new VistaTextos(this);
     Lista1->setObjectName(QStringLiteral("Lista1"));
-    Lista1->setSortingEnabled(false);
-    Lista1->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista1->setGeometry(RectTwips(120, 1320, 2295, 2580));
 
     CrearCasillaCatalogo();

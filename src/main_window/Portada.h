@@ -17,9 +17,9 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class VistaTextos;
 struct EmuladorGrabado;
 
 // The main window's form: a borderless skinned window of 411 x 381 pixels
@@ -78,7 +78,7 @@ public:
     // Lists, text box, check box
     QComboBox *Combo1;
     QComboBox *Combo2;
-    QListWidget *Lista1;
+    VistaTextos *Lista1;
     ImagenClic *IMGDescripcionLarga;
     QPlainTextEdit *Editor;
     QCheckBox *Check1;

@@ -1,6 +1,7 @@
 // The ROM list's keys and mouse, its pop-up menu, the long-name tip, and the
 // describe and delete buttons under the list.
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/FiltroEventos.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -69,7 +69,7 @@ void Portada::ConectarTeclasLista()
             *trasDobleClic = false;
             return;
         }
-        if (IndiceBajoRaton < 0 || IndiceBajoRaton >= Lista1->count())
+        if (IndiceBajoRaton < 0 || IndiceBajoRaton >= Lista1->Cuenta())
             return;
         SeleccionarRom(IndiceBajoRaton);
         Lista1->setFocus(Qt::MouseFocusReason);
@@ -129,8 +129,8 @@ bool Portada::FiltroTeclasLista(QObject *objeto, QEvent *evento)
             if (raton->button() == Qt::RightButton) {
                 // The right button never moves the selection; it opens the
                 // menu for the entry already selected.
-                const QList<QListWidgetItem *> sel = Lista1->selectedItems();
-                if (!sel.isEmpty() && !sel.first()->text().isEmpty())
+                const int sel = Lista1->FilaSeleccionada();
+                if (sel >= 0 && !Lista1->Texto(sel).isEmpty())
                     MenuListaEn(raton->globalPosition().toPoint());
                 return true;
             }
@@ -162,18 +162,17 @@ void Portada::Lista1_MouseMove(const QPoint &posicion)
     // last row; none outside the list.
     QWidget *vista = Lista1->viewport();
     int indice = -1;
-    if (vista->rect().contains(posicion) && Lista1->count() > 0) {
-        QListWidgetItem *bajo = Lista1->itemAt(posicion);
-        indice = bajo ? Lista1->row(bajo) : Lista1->count() - 1;
+    if (vista->rect().contains(posicion) && Lista1->Cuenta() > 0) {
+        const int bajo = Lista1->FilaEn(posicion);
+        indice = bajo >= 0 ? bajo : Lista1->Cuenta() - 1;
     }
     IndiceBajoRaton = indice;
-    if (indice < 0 || indice >= Lista1->count()) {
+    if (indice < 0 || indice >= Lista1->Cuenta()) {
         IMGDescripcionLarga->hide();
         return;
     }
 
-    QListWidgetItem *entrada = Lista1->item(indice);
-    const QString texto = entrada->text();
+    const QString texto = Lista1->Texto(indice);
     const QFontMetrics medidas(font());
     const int ancho = medidas.horizontalAdvance(texto);
     const int alto = medidas.height();
@@ -184,7 +183,7 @@ void Portada::Lista1_MouseMove(const QPoint &posicion)
 
     // Over the list, a little right of its left edge and a little below
     // the top of the hovered row, wide enough for the whole text.
-    const int filaArriba = vista->mapTo(Lista1, Lista1->visualItemRect(entrada).topLeft()).y();
+    const int filaArriba = vista->mapTo(Lista1, Lista1->RectFila(indice).topLeft()).y();
     IMGDescripcionLarga->setGeometry(Lista1->x() + Twips(50), Lista1->y() + filaArriba + Twips(20),
                                      ancho + Twips(50), alto + Twips(50));
     IMGDescripcionLarga->raise();

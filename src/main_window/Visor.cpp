@@ -5,6 +5,7 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
 #include "platform/Escritorio.h"
 #include "shared_windows/Avisos.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 

@@ -8,13 +8,13 @@
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
+#include "main_window/VistaTextos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Fuentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -66,7 +66,7 @@ void Portada::ListaVaciaSinCaptura(bool mostrar)
 {
     {
         const QSignalBlocker bloqueo(Lista1);
-        Lista1->clear();
+        Lista1->Vaciar();
     }
     ListaMostrada = OrigenLista();
     MostrarImagenNegra();
@@ -81,8 +81,7 @@ void Portada::Check1_Click()
     if (Check1->isChecked()) {
         m.SistemaGuardado = Combo1->currentText();
         m.EmuladorGuardado = Combo2->currentText();
-        const QListWidgetItem *rom = Lista1->currentItem();
-        m.RomGuardada = rom ? rom->text() : QString();
+        m.RomGuardada = Lista1->TextoActual();
 
         ListaVaciaSinCaptura(false);
 
@@ -126,15 +125,11 @@ void Portada::Check1_Click()
     m.Combo1Listo = true;
     m.Combo2Listo = true;
 
-    if (Lista1->count() == 0 && !Combo2->currentText().isEmpty())
+    if (Lista1->Cuenta() == 0 && !Combo2->currentText().isEmpty())
         Llena_Lista();
 
-    for (int fila = 0; fila < Lista1->count(); ++fila) {
-        if (Lista1->item(fila)->text() == m.RomGuardada) {
-            SeleccionarRom(fila);
-            break;
-        }
-    }
+    if (const int fila = Lista1->Fila(m.RomGuardada); fila >= 0)
+        SeleccionarRom(fila);
 
     if (!Combo2->currentText().isEmpty())
         PonerTextoJugar();
@@ -146,7 +141,7 @@ void Portada::Check1_Click()
         QuitarTextoJugar();
     }
 
-    if (Lista1->count() == 0)
+    if (Lista1->Cuenta() == 0)
         TXT_Info->setText(m.TXT_NingunaROM);
 
     Lista1->setFocus();

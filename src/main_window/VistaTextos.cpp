@@ -1,0 +1,96 @@
+#include "main_window/VistaTextos.h"
+
+#include <QItemSelectionModel>
+
+#include <algorithm>
+#include <utility>
+
+int ModeloTextos::rowCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : int(m_textos.size());
+}
+
+QVariant ModeloTextos::data(const QModelIndex &indice, int rol) const
+{
+    if (!indice.isValid() || indice.row() >= m_textos.size()
+        || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+        return {};
+    return m_textos.at(indice.row());
+}
+
+Qt::ItemFlags ModeloTextos::flags(const QModelIndex &indice) const
+{
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+QStringList ModeloTextos::Cambiar(QStringList textos)
+{
+    beginResetModel();
+    std::swap(m_textos, textos);
+    endResetModel();
+    return textos;
+}
+
+void ModeloTextos::Quitar(int fila)
+{
+    if (fila < 0 || fila >= m_textos.size())
+        return;
+    beginRemoveRows(QModelIndex(), fila, fila);
+    m_textos.removeAt(fila);
+    endRemoveRows();
+}
+
+void ModeloTextos::Insertar(int fila, const QString &texto)
+{
+    fila = std::clamp(fila, 0, int(m_textos.size()));
+    beginInsertRows(QModelIndex(), fila, fila);
+    m_textos.insert(fila, texto);
+    endInsertRows();
+}
+
+VistaTextos::VistaTextos(QWidget *padre) : QListView(padre), m_modelo(new ModeloTextos(this))
+{
+    setModel(m_modelo);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line of the list's font: the view lays a long
+    // list out without measuring each entry.
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &actual) { emit filaActualCambiada(actual.row()); });
+}
+
+int VistaTextos::FilaSeleccionada() const
+{
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    return sel.isEmpty() ? -1 : sel.first().row();
+}
+
+void VistaTextos::PonerFilaActual(int fila)
+{
+    selectionModel()->setCurrentIndex(m_modelo->index(fila), QItemSelectionModel::ClearAndSelect);
+}
+
+void VistaTextos::Llenar(QStringList textos)
+{
+    selectionModel()->clear();
+    m_modelo->Cambiar(std::move(textos));
+}
+
+void VistaTextos::Vaciar()
+{
+    selectionModel()->clear();
+    m_modelo->Cambiar({});
+}
+
+void VistaTextos::Quitar(int fila)
+{
+    m_modelo->Quitar(fila);
+}
+
+void VistaTextos::Insertar(int fila, const QString &texto)
+{
+    m_modelo->Insertar(fila, texto);
+}
