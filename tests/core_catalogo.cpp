@@ -249,6 +249,85 @@ private slots:
         QCOMPARE(m.SisEXT[0][0], QStringLiteral("*.B"));
     }
 
+    // The file's bytes as they come: line ends of either kind, a last line
+    // without its end, a CR alone inside a line, blank lines, Windows-1252
+    // or UTF-8 letters. A second reading over filled tables leaves nothing
+    // of the first behind.
+    void bytesDelArchivo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("sistema");
+        QTest::addColumn<QString>("emulador");
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("extension");
+        const QString cafe = QStringLiteral("-Caf") + QChar(0xE9);
+        QTest::newRow("crlf") << QByteArray("-NES\r\n*.NES\r\n+Nestopia\r\nEXE=/n\r\n[EOF]\r\n") << "-NES"
+                              << "+Nestopia"
+                              << "EXE=/n"
+                              << "*.NES";
+        QTest::newRow("lf, no closing line, no last end")
+            << QByteArray("-NES\n*.NES\n+Nestopia\nEXE=/n") << "-NES"
+            << "+Nestopia"
+            << "EXE=/n"
+            << "*.NES";
+        QTest::newRow("mixed ends, blank lines")
+            << QByteArray("\r\n-NES\n\n*.NES\r\n\r\n+Nestopia\nEXE=/n\r\n\n") << "-NES"
+            << "+Nestopia"
+            << "EXE=/n"
+            << "*.NES";
+        QTest::newRow("cr alone kept")
+            << QByteArray("-N\rES\r\r\n*.NES\r\n+Nes\rtopia\r\nEXE=/n\r\r\n") << "-N\rES\r"
+            << "+Nes\rtopia"
+            << "EXE=/n\r"
+            << "*.NES";
+        QTest::newRow("windows-1252")
+            << QByteArray("-Caf\xe9\r\n*.\x80\r\n+Emu \x93x\x94\r\nEXE=/\xe9\r\n") << cafe
+            << QStringLiteral("+Emu ") + QChar(0x201C) + "x" + QChar(0x201D)
+            << QStringLiteral("EXE=/") + QChar(0xE9) << QStringLiteral("*.") + QChar(0x20AC);
+        QTest::newRow("utf-8") << QByteArray("-Caf\xc3\xa9\r\n*.\xe2\x82\xac\r\n+Emu\r\nEXE=/\xc3\xa9\r\n")
+                               << cafe << "+Emu" << QStringLiteral("EXE=/") + QChar(0xE9)
+                               << QStringLiteral("*.") + QChar(0x20AC);
+        QTest::newRow("nul byte") << QByteArray("-N\0S\r\n*.NES\r\n+Emu\r\nEXE=/n\r\n", 28)
+                                  << QStringLiteral("-N") + QChar(0) + "S"
+                                  << "+Emu"
+                                  << "EXE=/n"
+                                  << "*.NES";
+    }
+
+    void bytesDelArchivo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, sistema);
+        QFETCH(QString, emulador);
+        QFETCH(QString, exe);
+        QFETCH(QString, extension);
+        Modulo &m = modulo();
+        QStringList lleno{"-Old", "*.OLD", "*.OLD2", "WEB1=w"};
+        lleno << Emulador(QStringLiteral("a")) << Emulador(QStringLiteral("b"));
+        lleno << "-Other" << Emulador(QStringLiteral("c"));
+        Escribir(emu, lleno);
+        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
+
+        QFile f(emu);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        QVERIFY(!r.Fallo);
+        QVERIFY(!r.FueraDeLimite);
+        QCOMPARE(r.Sistemas, 1);
+        QCOMPARE(m.Nombres[0][0], sistema);
+        QCOMPARE(m.Nombres[0][1], emulador);
+        QCOMPARE(m.EmuEXE[0][1], exe);
+        QCOMPARE(m.SisEXT[0][0], extension);
+        QVERIFY(m.Nombres[0][2].isNull());
+        QVERIFY(m.Nombres[1][0].isNull());
+        QVERIFY(m.SisEXT[0][1].isNull());
+        QVERIFY(m.EmuWEB[0][1].isNull());
+        QVERIFY(m.EmuROM[0][1].isNull());
+        QVERIFY(m.SisWEB[0].isNull());
+    }
+
     void archivoQueFalta()
     {
         Modulo &m = modulo();

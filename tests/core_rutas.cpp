@@ -114,6 +114,53 @@ private slots:
         QCOMPARE(apartadas, (QStringList{"CAF\\xC9.NES", "caf\\xE9.nes"}));
     }
 
+    // The names of a folder are kept between looks: a look after the folder
+    // changed (an entry added, renamed or deleted, the folder replaced)
+    // answers for the folder as it is now. The folders are first left
+    // alone long enough for their names to be kept.
+    void cambiosTrasLaPrimeraMirada()
+    {
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QString anadir = d.path() + QStringLiteral("/anadir");
+        const QString renombrar = d.path() + QStringLiteral("/renombrar");
+        const QString borrar = d.path() + QStringLiteral("/borrar");
+        const QString reemplazar = d.path() + QStringLiteral("/reemplazar");
+        for (const QString &c : {anadir, renombrar, borrar, reemplazar}) {
+            QVERIFY(QDir().mkpath(c));
+            QVERIFY(CrearCrudo(c, "Alpha.gif"));
+            QVERIFY(CrearCrudo(c, "otra.gif"));
+        }
+        QTest::qSleep(3500);
+        for (const QString &c : {anadir, renombrar, borrar, reemplazar}) {
+            QCOMPARE(BuscarEntradaSinMayusculas(c, QStringLiteral("ALPHA.GIF")), QStringLiteral("Alpha.gif"));
+            QCOMPARE(BuscarEntradaSinMayusculas(c, QStringLiteral("BETA.GIF")), QString());
+        }
+
+        QVERIFY(CrearCrudo(anadir, "beta.gif"));
+        QVERIFY(CrearCrudo(anadir, "ALPHA.Gif")); // now the first of the two
+        QCOMPARE(BuscarEntradaSinMayusculas(anadir, QStringLiteral("BETA.GIF")), QStringLiteral("beta.gif"));
+        QCOMPARE(BuscarEntradaSinMayusculas(anadir, QStringLiteral("alpha.gif")),
+                 QStringLiteral("ALPHA.Gif"));
+
+        QVERIFY(
+            QFile::rename(renombrar + QStringLiteral("/Alpha.gif"), renombrar + QStringLiteral("/Beta.gif")));
+        QCOMPARE(BuscarEntradaSinMayusculas(renombrar, QStringLiteral("ALPHA.GIF")), QString());
+        QCOMPARE(BuscarEntradaSinMayusculas(renombrar, QStringLiteral("BETA.GIF")),
+                 QStringLiteral("Beta.gif"));
+
+        QVERIFY(QFile::remove(borrar + QStringLiteral("/Alpha.gif")));
+        QCOMPARE(BuscarEntradaSinMayusculas(borrar, QStringLiteral("ALPHA.GIF")), QString());
+        QCOMPARE(BuscarEntradaSinMayusculas(borrar, QStringLiteral("OTRA.GIF")), QStringLiteral("otra.gif"));
+
+        QVERIFY(QDir().rename(reemplazar, reemplazar + QStringLiteral(".antes")));
+        QVERIFY(QDir().mkpath(reemplazar));
+        QVERIFY(CrearCrudo(reemplazar, "Beta.gif"));
+        QCOMPARE(BuscarEntradaSinMayusculas(reemplazar, QStringLiteral("ALPHA.GIF")), QString());
+        QCOMPARE(BuscarEntradaSinMayusculas(reemplazar, QStringLiteral("BETA.GIF")),
+                 QStringLiteral("Beta.gif"));
+    }
+
     void nombreVisible_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -12,6 +12,121 @@ void Vaciar(TablaTextos *t)
         VaciarTabla(*t);
 }
 
+// The catalogue's lines are looked at in place (as ASCII bytes, or as the
+// decoded text when the file has other characters); only a line that is
+// stored becomes a string of its own.
+bool Empieza(QByteArrayView linea, const char *prefijo)
+{
+    return linea.startsWith(QByteArrayView(prefijo));
+}
+
+bool Empieza(QStringView linea, const char *prefijo)
+{
+    return linea.startsWith(QLatin1StringView(prefijo));
+}
+
+QString Texto(QByteArrayView linea)
+{
+    return QString::fromLatin1(linea);
+}
+
+QString Texto(QStringView linea)
+{
+    return linea.toString();
+}
+
+template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r)
+{
+    // Emulator lines in the order their kinds are tested, after "+".
+    struct LineaEmulador {
+        const char *prefijo;
+        TablaTextos *tabla;
+    };
+    const LineaEmulador deEmulador[] = {
+        {"EXE", t.EmuEXE}, {"XDI", t.EmuXDI},   {"ROM", t.EmuROM},
+        {"IMG", t.EmuIMG}, {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
+    };
+
+    int s = -1;            // current system row
+    int e = -1;            // current emulator column (0 right after a system line)
+    int k = 0;             // next extension slot of the current system
+    bool emuFuera = false; // the current emulator did not fit: its lines are skipped
+
+    LectorLineas<Vista> lector(texto);
+    for (Vista l; lector.Siguiente(l);) {
+        if (Empieza(l, "-")) {
+            e = 0;
+            k = 0;
+            emuFuera = false;
+            ++s;
+            if (s >= MaxSistemas)
+                r.FueraDeLimite = true;
+            else if (t.Nombres)
+                (*t.Nombres)[s][0] = Texto(l);
+        }
+        // Every line of a system that did not fit is skipped.
+        if (s >= MaxSistemas)
+            continue;
+
+        // A line that would be stored, before any system line, has no row.
+        auto sinSistema = [&] {
+            if (s >= 0)
+                return false;
+            r.Fallo = true;
+            return true;
+        };
+
+        if (Empieza(l, "+")) {
+            if (sinSistema())
+                break;
+            ++e;
+            emuFuera = e > MaxEmuladores;
+            if (emuFuera) {
+                r.FueraDeLimite = true;
+            } else {
+                if (t.ExtensionesDesdeCadaEmulador)
+                    k = 0;
+                if (t.Nombres)
+                    (*t.Nombres)[s][e] = Texto(l);
+            }
+        }
+        bool parar = false;
+        for (const LineaEmulador &d : deEmulador) {
+            if (!d.tabla || !Empieza(l, d.prefijo))
+                continue;
+            if (sinSistema()) {
+                parar = true;
+                break;
+            }
+            if (!emuFuera)
+                (*d.tabla)[s][e] = Texto(l);
+        }
+        if (parar)
+            break;
+        if (Empieza(l, "*.") && t.SisEXT) {
+            if (sinSistema())
+                break;
+            if (k >= MaxExtensiones)
+                r.FueraDeLimite = true;
+            else
+                (*t.SisEXT)[s][k] = Texto(l);
+            ++k;
+        }
+        if (Empieza(l, "WEB1") && t.SisWEB) {
+            if (sinSistema())
+                break;
+            (*t.SisWEB)[s] = Texto(l);
+        }
+        if (Empieza(l, "WEB2") && t.EmuWEB) {
+            if (sinSistema())
+                break;
+            if (!emuFuera)
+                (*t.EmuWEB)[s][e] = Texto(l);
+        }
+    }
+    r.Sistemas = std::min(s + 1, MaxSistemas);
+}
+
 } // namespace
 
 TablasCatalogo TablasPortada(Modulo &m)
@@ -51,99 +166,17 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
         VaciarLista(*t.SisWEB);
 
     ResultadoCatalogo r;
-    QStringList lineas;
-    if (!LeerLineas(ruta, lineas)) {
+    QByteArray bytes;
+    if (!LeerBytes(ruta, bytes)) {
         r.Fallo = true;
         return r;
     }
-
-    // Emulator lines in the order their kinds are tested, after "+".
-    struct LineaEmulador {
-        const char *prefijo;
-        TablaTextos *tabla;
-    };
-    const LineaEmulador deEmulador[] = {
-        {"EXE", t.EmuEXE}, {"XDI", t.EmuXDI},   {"ROM", t.EmuROM},
-        {"IMG", t.EmuIMG}, {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
-    };
-
-    int s = -1;            // current system row
-    int e = -1;            // current emulator column (0 right after a system line)
-    int k = 0;             // next extension slot of the current system
-    bool emuFuera = false; // the current emulator did not fit: its lines are skipped
-
-    for (const QString &l : lineas) {
-        if (l.startsWith(QLatin1Char('-'))) {
-            e = 0;
-            k = 0;
-            emuFuera = false;
-            ++s;
-            if (s >= MaxSistemas)
-                r.FueraDeLimite = true;
-            else if (t.Nombres)
-                (*t.Nombres)[s][0] = l;
-        }
-        // Every line of a system that did not fit is skipped.
-        if (s >= MaxSistemas)
-            continue;
-
-        // A line that would be stored, before any system line, has no row.
-        auto sinSistema = [&] {
-            if (s >= 0)
-                return false;
-            r.Fallo = true;
-            return true;
-        };
-
-        if (l.startsWith(QLatin1Char('+'))) {
-            if (sinSistema())
-                break;
-            ++e;
-            emuFuera = e > MaxEmuladores;
-            if (emuFuera) {
-                r.FueraDeLimite = true;
-            } else {
-                if (t.ExtensionesDesdeCadaEmulador)
-                    k = 0;
-                if (t.Nombres)
-                    (*t.Nombres)[s][e] = l;
-            }
-        }
-        bool parar = false;
-        for (const LineaEmulador &d : deEmulador) {
-            if (!d.tabla || !l.startsWith(QLatin1String(d.prefijo)))
-                continue;
-            if (sinSistema()) {
-                parar = true;
-                break;
-            }
-            if (!emuFuera)
-                (*d.tabla)[s][e] = l;
-        }
-        if (parar)
-            break;
-        if (l.startsWith(QLatin1String("*.")) && t.SisEXT) {
-            if (sinSistema())
-                break;
-            if (k >= MaxExtensiones)
-                r.FueraDeLimite = true;
-            else
-                (*t.SisEXT)[s][k] = l;
-            ++k;
-        }
-        if (l.startsWith(QLatin1String("WEB1")) && t.SisWEB) {
-            if (sinSistema())
-                break;
-            (*t.SisWEB)[s] = l;
-        }
-        if (l.startsWith(QLatin1String("WEB2")) && t.EmuWEB) {
-            if (sinSistema())
-                break;
-            if (!emuFuera)
-                (*t.EmuWEB)[s][e] = l;
-        }
+    if (SoloAscii(bytes)) {
+        LeerLineasCatalogo(QByteArrayView(bytes), t, r);
+    } else {
+        const QString texto = DecodificarTexto(bytes);
+        LeerLineasCatalogo(QStringView(texto), t, r);
     }
-    r.Sistemas = std::min(s + 1, MaxSistemas);
     return r;
 }
 

@@ -2,8 +2,12 @@
 
 void VaciarTabla(TablaTextos &tabla)
 {
+    // Most cells of a catalogue's tables are empty: only the others are
+    // written, so clearing a table is mostly reading it.
     for (auto &fila : tabla)
-        fila.fill(QString());
+        for (QString &celda : fila)
+            if (!celda.isNull())
+                celda = QString();
 }
 
 QString Celda(const TablaTextos &tabla, int fila, int columna)

@@ -66,22 +66,32 @@ QString DecodificarTextoOEM(const QByteArray &bytes)
 
 QStringList PartirLineas(const QString &texto)
 {
-    QStringList lineas = texto.split(QLatin1Char('\n'));
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast();
-    for (QString &l : lineas)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    QStringList lineas;
+    LectorLineas<QStringView> lector(texto);
+    for (QStringView l; lector.Siguiente(l);)
+        lineas.append(l.toString());
     return lineas;
 }
 
-bool LeerLineas(const QString &ruta, QStringList &lineas)
+bool LeerBytes(const QString &ruta, QByteArray &bytes)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool SoloAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool LeerLineas(const QString &ruta, QStringList &lineas)
+{
+    QByteArray bytes;
+    if (!LeerBytes(ruta, bytes))
         return false;
     lineas = PartirLineas(DecodificarTexto(bytes));
     return true;

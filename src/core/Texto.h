@@ -1,8 +1,10 @@
 #pragma once
 // Text of the data files and the one order every sorted list uses.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
 // else Windows-1252 (data files written on Windows).
@@ -14,6 +16,42 @@ QString DecodificarTextoOEM(const QByteArray &bytes);
 // Splits text into lines; CR LF and LF alone both end a line, and a final
 // line end adds no empty line.
 QStringList PartirLineas(const QString &texto);
+
+// The lines of a text (QStringView) or of ASCII bytes (QByteArrayView) as
+// PartirLineas splits them, looked at in place.
+template <typename Vista> class LectorLineas
+{
+public:
+    explicit LectorLineas(Vista texto) : m_texto(texto) {}
+
+    // The next line in `linea`; false after the last.
+    bool Siguiente(Vista &linea)
+    {
+        const qsizetype n = m_texto.size();
+        if (m_inicio >= n)
+            return false;
+        using Caracter = typename Vista::value_type;
+        qsizetype fin = m_texto.indexOf(Caracter(u'\n'), m_inicio);
+        if (fin < 0)
+            fin = n;
+        linea = m_texto.sliced(m_inicio, fin - m_inicio);
+        if (linea.endsWith(Caracter(u'\r')))
+            linea.chop(1);
+        m_inicio = fin + 1;
+        return true;
+    }
+
+private:
+    Vista m_texto;
+    qsizetype m_inicio = 0;
+};
+
+// Reads a whole data file's bytes. False when it cannot be opened or read.
+bool LeerBytes(const QString &ruta, QByteArray &bytes);
+
+// True when every byte is below 0x80: the text is the same read as UTF-8,
+// Windows-1252 or Latin-1.
+bool SoloAscii(QByteArrayView bytes);
 
 // Reads a whole data file as lines. False when it cannot be opened or read.
 bool LeerLineas(const QString &ruta, QStringList &lineas);

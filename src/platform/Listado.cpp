@@ -1,6 +1,7 @@
 #include "platform/Listado.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,18 +16,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
-
-// Names equal but for the case of their letters, each character
-// upper-cased alone (the names keep their length).
-bool MismoNombreSinMayusculas(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
-               return x.toUpper() == y.toUpper();
-           });
-}
 
 QByteArray RutaNativa(const QString &carpeta)
 {
@@ -319,6 +312,123 @@ qint64 TamanoArchivo(const QString &ruta)
     return st.st_size;
 }
 
+namespace {
+
+// A name with each character upper-cased alone (it keeps its length): two
+// names are equal but for case when their keys are equal.
+QString ClaveSinMayusculas(const QString &nombre)
+{
+    QString clave(nombre.size(), Qt::Uninitialized);
+    QChar *d = clave.data();
+    for (const QChar c : nombre)
+        *d++ = c.toUpper();
+    return clave;
+}
+
+// The case-blind index of one folder: for every key, the smallest name by
+// exact comparison. It belongs to the folder as it was when read: the same
+// folder (device and inode) with the same change and modification times.
+struct IndiceCarpeta {
+    QByteArray ruta;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    timespec cambio{};
+    timespec modificacion{};
+    QHash<QString, QString> nombres;
+
+    bool MismaCarpeta(const struct stat &st) const
+    {
+        return st.st_dev == dispositivo && st.st_ino == nodo && st.st_ctim.tv_sec == cambio.tv_sec
+               && st.st_ctim.tv_nsec == cambio.tv_nsec && st.st_mtim.tv_sec == modificacion.tv_sec
+               && st.st_mtim.tv_nsec == modificacion.tv_nsec;
+    }
+};
+
+// A folder's times tell a change apart only when they are older than the
+// coarsest stamp a file system gives (FAT keeps modification times in
+// steps of 2 s) plus a clock tick: an entry added just after the reading
+// could otherwise leave the same times behind. Folders changed more
+// recently than this are read again on every look.
+constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
+
+qint64 Nanosegundos(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The few folders looked in most recently (snapshot folders, the parts of
+// a path being resolved), newest last.
+constexpr size_t IndicesGuardados = 4;
+std::mutex g_indicesMutex;
+std::vector<std::shared_ptr<const IndiceCarpeta>> g_indices;
+
+// Reads the folder `base` into an index; null when it cannot be read.
+std::shared_ptr<IndiceCarpeta> LeerIndice(const QByteArray &base)
+{
+    const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    DIR *dir = ::fstat(fd, &st) == 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto indice = std::make_shared<IndiceCarpeta>();
+    indice->ruta = base;
+    indice->dispositivo = st.st_dev;
+    indice->nodo = st.st_ino;
+    indice->cambio = st.st_ctim;
+    indice->modificacion = st.st_mtim;
+    while (const dirent *d = ::readdir(dir)) {
+        const char *n = d->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (!NombreUtf8(QByteArray::fromRawData(n, qsizetype(std::strlen(n)))))
+            continue; // its text would name another entry
+        QString e = QFile::decodeName(n);
+        // Names that differ only in case: the first in listing order, that
+        // is the smallest by exact comparison.
+        QString &hallado = indice->nombres[ClaveSinMayusculas(e)];
+        if (hallado.isEmpty() || e < hallado)
+            hallado = std::move(e);
+    }
+    ::closedir(dir);
+    return indice;
+}
+
+// The index of the folder `base` as it is now: a kept one when the folder
+// has not changed since, else a fresh reading (kept when the folder's
+// times are old enough to show the next change).
+std::shared_ptr<const IndiceCarpeta> IndiceActual(const QByteArray &base)
+{
+    timespec ahora{};
+    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    struct stat st;
+    if (::stat(base.constData(), &st) != 0)
+        return nullptr;
+    {
+        const std::lock_guard<std::mutex> bloqueo(g_indicesMutex);
+        for (const auto &i : g_indices)
+            if (i->ruta == base && i->MismaCarpeta(st))
+                return i;
+    }
+    std::shared_ptr<IndiceCarpeta> indice = LeerIndice(base);
+    if (!indice)
+        return nullptr;
+    const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
+    if (Nanosegundos(indice->cambio) < limite && Nanosegundos(indice->modificacion) < limite) {
+        const std::lock_guard<std::mutex> bloqueo(g_indicesMutex);
+        std::erase_if(g_indices, [&](const auto &i) { return i->ruta == base; });
+        if (g_indices.size() >= IndicesGuardados)
+            g_indices.erase(g_indices.begin());
+        g_indices.push_back(indice);
+    }
+    return indice;
+}
+
+} // namespace
+
 QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre)
 {
     if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')))
@@ -327,22 +437,6 @@ QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre
     struct stat st;
     if (::lstat((base + '/' + QFile::encodeName(nombre)).constData(), &st) == 0)
         return nombre;
-    DIR *dir = ::opendir(base.constData());
-    if (!dir)
-        return QString();
-    QString hallado;
-    while (const dirent *d = ::readdir(dir)) {
-        const char *n = d->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        if (!NombreUtf8(QByteArray::fromRawData(n, qsizetype(std::strlen(n)))))
-            continue; // its text would name another entry
-        const QString e = QFile::decodeName(n);
-        // Names that differ only in case: the first in listing order, that
-        // is the smallest by exact comparison.
-        if (MismoNombreSinMayusculas(e, nombre) && (hallado.isEmpty() || e < hallado))
-            hallado = e;
-    }
-    ::closedir(dir);
-    return hallado;
+    const std::shared_ptr<const IndiceCarpeta> indice = IndiceActual(base);
+    return indice ? indice->nombres.value(ClaveSinMayusculas(nombre)) : QString();
 }

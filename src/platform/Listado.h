@@ -47,4 +47,8 @@ qint64 TamanoArchivo(const QString &ruta);
 // comparison; names that are not valid UTF-8 never match). Empty when there
 // is none or the folder cannot be read. An empty `carpeta` is the current
 // folder.
+//
+// The names of the folders looked in last are kept, case-blind, and read
+// again when the folder has changed since (its identity or its times), so
+// a look in a large folder costs about one stat call.
 QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre);
