@@ -106,14 +106,21 @@ bool Confirmar(QWidget *padre, const QString &ruta)
 
 } // namespace
 
+std::optional<int> Portada::RomParaEditar() const
+{
+    if (Combo2->currentText().isEmpty() || Lista1->Cuenta() == 0)
+        return std::nullopt;
+    const int fila = Lista1->FilaSeleccionada();
+    return fila < 0 ? std::nullopt : std::optional<int>(fila);
+}
+
 void Portada::Describir()
 {
     Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty() || Lista1->Cuenta() == 0)
+    const std::optional<int> elegida = RomParaEditar();
+    if (!elegida)
         return;
-    const int fila = Lista1->FilaSeleccionada();
-    if (fila < 0)
-        return;
+    const int fila = *elegida;
     const QString texto = Lista1->Texto(fila);
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
 
@@ -168,11 +175,10 @@ void Portada::Describir()
 void Portada::Borrar()
 {
     Modulo &m = modulo();
-    if (Combo2->currentText().isEmpty() || Lista1->Cuenta() == 0)
+    const std::optional<int> elegida = RomParaEditar();
+    if (!elegida)
         return;
-    const int fila = Lista1->FilaSeleccionada();
-    if (fila < 0)
-        return;
+    const int fila = *elegida;
     const QString texto = Lista1->Texto(fila);
 
     const std::optional<ParSisEmu> par = ParElegido();

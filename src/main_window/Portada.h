@@ -243,6 +243,9 @@ public:
     // Routes the ROM list's keys and mouse, its pop-up menu's items and the
     // long-name tip's clicks and keys. Run once, by the constructor.
     void ConectarTeclasLista();
+    // The selected ROM's row, when an emulator is chosen and the list has
+    // one: what describing and deleting work on.
+    std::optional<int> RomParaEditar() const;
 
     // The answer of the last item-from-point query of the ROM list: the
     // entry under the mouse (or nearest to it inside the list), -1 outside.
