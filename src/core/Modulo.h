@@ -62,6 +62,7 @@ private:
 
     std::array<std::unique_ptr<Fila>, MaxSistemas> m_filas;
 };
+
 // A list [0..n-1] of texts.
 template <std::size_t N> using ListaTextos = std::array<QString, N>;
 
