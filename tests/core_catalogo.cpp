@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 void Escribir(const QString &ruta, const QStringList &lineas)
@@ -125,6 +128,64 @@ private slots:
         QCOMPARE(Textos(emus), (QStringList{"fceu", "Nestopia"}));
         QCOMPARE(Datos(emus), (QList<int>{1, 0}));
         QVERIFY(EntradasEmuladores(m.Nombres, 151).isEmpty());
+    }
+
+    // A table allocates the rows that are written and no others: reading
+    // through a const table, Celda and the list entries allocate nothing, and
+    // a reload empties the rows the previous catalogue used.
+    void filasReservadas()
+    {
+        QStringList f{"-NES", "*.NES"};
+        f << Emulador("Nestopia") << Cierre;
+        f << "-SNES"
+          << "*.SFC" << Emulador("snes9x") << Emulador("bsnes") << Cierre << "[END]";
+        Escribir(emu, f);
+
+        Modulo &m = modulo();
+        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
+        const Modulo &lectura = m;
+        for (const TablaTextos *t :
+             {&lectura.Nombres, &lectura.EmuEXE, &lectura.SisEXT, &lectura.CatNombres}) {
+            for (int s = 0; s < MaxSistemas; ++s) {
+                QVERIFY((*t)[size_t(s)][0].isNull() || s < 2);
+                QVERIFY(Celda(*t, s, MaxColumnas - 1).isEmpty());
+            }
+            QVERIFY(Celda(*t, -1, 0).isEmpty());
+            QVERIFY(Celda(*t, MaxSistemas, 0).isEmpty());
+            QVERIFY(Celda(*t, 0, MaxColumnas).isEmpty());
+            QVERIFY(!t->FilaReservada(2));
+            QVERIFY(!t->FilaReservada(MaxSistemas - 1));
+        }
+        QVERIFY(EntradasEmuladores(lectura.Nombres, 150).isEmpty());
+        QCOMPARE(EntradasSistemas(lectura.Nombres, 2).size(), 2);
+        QVERIFY(!lectura.Nombres.FilaReservada(2));
+        QVERIFY(!lectura.CatNombres.FilaReservada(0));
+        QCOMPARE(Celda(lectura.EmuEXE, 1, 2), QStringLiteral("EXE=/emu/bsnes"));
+        QCOMPARE(lectura.Nombres[1][2], QStringLiteral("+bsnes"));
+
+        // A write through a non-const table allocates its row, with every
+        // other cell empty.
+        m.EmuIMG[size_t(140)][7] = QStringLiteral("IMG=/x/");
+        QVERIFY(lectura.EmuIMG.FilaReservada(140));
+        QCOMPARE(Celda(lectura.EmuIMG, 140, 7), QStringLiteral("IMG=/x/"));
+        QVERIFY(lectura.EmuIMG[140][6].isNull());
+
+        // A smaller catalogue leaves nothing of the larger one behind.
+        Escribir(emu, QStringList{"-GB", "*.GB"} << Emulador("gambatte") << Cierre << "[END]");
+        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
+        QCOMPARE(lectura.Nombres[0][0], QStringLiteral("-GB"));
+        QVERIFY(lectura.Nombres[1][0].isNull());
+        QVERIFY(lectura.Nombres[1][2].isNull());
+        QVERIFY(lectura.EmuEXE[1][1].isNull());
+        QVERIFY(lectura.SisEXT[1][0].isNull());
+        QVERIFY(lectura.EmuIMG[140][7].isNull());
+        QVERIFY(EntradasEmuladores(lectura.Nombres, 1).isEmpty());
+
+        // Tables on the heap on their own, as callers make them.
+        auto suelta = std::make_unique<TablaTextos>();
+        (*suelta)[3][4] = QStringLiteral("x");
+        VaciarTabla(*suelta);
+        QVERIFY(std::as_const(*suelta)[3][4].isNull());
     }
 
     void orden()

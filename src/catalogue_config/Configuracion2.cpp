@@ -441,11 +441,13 @@ bool Configuracion2::Grabar(Tomado &t)
 
     // The system's row in step 1's tables: the list's item data, else by name.
     const QString lineaSistema = QStringLiteral("-") + m_par.Sistema;
+    // Only read here: through a const table no row is allocated.
+    const TablaTextos &catNombres = m.CatNombres;
     int fila = m_par.FilaSistema;
-    if (fila < 0 || fila >= MaxSistemas || m.CatNombres[size_t(fila)][0] != lineaSistema) {
+    if (fila < 0 || fila >= MaxSistemas || catNombres[size_t(fila)][0] != lineaSistema) {
         fila = -1;
         for (int s = 0; s < MaxSistemas; ++s) {
-            if (m.CatNombres[size_t(s)][0] == lineaSistema) {
+            if (catNombres[size_t(s)][0] == lineaSistema) {
                 fila = s;
                 break;
             }
@@ -454,7 +456,7 @@ bool Configuracion2::Grabar(Tomado &t)
 
     DatosGrabacion d;
     d.Sistema = m_par.Sistema;
-    d.LineaSistema = fila >= 0 ? m.CatNombres[size_t(fila)][0] : lineaSistema;
+    d.LineaSistema = fila >= 0 ? catNombres[size_t(fila)][0] : lineaSistema;
     d.WebSistema = web.Sistema;
     if (fila >= 0) {
         for (const QString &extension : m.CatSisEXT[size_t(fila)]) {

@@ -1,13 +1,20 @@
 #include "core/Modulo.h"
 
+const TablaTextos::Fila &TablaTextos::FilaVacia()
+{
+    static const Fila vacia;
+    return vacia;
+}
+
 void VaciarTabla(TablaTextos &tabla)
 {
-    // Most cells of a catalogue's tables are empty: only the others are
-    // written, so clearing a table is mostly reading it.
-    for (auto &fila : tabla)
-        for (QString &celda : fila)
-            if (!celda.isNull())
-                celda = QString();
+    // Only the rows reached so far can hold a text; they stay allocated for
+    // the next fill, which usually writes the same rows again.
+    for (std::size_t f = 0; f < MaxSistemas; ++f)
+        if (tabla.FilaReservada(f))
+            for (QString &celda : tabla[f])
+                if (!celda.isNull())
+                    celda = QString();
 }
 
 QString Celda(const TablaTextos &tabla, int fila, int columna)

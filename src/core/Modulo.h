@@ -4,12 +4,12 @@
 // whole run, reached through modulo().
 //
 // Kinds: a "text" is a QString; a "flag" is an int used as 0 or 1; a fixed
-// table keeps its size for the whole run (std::array) and clearing it empties
-// its cells. The ROM-list arrays have no fixed size: they grow as the list
-// builder fills them.
+// table keeps its size for the whole run and clearing it empties its cells.
+// The ROM-list arrays have no fixed size: they grow as the list builder fills
+// them.
 //
-// The object is several megabytes (the catalogue tables): keep it on the
-// heap (modulo(), NuevoModulo() or std::make_unique<Modulo>()).
+// Keep the object on the heap (modulo(), NuevoModulo() or
+// std::make_unique<Modulo>()).
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +27,42 @@ constexpr int MaxIdiomas = 101;       // language files listed, 0..100
 constexpr int TamHistorialDirROM = 3; // ROM-folder history slots, 0..2
 
 // A table [0..150, 0..150] of texts, indexed first by system, then by column.
-using TablaTextos = std::array<std::array<QString, MaxColumnas>, MaxSistemas>;
+// A catalogue fills a handful of its rows: a row is allocated when it is
+// first reached through a non-const table, and reading a row never written
+// through a const table gives one shared empty row. Read through a const
+// reference where a loop only reads, so that it allocates nothing.
+class TablaTextos
+{
+public:
+    using Fila = std::array<QString, MaxColumnas>;
+
+    TablaTextos() = default;
+    TablaTextos(const TablaTextos &) = delete;
+    TablaTextos &operator=(const TablaTextos &) = delete;
+
+    // The row `fila`, allocated (every cell empty) if it was never reached.
+    Fila &operator[](std::size_t fila)
+    {
+        std::unique_ptr<Fila> &f = m_filas[fila];
+        if (!f)
+            f = std::make_unique<Fila>();
+        return *f;
+    }
+    // The row `fila`, or the shared empty row if it was never reached.
+    const Fila &operator[](std::size_t fila) const
+    {
+        const std::unique_ptr<Fila> &f = m_filas[fila];
+        return f ? *f : FilaVacia();
+    }
+    // Whether the row `fila` has been allocated.
+    bool FilaReservada(std::size_t fila) const { return m_filas[fila] != nullptr; }
+
+private:
+    static const Fila &FilaVacia();
+
+    std::array<std::unique_ptr<Fila>, MaxSistemas> m_filas;
+};
+
 // A list [0..n-1] of texts.
 template <std::size_t N> using ListaTextos = std::array<QString, N>;
 

@@ -315,11 +315,13 @@ void Portada::Flecha2_MouseUp()
         const QString sistemaElegido = Combo1->currentText();
         const QString emuladorElegido = Combo2->currentText();
 
+        // Only read here: through a const table no row is allocated.
+        const TablaTextos &tabla = m.Nombres;
         int sistema = 0;
         if (!sistemaElegido.isEmpty()) {
             std::vector<QString> nombres(1);
             for (int s = 0; s < m.TotalSis && s < MaxSistemas; ++s)
-                nombres.push_back(Mayusculas(m.Nombres[s][0].mid(1)));
+                nombres.push_back(Mayusculas(tabla[s][0].mid(1)));
             sistema = Posicion(nombres, sistemaElegido);
         }
 
@@ -329,11 +331,11 @@ void Portada::Flecha2_MouseUp()
         } else if (!emuladorElegido.isEmpty()) {
             const QString lineaSistema = QLatin1Char('-') + sistemaElegido;
             for (int r = 0; r < MaxSistemas; ++r) {
-                if (m.Nombres[r][0] != lineaSistema)
+                if (tabla[r][0] != lineaSistema)
                     continue;
                 std::vector<QString> nombres(1);
-                for (int e = 1; e < MaxColumnas && !m.Nombres[r][e].isEmpty(); ++e)
-                    nombres.push_back(Mayusculas(m.Nombres[r][e].mid(1)));
+                for (int e = 1; e < MaxColumnas && !tabla[r][e].isEmpty(); ++e)
+                    nombres.push_back(Mayusculas(tabla[r][e].mid(1)));
                 emulador = Posicion(nombres, emuladorElegido);
                 break;
             }
