@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,8 +52,12 @@ const QHash<QString, QImage> &ImagenesSkin()
         };
         const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         std::vector<std::thread> ayudantes;
-        for (unsigned k = 1; k < hilos; ++k)
-            ayudantes.emplace_back(decodificar);
+        try {
+            for (unsigned k = 1; k < hilos; ++k)
+                ayudantes.emplace_back(decodificar);
+        } catch (const std::system_error &) {
+            // Fewer threads: this one decodes what the others don't.
+        }
         decodificar();
         for (std::thread &h : ayudantes)
             h.join();
