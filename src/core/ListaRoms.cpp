@@ -687,7 +687,7 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
     DatosListaRoms d;
     if (sistema < 0 || sistema >= MaxSistemas || columna < 0 || columna >= MaxColumnas)
         return d;
-    d.carpeta = m.EmuROM[size_t(sistema)][size_t(columna)].mid(4);
+    d.carpeta = ValorDeLinea(m.EmuROM[size_t(sistema)][size_t(columna)], u"ROM");
     d.modo = DigitoModo(m.EmuXDI[size_t(sistema)][size_t(columna)]);
     d.extensiones =
         ExtensionesSistema(QStringList(m.SisEXT[size_t(sistema)].begin(), m.SisEXT[size_t(sistema)].end()));

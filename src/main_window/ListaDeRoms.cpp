@@ -154,7 +154,7 @@ void Portada::LLena_INFO(bool giroDeEspera)
         return;
     // A turn of a wait looks at the one file, in the folder the list was
     // built from when the list is this emulator's.
-    QString carpeta = lineaROM.mid(4);
+    QString carpeta = ValorDeLinea(lineaROM, u"ROM");
     if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == lineaROM
         && !ListaMostrada.carpetaEnDisco.isEmpty())
         carpeta = ListaMostrada.carpetaEnDisco;
