@@ -7,10 +7,12 @@
 // as a plain program (Repeticion.cpp) that replays the seed files given on
 // its command line, which CTest runs on every build.
 #include "core/Modulo.h"
+#include "core/Texto.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,7 +67,7 @@ public:
     QString TextoEscribible(unsigned maximo)
     {
         QString t = Texto(maximo);
-        t.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        t.removeIf([](QChar c) { return !TextoSinControles(QString(c)); });
         return t;
     }
 
@@ -133,8 +135,20 @@ inline void BloquearReescritura(const QString &carpeta, bool bloquear)
         EXIGIR(QDir().mkdir(tmp));
 }
 
-// True when `menos` is `mas` with lines taken out and nothing else changed.
-inline bool SoloQuitadas(const QStringList &mas, const QStringList &menos)
+// A file's lines as bytes, split where LeerLineas splits them (CR LF or LF
+// alone; a final line end adds no line), each without its line end.
+inline QList<QByteArray> LineasCrudas(const QByteArray &bytes)
+{
+    QList<QByteArray> lineas;
+    LectorLineas<QByteArrayView> lector(bytes);
+    for (QByteArrayView l; lector.Siguiente(l);)
+        lineas.append(l.toByteArray());
+    return lineas;
+}
+
+// True when `menos` is `mas` with lines taken out and nothing else changed
+// (lines of text or of bytes).
+template <typename Lista> inline bool SoloQuitadas(const Lista &mas, const Lista &menos)
 {
     qsizetype j = 0;
     for (qsizetype i = 0; i < mas.size() && j < menos.size(); ++i)
@@ -144,8 +158,8 @@ inline bool SoloQuitadas(const QStringList &mas, const QStringList &menos)
 }
 
 // True when `despues` is `antes` with exactly one line added, removed or
-// replaced.
-inline bool UnaLineaCambiada(const QStringList &antes, const QStringList &despues)
+// replaced (lines of text or of bytes).
+template <typename Lista> inline bool UnaLineaCambiada(const Lista &antes, const Lista &despues)
 {
     qsizetype inicio = 0;
     while (inicio < antes.size() && inicio < despues.size() && antes[inicio] == despues[inicio])

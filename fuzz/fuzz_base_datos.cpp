@@ -2,9 +2,10 @@
 // parameter look-up) and the line edits of descriptions and parameters.
 //
 // Properties: an edit that is refused or finds nothing leaves the lines as
-// they were; an edit changes one line only; a failed rewrite leaves the file
-// byte for byte as it was; what an edit writes into a well-formed section
-// is what the readers then find.
+// they were; an edit changes one line only, and every other line of the
+// file keeps its bytes; a failed rewrite leaves the file byte for byte as
+// it was; what an edit writes into a well-formed section is what the
+// readers then find.
 #include "AyudaFuzz.h"
 
 #include "core/BaseDatosRom.h"
@@ -143,5 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     QStringList despues;
     EXIGIR(LeerLineas(ruta, despues));
     EXIGIR(despues == editadas);
+    // Every other line keeps its bytes, whatever their encoding.
+    EXIGIR(UnaLineaCambiada(LineasCrudas(archivo), LineasCrudas(Leer(ruta))));
     return 0;
 }

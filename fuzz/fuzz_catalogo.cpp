@@ -5,8 +5,8 @@
 // Properties: the tables hold only what the grammar allows, in its limits;
 // an edit that is not made, or whose rewrite fails, leaves the file byte for
 // byte as it was; a removal only takes lines out; an addition puts its lines
-// in one place and changes nothing else; a system added with a name the
-// catalogue admits is read back.
+// in one place and changes nothing else; every line an edit keeps keeps its
+// bytes; a system added with a name the catalogue admits is read back.
 #include "AyudaFuzz.h"
 
 #include "core/Catalogo.h"
@@ -111,6 +111,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     QStringList despues;
     EXIGIR(LeerLineas(ruta, despues));
     EXIGIR(despues == editadas);
+
+    // In bytes too, whatever the encoding of each line: a removal only
+    // takes lines out, an addition only puts lines in, and a new system's
+    // block stands in one place.
+    const QList<QByteArray> crudasAntes = LineasCrudas(archivo);
+    const QList<QByteArray> crudasDespues = LineasCrudas(Leer(ruta));
+    if (op == 1 || op == 2 || op == 3)
+        EXIGIR(SoloQuitadas(crudasAntes, crudasDespues));
+    else
+        EXIGIR(SoloQuitadas(crudasDespues, crudasAntes));
+    if (op == 0) {
+        const qsizetype n = BloqueSistemaNuevo(nombre).size();
+        bool enUnSitio = false;
+        for (qsizetype i = 0; i + n <= crudasDespues.size() && !enUnSitio; ++i)
+            enUnSitio = despues.mid(i, n) == BloqueSistemaNuevo(nombre)
+                        && crudasDespues.mid(0, i) + crudasDespues.mid(i + n) == crudasAntes;
+        EXIGIR(enUnSitio);
+    }
 
     // A new system is read back under its name, with its extension.
     const ResultadoCatalogo relectura = LeerCatalogo(ruta, TablasConfiguracion1(m));

@@ -3,9 +3,10 @@
 //
 // Properties: a failed read leaves the settings in memory as they were; a
 // failed rewrite leaves the file byte for byte as it was; a rewrite changes
-// only the lines between its anchor and its resume line; a value written
-// where the reader looks for it reads back as written, and every other
-// setting as before.
+// only the lines between its anchor and its resume line, both found between
+// [General] and [Filters], and every other line keeps its bytes; a value
+// written where the reader looks for it reads back as written, and every
+// other setting as before.
 #include "AyudaFuzz.h"
 
 #include "core/Configuracion.h"
@@ -110,23 +111,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         EXIGIR(Leer(ruta) == archivo);
         return 0;
     }
-    EXIGIR(!bloquear);
-    EXIGIR(!QFile::exists(carpeta + QStringLiteral("/Kelvan.tmp")));
+    // Reported done: written, or nothing to write (the new lines were
+    // there already), and then the file is as it was.
+    EXIGIR(!bloquear || Leer(ruta) == archivo);
+    EXIGIR(bloquear || !QFile::exists(carpeta + QStringLiteral("/Kelvan.tmp")));
 
-    // Only the lines between the anchor and the resume line changed: the
-    // file is a head of the old lines ending at the anchor, the new lines,
-    // and a tail of the old lines starting at the resume line.
+    // Only the lines between the anchor and the resume line changed, both
+    // between [General] and [Filters]: the file is a head of the old lines
+    // ending at the anchor, the new lines, and a tail of the old lines
+    // starting at the resume line. The old lines keep their bytes.
     QStringList despues;
     EXIGIR(LeerLineas(ruta, despues));
+    const QList<QByteArray> crudasAntes = LineasCrudas(archivo);
+    const QList<QByteArray> crudasDespues = LineasCrudas(Leer(ruta));
     const Escritor &w = Escritores[cual];
     const QString ancla = QString::fromLatin1(w.ancla), reanudar = QString::fromLatin1(w.reanudar);
+    const auto empieza = [](const QString &linea, const QString &prefijo) {
+        return linea.left(9) == prefijo.left(9);
+    };
+    qsizetype general = 0;
+    while (general < antes.size() && !empieza(antes[general], QStringLiteral("[General]")))
+        ++general;
+    qsizetype filtros = general + 1;
+    while (filtros < antes.size() && !empieza(antes[filtros], QStringLiteral("[Filters]")))
+        ++filtros;
+    EXIGIR(filtros < antes.size());
     auto encaja = [&](qsizetype cabeza) {
         const qsizetype cola = despues.size() - cabeza - nuevas.size();
-        return cabeza > 0 && cola > 0 && cola <= antes.size() - cabeza
-               && despues[cabeza - 1].left(9) == ancla.left(9) && despues.mid(cabeza, nuevas.size()) == nuevas
-               && antes.mid(0, cabeza) == despues.mid(0, cabeza)
-               && antes.mid(antes.size() - cola) == despues.mid(despues.size() - cola)
-               && despues[despues.size() - cola].left(9) == reanudar.left(9);
+        return cabeza > 0 && cola > 0 && cola <= antes.size() - cabeza && cabeza - 1 >= general
+               && antes.size() - cola < filtros && empieza(despues[cabeza - 1], ancla)
+               && despues.mid(cabeza, nuevas.size()) == nuevas
+               && crudasAntes.mid(0, cabeza) == crudasDespues.mid(0, cabeza)
+               && crudasAntes.mid(antes.size() - cola) == crudasDespues.mid(despues.size() - cola)
+               && empieza(despues[despues.size() - cola], reanudar);
     };
     qsizetype cabeza = -1;
     for (qsizetype i = 1; i + nuevas.size() < despues.size() && cabeza < 0; ++i)

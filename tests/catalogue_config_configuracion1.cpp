@@ -385,6 +385,19 @@ private slots:
                                                          << "Boton_Mas2"
                                                          << "Ghost\n+Two"
                                                          << "Msg_TextoNoAdm0" << Sye;
+        // Unicode's own line breaks would show the name on two lines.
+        QTest::newRow("system name with a line separator")
+            << "NES"
+            << ""
+            << "Mas1" << QStringLiteral("Evil\u2028System") << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("emulator name with a paragraph separator")
+            << "NES"
+            << ""
+            << "Boton_Mas2" << QStringLiteral("Ghost\u2029Two") << "Msg_TextoNoAdm0" << Sye;
+        QTest::newRow("system address with a next-line character")
+            << "NES"
+            << ""
+            << "Boton_W1" << QStringLiteral("http://x\u0085-Evil") << "Msg_TextoNoAdm0" << Sye;
     }
 
     void rechazos()
@@ -417,6 +430,28 @@ private slots:
         QCOMPARE(LeerBytes(sye()), Bytes(despues));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
         QCOMPARE(LeerBytes(emu()), Bytes(Emu));
+    }
+
+    // A block that has lost its closing line: deleting one of its emulators
+    // writes nothing, says so, and leaves the lists as they were.
+    void borrarEmuladorDeBloqueDanado()
+    {
+        const QStringList danado = Sin(Sye, 10, 1);
+        Preparar(danado);
+        Modulo &m = modulo();
+        Configuracion1 *c = configuracion1();
+        c->SeleccionarSistema(Fila(c->Lista1, QStringLiteral("NES")));
+        c->SeleccionarEmulador(Fila(c->Lista2, QStringLiteral("Nestopia")));
+        const QStringList sistemas = Textos(c->Lista1);
+        const QStringList emuladores = Textos(c->Lista2);
+
+        const QStringList titulos = ConRespuestas([&] { c->Boton_Menos2->click(); }, {Aceptar(), Volver()});
+        QCOMPARE(titulos, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
+        QCOMPARE(LeerBytes(sye()), Bytes(danado));
+        QCOMPARE(Textos(c->Lista1), sistemas);
+        QCOMPARE(Configuracion1::TextoLista(c->Lista1), QStringLiteral("NES"));
+        QCOMPARE(Textos(c->Lista2), emuladores);
+        QCOMPARE(Configuracion1::TextoLista(c->Lista2), QStringLiteral("Nestopia"));
     }
 
     void editores_data()

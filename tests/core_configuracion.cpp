@@ -337,6 +337,26 @@ private slots:
         QStringList girado = d;
         girado.swapItemsAt(13, 15);
         QTest::newRow("resume before anchor") << ComoBytes(girado) << int(Editor);
+        // Every writer looks for its anchor and resume lines between
+        // [General] and [Filters] only: one that stands only under
+        // [Filters] is not found there.
+        struct Lineas {
+            int escritor, ancla, reanudar;
+            const char *nombre;
+        };
+        for (const Lineas &w :
+             {Lineas{Salida, 10, 13, "exit"}, Lineas{Editor, 13, 15, "options, editor"},
+              Lineas{Idioma, 15, 17, "options, language"}, Lineas{Inicio, 12, 14, "advanced, start"},
+              Lineas{FinDOS, 14, 16, "advanced, DOS title"}}) {
+            for (const int linea : {w.ancla, w.reanudar}) {
+                if (linea == 10)
+                    continue;
+                QStringList bajada = sin(linea);
+                bajada.insert(19, d[linea]);
+                QTest::addRow("%s: %s only under [Filters]", w.nombre, linea == w.ancla ? "anchor" : "resume")
+                    << ComoBytes(bajada) << w.escritor;
+            }
+        }
         QTest::newRow("no [General]") << ComoBytes(sin(10)) << int(Salida);
         QTest::newRow("no [Filters]") << ComoBytes(sin(19)) << int(FinDOS);
         QTest::newRow("placeholder") << QByteArray("VACIO\r\n") << int(Salida);

@@ -292,7 +292,8 @@ void PruebaEdicionCatalogo::falloDeEscritura()
 
 // A block whose closing line is lost ends at the next system line: neither
 // deleting its system nor deleting one of its emulators may reach into the
-// next block (the SNES record of Mednafen, or SNES's closing line).
+// next block (the SNES record of Mednafen, or SNES's closing line). Each
+// is a failure the user is told of; the file stays as it was.
 void PruebaEdicionCatalogo::bloqueSinCierre()
 {
     QTemporaryDir dir;
@@ -302,11 +303,19 @@ void PruebaEdicionCatalogo::bloqueSinCierre()
     const QByteArray antes = Bytes(lineas);
     EscribirBytes(ruta, antes);
 
-    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES")), EstadoCatalogo::NoEncontrado);
+    QString error;
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), EstadoCatalogo::FalloArchivo);
+    QVERIFY(!error.isEmpty());
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Mednafen")),
-             EstadoCatalogo::NoEncontrado);
+             EstadoCatalogo::FalloArchivo);
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Nestopia")),
-             EstadoCatalogo::NoEncontrado);
+             EstadoCatalogo::FalloArchivo);
+    QCOMPARE(BorrarEmuladorEnCatalogo(ruta, QStringLiteral("NES"), QStringLiteral("Nestopia")),
+             EstadoCatalogo::FalloArchivo);
+    QCOMPARE(LeerBytes(ruta), antes);
+
+    // A system that is not there at all is still nothing to delete.
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("Lynx")), EstadoCatalogo::NoEncontrado);
     QCOMPARE(LeerBytes(ruta), antes);
 }
 

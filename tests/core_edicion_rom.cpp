@@ -99,6 +99,13 @@ void PruebaEdicionRom::describir_data()
                                         << "Msg_TextoNoAdm0" << entradas << "zelda.nes";
     QTest::newRow("tab refused") << base << 0 << entradas << 2 << "A\tB" << QByteArray() << "Msg_TextoNoAdm0"
                                  << entradas << "Same";
+    // The record of an undescribed ROM is named after its file.
+    QTest::newRow("file name with a line break refused")
+        << vacia << 0 << QStringList{"a\nb.nes"} << 0 << "AB" << QByteArray() << "Msg_TextoNoAdm0"
+        << QStringList{"a\nb.nes"} << "a\nb.nes";
+    QTest::newRow("file name with a tab refused")
+        << vacia << 0 << QStringList{"a\tb.nes"} << 0 << "AB" << QByteArray() << "Msg_TextoNoAdm0"
+        << QStringList{"a\tb.nes"} << "a\tb.nes";
     // Without its ".ZIP" nothing is left of the name: a record with an
     // empty name would end the section's records.
     QTest::newRow("ZIP layout, archive named .zip: empty name refused")
@@ -252,6 +259,16 @@ void PruebaEdicionRom::parametros_data()
                                  << "zelda.nes"
                                  << ""
                                  << "-x\t-y" << QByteArray() << "Msg_TextoNoAdm0";
+    QTest::newRow("file name with a line break refused") << base << "NES"
+                                                         << "FCEUX"
+                                                         << "a\nb.nes"
+                                                         << ""
+                                                         << "-x" << QByteArray() << "Msg_TextoNoAdm0";
+    QTest::newRow("file name with a tab refused") << base << "NES"
+                                                  << "FCEUX"
+                                                  << "a\tb.nes"
+                                                  << ""
+                                                  << "-x" << QByteArray() << "Msg_TextoNoAdm0";
     QTest::newRow("no parameter section") << sinSeccion << "NES"
                                           << "FCEUX"
                                           << "game.nes"

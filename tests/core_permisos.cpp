@@ -6,6 +6,8 @@
 // root directly, the cases that need the modes to bind are skipped.
 #include <QtTest>
 
+#include "core/Reescritura.h"
+
 #include "ayuda_escritores.h"
 
 namespace {
@@ -98,6 +100,40 @@ private slots:
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
         QCOMPARE(Modo(p + QStringLiteral("Kelvan.rom")), Permisos(0444));
         QVERIFY(QDir(p).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System).isEmpty());
+    }
+
+    void cerrojoAjeno_data()
+    {
+        QTest::addColumn<QString>("archivo"); // empty: the first run's settings file
+        for (const QString &a : ArchivosDatos())
+            QTest::newRow(qPrintable(a)) << a;
+        QTest::newRow("first run's Kelvan.cfg") << QString();
+    }
+
+    // Kelvan.lck left read-only (made by another user, or by a run under
+    // sudo) is still locked, opened for reading: every writer goes on.
+    void cerrojoAjeno()
+    {
+        QFETCH(QString, archivo);
+        if (ModosSinEfecto(p))
+            QSKIP("file modes do not bind this user (root): run through CTest");
+        const QString cerrojo = p + ArchivoCerrojo;
+        EscribirBytes(cerrojo, QByteArray());
+        QVERIFY(QFile::setPermissions(cerrojo, Permisos(0444)));
+
+        if (archivo.isEmpty()) {
+            EscribirBytes(p + QStringLiteral("Kelvan.cfg"), "VACIO\r\n");
+            QString error;
+            QVERIFY2(EscribirConfiguracionPorDefecto(p + QStringLiteral("Kelvan.cfg"),
+                                                     QStringLiteral("KV-ENG.LNG"), &error),
+                     qPrintable(error));
+            QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.cfg")),
+                     Bytes(LineasBase(QStringLiteral("Kelvan.cfg"))));
+        } else {
+            QVERIFY(EscribirVersion(p, archivo, 1));
+            QCOMPARE(LeerBytes(p + archivo), Bytes(Esperado(archivo, 1)));
+        }
+        QCOMPARE(Modo(cerrojo), Permisos(0444));
     }
 };
 

@@ -10,6 +10,9 @@
 #include "platform/ArchivoSeguro.h"
 
 #include <QProcess>
+
+#include <cstdlib>
+
 #include "ayuda_escritores.h"
 
 namespace {
@@ -24,6 +27,74 @@ int Escritor(const QString &carpeta, const QString &archivo, int base)
         if (!EscribirVersion(carpeta, archivo, base + i))
             return 1;
     return 0;
+}
+
+// Parameter records each copy adds through its link to one shared file.
+constexpr int Registros = 60;
+
+// The record with key `clave` (parameters "-p").
+RegistroParametros Registro(const QString &clave)
+{
+    return {clave, QStringLiteral("NES"), QStringLiteral("FCEUX"), QStringLiteral("-p")};
+}
+
+// The child copy: adds the records `clave`1 .. `clave`Registros to the ROM
+// database of `carpeta`, each in its own edit.
+int Anadidor(const QString &carpeta, const QString &clave)
+{
+    for (int i = 1; i <= Registros; ++i) {
+        const RegistroParametros r = Registro(clave + QString::number(i));
+        if (EditarBaseDatos(carpeta + QStringLiteral("Kelvan.rom"),
+                            [&](QStringList &l) { return CambiarParametros(l, r); })
+            != EstadoEdicion::Cambiada)
+            return 1;
+    }
+    return 0;
+}
+
+// Exit code of a copy stopped between the renames of an edit.
+constexpr int CodigoCaida = 3;
+
+// The child copy: adds (`operacion` "add") or deletes the system `nombre`
+// of `carpeta`, and stops dead between the renames of the two files, as a
+// crash or a kill there would.
+int Caida(const QString &carpeta, const QString &operacion, const QString &nombre)
+{
+    PruebaEntreReemplazos = [] { std::_Exit(CodigoCaida); };
+    const EstadoCatalogo e = operacion == QLatin1String("add") ? AnadirSistemaEnArchivos(carpeta, nombre)
+                                                               : BorrarSistemaEnArchivos(carpeta, nombre);
+    return e == EstadoCatalogo::Cambiado ? 0 : 1;
+}
+
+// What the program needs of its catalogue and ROM database: every system of
+// Kelvan.sye has its section in Kelvan.rom, once. Empty when so, else what
+// is wrong.
+QString Incoherencia(const QString &carpeta)
+{
+    QStringList sye, rom;
+    if (!LeerLineas(carpeta + QStringLiteral("Kelvan.sye"), sye)
+        || !LeerLineas(carpeta + QStringLiteral("Kelvan.rom"), rom))
+        return QStringLiteral("unreadable");
+    for (const QString &l : sye) {
+        if (!l.startsWith(QLatin1Char('-')))
+            continue;
+        const QString sistema = l.mid(1);
+        QList<RegistroROM> registros;
+        if (LeerSeccionSistema(rom, sistema, registros) != EstadoSeccion::Leida)
+            return sistema + QStringLiteral(" has no section");
+        if (rom.count(sistema) != 1)
+            return sistema + QStringLiteral(" has more than one section");
+    }
+    return QString();
+}
+
+// Every entry of a folder, hidden ones included.
+QStringList Entradas(const QString &carpeta)
+{
+    QStringList e =
+        QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    e.sort();
+    return e;
 }
 
 bool Existe(const QString &ruta)
@@ -159,7 +230,7 @@ private slots:
         QCOMPARE(Modo(p + archivo), qmodo);
     }
 
-    // Adding a system writes Kelvan.sye and Kelvan.rom. When the second
+    // Adding a system writes Kelvan.rom, then Kelvan.sye. When the second
     // file's scratch cannot be made, the first is not renamed either: both
     // stay byte for byte (Kelvan.sye in Windows-1252 is not re-encoded).
     void variosArchivosNadaAntesDeTodo()
@@ -167,7 +238,7 @@ private slots:
         const QByteArray sye = QByteArray("' Cat\xe1logo\r\n") + Bytes(LineasBase("Kelvan.sye").mid(1));
         EscribirBytes(p + QStringLiteral("Kelvan.sye"), sye);
         const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
-        QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.rom.tmp")));
+        QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
 
         QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::FalloArchivo);
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
@@ -176,7 +247,7 @@ private slots:
 
         // With room for both scratch files, both files change and no
         // scratch file stays.
-        QVERIFY(QDir(p).rmdir(QStringLiteral("Kelvan.rom.tmp")));
+        QVERIFY(QDir(p).rmdir(QStringLiteral("Kelvan.sye.tmp")));
         QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::Cambiado);
         QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
         QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
@@ -253,6 +324,185 @@ private slots:
         QCOMPARE(LeerBytes(p + "Kelvan.sye"), Bytes(sye));
     }
 
+    // Two copies of the program, each in a folder of its own whose
+    // Kelvan.rom links to one shared file, add different records at the
+    // same time: every edit reads the shared file only under its lock, so
+    // every record reported added is in the file.
+    void enlacesAUnArchivoCompartido()
+    {
+        const QString comun = p + QStringLiteral("shared/");
+        QVERIFY(QDir(p).mkdir(QStringLiteral("shared")));
+        QVERIFY(QFile::rename(p + QStringLiteral("Kelvan.rom"), comun + QStringLiteral("Kelvan.rom")));
+        for (const char *copia : {"a", "b"}) {
+            QVERIFY(QDir(p).mkdir(QString::fromLatin1(copia)));
+            PrepararDatos(p + QLatin1String(copia) + QLatin1Char('/'));
+        }
+        const QString a = p + QStringLiteral("a/"), b = p + QStringLiteral("b/");
+        QVERIFY(QFile::remove(a + QStringLiteral("Kelvan.rom"))
+                && QFile::remove(b + QStringLiteral("Kelvan.rom")));
+        QVERIFY(QFile::link(QStringLiteral("../shared/Kelvan.rom"), a + QStringLiteral("Kelvan.rom")));
+        QVERIFY(QFile::link(comun + QStringLiteral("Kelvan.rom"), b + QStringLiteral("Kelvan.rom")));
+
+        QProcess pa, pb;
+        const QString yo = QCoreApplication::applicationFilePath();
+        pa.start(yo, {"--anadidor", a, "A"});
+        pb.start(yo, {"--anadidor", b, "B"});
+        QVERIFY(pa.waitForFinished(60000));
+        QVERIFY(pb.waitForFinished(60000));
+        QCOMPARE(pa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(pb.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(pa.exitCode(), 0);
+        QCOMPARE(pb.exitCode(), 0);
+
+        QStringList lineas;
+        QVERIFY(LeerLineas(comun + QStringLiteral("Kelvan.rom"), lineas));
+        QStringList perdidos;
+        for (const QString &clave : {QStringLiteral("A"), QStringLiteral("B")})
+            for (int i = 1; i <= Registros; ++i)
+                if (lineas.count(LineaRegistroParametros(Registro(clave + QString::number(i)))) != 1)
+                    perdidos << clave + QString::number(i);
+        QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(QLatin1Char(' '))));
+        QCOMPARE(lineas.size(), LineasBase(QStringLiteral("Kelvan.rom")).size() + 2 * Registros);
+        QCOMPARE(Entradas(comun), (QStringList{"Kelvan.lck", "Kelvan.rom"}));
+        QVERIFY(Temporales(a).isEmpty() && Temporales(b).isEmpty());
+    }
+
+    // A folder that a data file links into is not the program's: its own
+    // Kelvan.tmp and other files of scratch-like names are the user's.
+    // The edits write their scratch files there under names of their own,
+    // and leave nothing of theirs behind, whether they succeed or fail.
+    void enlaceAOtraCarpetaNoTocaLoAjeno()
+    {
+        const QString otra = p + QStringLiteral("store/");
+        QVERIFY(QDir(p).mkdir(QStringLiteral("store")));
+        for (const char *a : {"Kelvan.rom", "Kelvan.sye"}) {
+            const QString nombre = QString::fromLatin1(a);
+            QVERIFY(QFile::rename(p + nombre, otra + nombre));
+            QVERIFY(QFile::link(QStringLiteral("store/") + nombre, p + nombre));
+        }
+        const QMap<QString, QByteArray> suyos{{"Kelvan.tmp", "the user's own Kelvan.tmp"},
+                                              {"Kelvan.rom.tmp", "kept"},
+                                              {"Kelvan.sye.tmp", "kept too"},
+                                              {"victim.txt", "victim"}};
+        for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
+            EscribirBytes(otra + it.key(), it.value());
+        QVERIFY(QFile::link(otra + QStringLiteral("victim.txt"), otra + QStringLiteral(".Kelvan.rom.tmp")));
+        const QStringList antes = Entradas(otra) + QStringList{"Kelvan.lck"};
+
+        QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::Cambiado);
+        QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
+        QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
+
+        // A failure after the scratch file in the other folder was written.
+        QVERIFY(QFile::remove(p + QStringLiteral("Kelvan.sye")));
+        QVERIFY(QFile::rename(otra + QStringLiteral("Kelvan.sye"), p + QStringLiteral("Kelvan.sye")));
+        QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
+        const QByteArray rom = LeerBytes(otra + QStringLiteral("Kelvan.rom"));
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Lynx")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(LeerBytes(otra + QStringLiteral("Kelvan.rom")), rom);
+
+        QStringList quedan = antes;
+        quedan.removeOne(QStringLiteral("Kelvan.sye"));
+        quedan.sort();
+        QCOMPARE(Entradas(otra), quedan);
+        for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
+            QCOMPARE(LeerBytes(otra + it.key()), it.value());
+        QVERIFY(QFileInfo(otra + QStringLiteral(".Kelvan.rom.tmp")).isSymLink());
+    }
+
+    void lineasQueNoCambian_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::addColumn<QStringList>("descripciones"); // of the NES section, read back
+        const QByteArray cola =
+            "NES\r\nPOKEMON.NES,\"Pok\xc3\xa9mon\"\r\nSENOR.NES,\"Se\xf1or\"\r\n'\r\n[EOF]\r\n";
+        const QByteArray nueva = "GAME,NES,FCEUX,-p1\r\n";
+        QTest::newRow("UTF-8 and Windows-1252 lines")
+            << QByteArray("Parametros especificos\r\n'\r\n") + cola
+            << QByteArray("Parametros especificos\r\n") + nueva + "'\r\n" + cola
+            << QStringList{QStringLiteral("Pok\u00e9mon"), QStringLiteral("Se\u00f1or")};
+        QTest::newRow("byte order mark, LF line ends")
+            << QByteArray("\xef\xbb\xbfParametros especificos\n'\nNES\nX,\"\xc3\x91u \xd1u\"\n'\n[EOF]")
+            << QByteArray("\xef\xbb\xbfParametros especificos\r\n") + nueva
+                   + "'\r\nNES\r\nX,\"\xc3\x91u \xd1u\"\r\n'\r\n[EOF]\r\n"
+            << QStringList{QStringLiteral("\u00c3\u2018u \u00d1u")};
+        QTest::newRow("the same text in both encodings")
+            << QByteArray(
+                   "Parametros especificos\r\n'\r\nNES\r\nA,\"\xc3\xa9\"\r\nA,\"\xe9\"\r\n'\r\n[EOF]\r\n")
+            << QByteArray("Parametros especificos\r\n") + nueva
+                   + "'\r\nNES\r\nA,\"\xc3\xa9\"\r\nA,\"\xe9\"\r\n'\r\n[EOF]\r\n"
+            << QStringList{QStringLiteral("\u00e9"), QStringLiteral("\u00e9")};
+    }
+
+    // Each line is read as UTF-8 when its bytes are valid UTF-8, else as
+    // Windows-1252, and every line an edit keeps is written back byte for
+    // byte: one 8-bit line garbles no other line.
+    void lineasQueNoCambian()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        QFETCH(QStringList, descripciones);
+        const QString rom = p + QStringLiteral("Kelvan.rom");
+        EscribirBytes(rom, antes);
+        QList<RegistroROM> registros;
+        QCOMPARE(LeerSeccionSistema(rom, QStringLiteral("NES"), registros), EstadoSeccion::Leida);
+        QStringList leidas;
+        for (const RegistroROM &r : registros)
+            leidas << r.Descripcion;
+        QCOMPARE(leidas, descripciones);
+
+        QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
+        QCOMPARE(LeerBytes(rom), despues);
+    }
+
+    void caidaEntreReemplazos_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::newRow("adding a system") << "add";
+        QTest::newRow("deleting a system") << "delete";
+    }
+
+    // A copy stopped dead between the two renames of adding or deleting a
+    // system leaves a catalogue and a ROM database that agree; adding the
+    // system again then gives it one section, with what it held.
+    void caidaEntreReemplazos()
+    {
+        QFETCH(QString, operacion);
+        const QString rom = p + QStringLiteral("Kelvan.rom");
+        const QString sye = p + QStringLiteral("Kelvan.sye");
+        const QString sistema = QStringLiteral("Vectrex");
+        if (operacion == QLatin1String("delete")) {
+            QCOMPARE(AnadirSistemaEnArchivos(p, sistema), EstadoCatalogo::Cambiado);
+            QCOMPARE(EditarBaseDatos(rom,
+                                     [&](QStringList &l) {
+                                         return AnadirDescripcion(l, sistema, QStringLiteral("MINE.VEC"),
+                                                                  QStringLiteral("Mine Storm"));
+                                     }),
+                     EstadoEdicion::Cambiada);
+        }
+        const QByteArray syeAntes = LeerBytes(sye);
+
+        QProcess copia;
+        copia.start(QCoreApplication::applicationFilePath(), {"--caida", p, operacion, sistema});
+        QVERIFY(copia.waitForFinished(60000));
+        QCOMPARE(copia.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copia.exitCode(), CodigoCaida);
+        QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
+        QVERIFY(LeerBytes(sye) != syeAntes || operacion == QLatin1String("add"));
+
+        QCOMPARE(AnadirSistemaEnArchivos(p, sistema), EstadoCatalogo::Cambiado);
+        QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
+        QStringList lineasSye;
+        QVERIFY(LeerLineas(sye, lineasSye));
+        QCOMPARE(lineasSye.count(QLatin1Char('-') + sistema), 1);
+        QList<RegistroROM> registros;
+        QCOMPARE(LeerSeccionSistema(rom, sistema, registros), EstadoSeccion::Leida);
+        QCOMPARE(registros.size(), operacion == QLatin1String("delete") ? 1 : 0);
+        QVERIFY(!Existe(p + QStringLiteral("Kelvan.tmp")));
+    }
+
     void dosCopias_data()
     {
         QTest::addColumn<QString>("archivoA");
@@ -305,6 +555,10 @@ int main(int argc, char *argv[])
     const QStringList argumentos = QCoreApplication::arguments();
     if (argumentos.size() == 5 && argumentos[1] == QLatin1String("--escritor"))
         return Escritor(argumentos[2], argumentos[3], argumentos[4].toInt());
+    if (argumentos.size() == 4 && argumentos[1] == QLatin1String("--anadidor"))
+        return Anadidor(argumentos[2], argumentos[3]);
+    if (argumentos.size() == 5 && argumentos[1] == QLatin1String("--caida"))
+        return Caida(argumentos[2], argumentos[3], argumentos[4]);
     PruebaReescritura prueba;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&prueba, argc, argv);

@@ -121,6 +121,13 @@ private slots:
             << QByteArray("Espa\xf1ol \x80") << QStringLiteral("Espa\u00f1ol \u20ac");
         QTest::newRow("mixed is Windows-1252")
             << QByteArray("\xc3\xb1 \xf1") << QStringLiteral("\u00c3\u00b1 \u00f1");
+        QTest::newRow("each line on its own")
+            << QByteArray("Pok\xc3\xa9mon\r\nSe\xf1or\r\n\xe2\x82\xac\n\x80")
+            << QStringLiteral("Pok\u00e9mon\r\nSe\u00f1or\r\n\u20ac\n\u20ac");
+        QTest::newRow("byte order mark only at the start") << QByteArray("\xef\xbb\xbf"
+                                                                         "a\n\xef\xbb\xbf"
+                                                                         "b\n\xf1")
+                                                           << QStringLiteral("a\n\ufeffb\n\u00f1");
     }
 
     void decodificar()
@@ -152,6 +159,56 @@ private slots:
     void codificar()
     {
         QCOMPARE(CodificarLineas({QStringLiteral("\u00f1"), QString()}), QByteArray("\xc3\xb1\r\n\r\n"));
+    }
+
+    // A rewrite of a file read line by line: the lines kept, moved or
+    // copied come back in their own bytes; new lines are UTF-8, unless a
+    // line of the file held that text in one spelling only.
+    void lineasArchivo()
+    {
+        const LineasArchivo archivo(QByteArray("\xef\xbb\xbfuno\nSe\xf1or\r\n\xc3\xa9\n\xe9\nviejo\xe1\n"));
+        const QStringList &l = archivo.Lineas();
+        QCOMPARE(l, (QStringList{"uno", QStringLiteral("Se\u00f1or"), QStringLiteral("\u00e9"),
+                                 QStringLiteral("\u00e9"), QStringLiteral("viejo\u00e1")}));
+        QStringList nuevas{l[3],
+                           l[0],
+                           l[2],
+                           QStringLiteral("nuevo \u00e9"),
+                           QStringLiteral("\u00e9"),
+                           QStringLiteral("viejo\u00e1"),
+                           QStringLiteral("Se\u00f1or"),
+                           l[1],
+                           QStringLiteral("uno")};
+        QCOMPARE(archivo.Codificar(nuevas),
+                 QByteArray("\xe9\r\n\xef\xbb\xbfuno\r\n\xc3\xa9\r\nnuevo \xc3\xa9\r\n"
+                            "\xc3\xa9\r\nviejo\xe1\r\nSe\xf1or\r\nSe\xf1or\r\nuno\r\n"));
+        // A file valid as UTF-8 throughout is written as it was read.
+        const LineasArchivo utf8(QByteArray("a\r\n\xc3\xb1\n"));
+        QCOMPARE(utf8.Codificar(utf8.Lineas()), QByteArray("a\r\n\xc3\xb1\r\n"));
+    }
+
+    void sinControles_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("admitido");
+        QTest::newRow("plain") << QStringLiteral("Mario Bros. \u00e9 \u20ac \u00a0") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("line feed") << QStringLiteral("a\nb") << false;
+        QTest::newRow("carriage return") << QStringLiteral("a\rb") << false;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << false;
+        QTest::newRow("escape") << QStringLiteral("a\x1b[0m") << false;
+        QTest::newRow("delete") << QStringLiteral("a\x7f") << false;
+        QTest::newRow("C1 control") << QStringLiteral("a\u009b") << false;
+        QTest::newRow("next line U+0085") << QStringLiteral("a\u0085b") << false;
+        QTest::newRow("line separator U+2028") << QStringLiteral("a\u2028b") << false;
+        QTest::newRow("paragraph separator U+2029") << QStringLiteral("a\u2029b") << false;
+    }
+
+    void sinControles()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, admitido);
+        QCOMPARE(TextoSinControles(texto), admitido);
     }
 };
 

@@ -110,6 +110,7 @@ private slots:
     void borrar_unico_sistema();
     void borrar_emulador_data();
     void borrar_emulador();
+    void borrar_sin_poder_grabar_data();
     void borrar_sin_poder_grabar();
 };
 
@@ -411,27 +412,43 @@ void PruebaVistaCatalogo::borrar_emulador()
     }
 }
 
+void PruebaVistaCatalogo::borrar_sin_poder_grabar_data()
+{
+    QTest::addColumn<bool>("danado");
+    QTest::newRow("the scratch file cannot be made") << false;
+    QTest::newRow("the block has lost its closing line") << true;
+}
+
+// Neither delete writes anything: the notice shows and the lists stay.
 void PruebaVistaCatalogo::borrar_sin_poder_grabar()
 {
-    Arrancar(m_emu);
+    QFETCH(bool, danado);
+    QStringList catalogo = m_emu;
+    if (danado)
+        catalogo.removeAt(catalogo.indexOf(QStringLiteral("-Atari")) - 1);
+    Arrancar(catalogo);
     const Modulo &m = modulo();
     Elegir(p->Combo1, QStringLiteral("NES"));
     Elegir(p->Combo2, QStringLiteral("Nestopia"));
     const QByteArray antes = LeerBytes(RutaEmu());
     const QStringList lista = Entradas(p->Lista1);
+    const QStringList sistemas = Textos(p->Combo1);
 
-    QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
+    if (!danado)
+        QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
     const QStringList emu =
         ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
                       {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
     const QStringList sis =
         ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
                       {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
-    QVERIFY(QDir(m_prog).rmdir(QStringLiteral("Kelvan.tmp")));
+    if (!danado)
+        QVERIFY(QDir(m_prog).rmdir(QStringLiteral("Kelvan.tmp")));
 
     QCOMPARE(emu, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
     QCOMPARE(sis, (QStringList{m.Msg_BorrarSis0, m.Msg_CatNoGrabado0}));
     QCOMPARE(LeerBytes(RutaEmu()), antes);
+    QCOMPARE(Textos(p->Combo1), sistemas);
     QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
     QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nestopia"}));
     QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));

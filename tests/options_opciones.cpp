@@ -100,6 +100,8 @@ private slots:
     void idiomaConControles();
     void grabadoSegunElArchivo_data();
     void grabadoSegunElArchivo();
+    void idiomaQueYaNoEsta_data();
+    void idiomaQueYaNoEsta();
 };
 
 void PruebaOpciones::cleanup()
@@ -534,6 +536,47 @@ void PruebaOpciones::grabadoSegunElArchivo()
     reabrir();
     disco = avanzadas ? opciones2(opciones1())->Disco1 : opciones1()->Disco1;
     QCOMPARE(p.Guardar(disco), QStringList{m.Msg_SinCambios0});
+}
+
+void PruebaOpciones::idiomaQueYaNoEsta_data()
+{
+    QTest::addColumn<bool>("editor"); // the editor type is changed too
+    QTest::newRow("language only: nothing to save") << false;
+    QTest::newRow("with the editor type: only that is saved") << true;
+}
+
+// The language in force, chosen but not saved, has gone from the LNG
+// folder: the list shows no choice, and a save never writes an empty
+// language name (the next start would stop on it).
+void PruebaOpciones::idiomaQueYaNoEsta()
+{
+    QFETCH(bool, editor);
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    Modulo &m = modulo();
+
+    Opciones1 *o = opciones1();
+    ElegirIdioma(o, QStringLiteral("KV-ENG.LNG"));
+    PulsarYSoltar(o->Flecha2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QFile::remove(p.carpeta + QStringLiteral("LNG/KV-ENG.LNG")));
+
+    o = opciones1();
+    QCOMPARE(o->Combo2->currentText(), QString());
+    if (editor) {
+        o->Combo1->setCurrentIndex(0);
+        o->Combo1_Click();
+    }
+    QCOMPARE(p.Guardar(o->Disco1), QStringList{editor ? m.Msg_GrabacionOK0 : m.Msg_SinCambios0});
+    QStringList esperado = p.original;
+    if (editor)
+        esperado[14] = QStringLiteral("TypeOfEditor = 0");
+    QCOMPARE(LeerCfg(p.cfg), esperado);
+    AjustesArchivo a;
+    QCOMPARE(LeerAjustes(p.cfg, a), int(ConfiguracionCorrecta));
+    QCOMPARE(a.ArchivoIdioma, QStringLiteral("KV-ESP.LNG"));
 }
 
 QTEST_MAIN(PruebaOpciones)

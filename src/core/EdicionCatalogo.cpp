@@ -160,24 +160,56 @@ EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
     return EstadoCatalogo::FalloArchivo;
 }
 
+namespace {
+
+// An edit inside the block of `sistema`. A block that lost its closing
+// line is not edited, and that is a failure of its own: the file is left
+// as it was and the caller tells the user, as for a file it could not
+// write.
+EstadoCatalogo EditarEnBloque(const QString &ruta, const QString &sistema,
+                              const std::function<bool(QStringList &)> &edicion, QString *error)
+{
+    bool danado = false;
+    const EstadoCatalogo estado = EditarCatalogo(
+        ruta,
+        [&](QStringList &lineas) {
+            if (edicion(lineas))
+                return true;
+            const qsizetype inicio = lineas.indexOf(QLatin1Char('-') + sistema);
+            danado = inicio >= 0 && CierreDeBloque(lineas, inicio) < 0;
+            return false;
+        },
+        error);
+    if (estado != EstadoCatalogo::NoEncontrado || !danado)
+        return estado;
+    if (error)
+        *error = QStringLiteral("the block of ") + sistema + QStringLiteral(" in ") + ruta
+                 + QStringLiteral(" has lost its closing line");
+    return EstadoCatalogo::FalloArchivo;
+}
+
+} // namespace
+
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
 {
-    return EditarCatalogo(
-        ruta, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
+    return EditarEnBloque(
+        ruta, sistema, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
 }
 
 EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
                                            const QString &emulador, QString *error)
 {
-    return EditarCatalogo(
-        rutaEmu, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); }, error);
+    return EditarEnBloque(
+        rutaEmu, sistema, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); },
+        error);
 }
 
 EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
                                         const QString &emulador, QString *error)
 {
-    return EditarCatalogo(
-        rutaSye, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); }, error);
+    return EditarEnBloque(
+        rutaSye, sistema, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
+        error);
 }
 
 EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)

@@ -29,7 +29,8 @@ qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema);
 enum class EstadoCatalogo {
     Cambiado,     // the lines were removed and the file rewritten
     NoEncontrado, // nothing to remove; the file was not written
-    FalloArchivo, // the file could not be read or rewritten; it is untouched
+    FalloArchivo, // the file could not be read or rewritten, or the block to
+                  // edit has lost its closing line; it is untouched
 };
 
 // Kelvan.emu or Kelvan.sye: the block of `sistema`, from the line "-" and
@@ -63,7 +64,8 @@ EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStr
 // The writer's result as these edits report it.
 EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
 
-// The four edits applied to a file.
+// The four edits applied to a file. In the catalogues, a block that has
+// lost its closing line is left as it is and gives FalloArchivo.
 EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error = nullptr);
 EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
                                            const QString &emulador, QString *error = nullptr);

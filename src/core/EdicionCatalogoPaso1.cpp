@@ -1,5 +1,6 @@
 #include "core/EdicionCatalogoPaso1.h"
 
+#include "core/BaseDatosRom.h"
 #include "core/Catalogo.h"
 #include "core/Reescritura.h"
 #include "core/Texto.h"
@@ -77,6 +78,9 @@ bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre)
 
 bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
 {
+    QList<RegistroROM> registros;
+    if (LeerSeccionSistema(lineas, nombre, registros) == EstadoSeccion::Leida)
+        return true;
     return InsertarAntesDelFinal(lineas, {nombre, QStringLiteral("'")});
 }
 
@@ -174,12 +178,17 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
     return estado;
 }
 
+// The two files of a system's addition and deletion are renamed in the
+// order that leaves a consistent pair at every step: a system in Kelvan.sye
+// always has its section in Kelvan.rom. A stop between the renames leaves
+// at most a section of no system, which the next addition of that name
+// takes as its own.
 EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
-        {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return AnadirSistemaCatalogo(l, nombre); },
-          true},
-         {dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); }, true}},
+        {{dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); }, true},
+         {dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return AnadirSistemaCatalogo(l, nombre); },
+          true}},
         nullptr, error);
 }
 

@@ -39,6 +39,8 @@ bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
 bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre);
 
 // Kelvan.rom: a new empty section (the name and "'") before the end line.
+// A section of that name that the readers find whole (one an addition cut
+// short left behind) serves the system as it is: true, nothing added.
 bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre);
 
 // Kelvan.sye: "+" and the name, then "WEB2=", in front of the closing line
@@ -83,8 +85,11 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
                                     QString *error = nullptr);
 
 // The edits of step 1 on the program's folder `dir` (ending with "/").
-// Adding a system needs the end line in both Kelvan.sye and Kelvan.rom:
-// without it in either, nothing is written (NoEncontrado).
+// Adding a system needs the end line in Kelvan.sye, and in Kelvan.rom
+// unless the system's section is there already: without it, nothing is
+// written (NoEncontrado). Adding renames Kelvan.rom first, deleting
+// Kelvan.sye first: a system of Kelvan.sye has its section in Kelvan.rom
+// whenever either process stops.
 EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error = nullptr);
 EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
                                         const QString &nombre, QString *error = nullptr);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,35 +30,122 @@ bool LineasNuevasAdmisibles(const QStringList &viejas, const QStringList &nuevas
     return true;
 }
 
+// A folder's real path (links followed), or its absolute path when it
+// cannot be resolved.
+QString CarpetaReal(const QString &carpeta)
+{
+    const QFileInfo f(carpeta);
+    const QString real = f.canonicalFilePath();
+    return real.isEmpty() ? f.absoluteFilePath() : real;
+}
+
+// Where an edit's file is: the real folder of the path given (the program
+// folder) and the file's real path and folder, a link followed. A missing
+// file (or a dangling link) stands for itself.
+struct Lugar {
+    QString carpetaPropia;
+    QString real;
+    QString carpetaReal;
+};
+
+Lugar LugarDe(const QString &ruta)
+{
+    const QFileInfo f(ruta);
+    Lugar l;
+    l.carpetaPropia = CarpetaReal(f.absolutePath());
+    l.real = f.canonicalFilePath();
+    if (l.real.isEmpty())
+        l.real = l.carpetaPropia + QLatin1Char('/') + f.fileName();
+    l.carpetaReal = QFileInfo(l.real).absolutePath();
+    return l;
+}
+
+// The locks of an edit: one per folder, taken in the order of the folders'
+// real paths, so that two copies that need the same locks never wait for
+// each other. Every copy takes them in that same order.
+class Cerrojos
+{
+public:
+    // Finds where the files of `ediciones` lie (`lugares`, in their order)
+    // and takes the lock of every folder involved. Links may change while
+    // it waits: it looks again once it holds the locks and starts over
+    // when a file now lies elsewhere. False, with the reason, when a lock
+    // cannot be had.
+    bool Tomar(const QList<EdicionArchivo> &ediciones, QList<Lugar> &lugares, QString *motivo)
+    {
+        for (int intento = 0;; ++intento) {
+            lugares.clear();
+            QStringList carpetas;
+            for (const EdicionArchivo &ed : ediciones) {
+                lugares.append(LugarDe(ed.Ruta));
+                carpetas << lugares.last().carpetaPropia << lugares.last().carpetaReal;
+            }
+            std::sort(carpetas.begin(), carpetas.end());
+            carpetas.erase(std::unique(carpetas.begin(), carpetas.end()), carpetas.end());
+            if (std::all_of(carpetas.cbegin(), carpetas.cend(),
+                            [&](const QString &c) { return m_carpetas.contains(c); }))
+                return true;
+            if (intento == 3) {
+                if (motivo)
+                    *motivo = QStringLiteral("the data files' links keep changing");
+                return false;
+            }
+            m_cerrojos.clear();
+            m_carpetas.clear();
+            for (const QString &c : carpetas) {
+                auto cerrojo = std::make_unique<CerrojoArchivo>();
+                if (!cerrojo->Tomar(c + QLatin1Char('/') + ArchivoCerrojo, EsperaCerrojoMs, motivo)) {
+                    m_cerrojos.clear();
+                    return false;
+                }
+                m_cerrojos.push_back(std::move(cerrojo));
+            }
+            m_carpetas = carpetas;
+        }
+    }
+
+private:
+    QStringList m_carpetas;
+    std::vector<std::unique_ptr<CerrojoArchivo>> m_cerrojos;
+};
+
 } // namespace
 
 ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringList *escritos, QString *error)
 {
     if (ediciones.isEmpty())
         return ResultadoEdicion::NoAplicada;
-    CerrojoArchivo cerrojo;
+
+    // Every lock first: nothing is read before the edit holds them all.
+    Cerrojos cerrojos;
+    QList<Lugar> lugares;
     QString motivo;
-    const QString carpeta = QFileInfo(ediciones.first().Ruta).absolutePath();
-    if (!cerrojo.Tomar(carpeta + QLatin1Char('/') + ArchivoCerrojo, EsperaCerrojoMs, &motivo)) {
+    if (!cerrojos.Tomar(ediciones, lugares, &motivo)) {
         Fallar(error, motivo);
         return ResultadoEdicion::Fallo;
     }
 
     struct Cambio {
         const EdicionArchivo *edicion;
+        const Lugar *lugar;
+        LineasArchivo archivo;
         QStringList lineas;
     };
     QList<Cambio> cambios;
     bool aplicada = false;
-    for (const EdicionArchivo &ed : ediciones) {
-        QStringList viejas;
-        if (!LeerLineas(ed.Ruta, viejas)) {
+    for (qsizetype i = 0; i < ediciones.size(); ++i) {
+        const EdicionArchivo &ed = ediciones[i];
+        QByteArray bytes;
+        if (!LeerBytes(lugares[i].real, bytes)) {
             const QFileInfo f(ed.Ruta);
             if (!ed.PuedeFaltar || f.exists() || f.isSymLink()) {
                 Fallar(error, QStringLiteral("cannot read ") + ed.Ruta);
                 return ResultadoEdicion::Fallo;
             }
+            bytes.clear();
         }
+        LineasArchivo archivo(bytes);
+        const QStringList &viejas = archivo.Lineas();
         QStringList nuevas = viejas;
         if (!ed.Edicion(nuevas)) {
             if (ed.Obligatoria) {
@@ -75,47 +163,34 @@ ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringL
                               + QStringLiteral(" holds a line break or control character"));
             return ResultadoEdicion::Fallo;
         }
-        cambios.append({&ed, nuevas});
+        cambios.append({&ed, &lugares[i], std::move(archivo), nuevas});
     }
     if (!aplicada)
         return ResultadoEdicion::NoAplicada;
 
-    // A data file that links into another folder is replaced there, beside
-    // its real file, under that folder's lock too: another program folder
-    // may link into it and use the same scratch names.
-    QStringList carpetasTomadas{QFileInfo(carpeta).canonicalFilePath()};
-    std::vector<std::unique_ptr<CerrojoArchivo>> otrosCerrojos;
-    for (const Cambio &c : cambios) {
-        const QString real = QFileInfo(c.edicion->Ruta).canonicalFilePath();
-        if (real.isEmpty())
-            continue;
-        const QString carpetaReal = QFileInfo(real).absolutePath();
-        if (carpetasTomadas.contains(carpetaReal))
-            continue;
-        auto otro = std::make_unique<CerrojoArchivo>();
-        if (!otro->Tomar(carpetaReal + QLatin1Char('/') + ArchivoCerrojo, EsperaCerrojoMs, &motivo)) {
-            Fallar(error, motivo);
-            return ResultadoEdicion::Fallo;
-        }
-        carpetasTomadas << carpetaReal;
-        otrosCerrojos.push_back(std::move(otro));
-    }
-
-    // Every scratch file is written before any file is replaced.
+    // Every scratch file is written before any file is replaced. In the
+    // program folder the scratch files have fixed names, and what a crash
+    // left under them goes; a data file that links into another folder
+    // gets a scratch file of a new name there, and nothing of that folder
+    // is removed.
     std::vector<std::unique_ptr<ReemplazoArchivo>> reemplazos;
     for (qsizetype k = 0; k < cambios.size(); ++k) {
-        const EdicionArchivo &ed = *cambios[k].edicion;
-        const QString temporal =
-            k == 0 ? ArchivoTemporalReescritura : QFileInfo(ed.Ruta).fileName() + QStringLiteral(".tmp");
+        const Cambio &c = cambios[k];
+        QString temporal;
+        if (c.lugar->carpetaReal == c.lugar->carpetaPropia)
+            temporal = k == 0 ? ArchivoTemporalReescritura
+                              : QFileInfo(c.edicion->Ruta).fileName() + QStringLiteral(".tmp");
         auto r = std::make_unique<ReemplazoArchivo>();
-        if (!r->Preparar(ed.Ruta, temporal, ed.PuedeFaltar, &motivo)
-            || !r->Escribir(CodificarLineas(cambios[k].lineas), &motivo)) {
+        if (!r->Preparar(c.lugar->real, temporal, c.edicion->PuedeFaltar, &motivo)
+            || !r->Escribir(c.archivo.Codificar(c.lineas), &motivo)) {
             Fallar(error, motivo);
             return ResultadoEdicion::Fallo;
         }
         reemplazos.push_back(std::move(r));
     }
     for (qsizetype k = 0; k < cambios.size(); ++k) {
+        if (k > 0 && PruebaEntreReemplazos)
+            PruebaEntreReemplazos();
         if (!reemplazos[size_t(k)]->Colocar(&motivo)) {
             Fallar(error, motivo);
             return ResultadoEdicion::Fallo;

@@ -1,16 +1,21 @@
 #pragma once
-// Every rewrite of a data file goes through here. While it reads, changes
-// and writes its files, a writer holds the program folder's lock (the file
-// Kelvan.lck), so two running copies of the program never mix their data.
+// Every rewrite of a data file goes through here. A writer first takes the
+// lock (the file Kelvan.lck) of every folder its edit touches: the program
+// folder's, and that of each folder a data file links into, always in the
+// order of the folders' real paths. Only then does it read, change and
+// write its files, so two running copies of the program never mix their
+// data, even through links to one shared file.
 // The new lines of a file are written to a scratch file beside it, flushed
 // to disk and renamed over the old file in one step; an edit of several
-// files writes every scratch file before it renames any. A file that is a
-// link is replaced at its real place (the link stays), with its mode; a
-// file the user cannot write is refused. A line the edit added or changed
-// that holds a control character is refused (TextoSinControles). On a
-// failure no scratch file stays, and no file is touched (only a rename
-// refused after another one went through, which takes a change of the
-// folder by someone else in between, leaves the files renamed before it).
+// files writes every scratch file before it renames any, and renames them
+// in the order given. A line the edit keeps is written back byte for byte
+// (LineasArchivo). A file that is a link is replaced at its real place
+// (the link stays), with its mode; a file the user cannot write is
+// refused. A line the edit added or changed that holds a control
+// character is refused (TextoSinControles). On a failure no scratch file
+// stays, and no file is touched (only a rename refused after another one
+// went through, which takes a change of the folder by someone else in
+// between, leaves the files renamed before it).
 #include "core/Texto.h"
 
 #include <QList>
@@ -19,12 +24,14 @@
 
 #include <functional>
 
-// Name of the scratch file of a rewrite. An edit of several files writes
-// its second and further files under their own names followed by ".tmp"
-// (Kelvan.rom.tmp), as all of them must exist at once.
+// Name of the scratch file of a rewrite in the program folder. An edit of
+// several files writes its second and further files under their own names
+// followed by ".tmp" (Kelvan.rom.tmp), as all of them must exist at once.
+// In a folder that a data file links into, the scratch file gets a new
+// name of its own instead (ReemplazoArchivo).
 inline const QString ArchivoTemporalReescritura = QStringLiteral("Kelvan.tmp");
 
-// The lock file in the program folder.
+// The lock file of a folder whose data files are edited.
 inline const QString ArchivoCerrojo = QStringLiteral("Kelvan.lck");
 
 // How long a writer waits for another copy of the program to finish its
@@ -48,12 +55,17 @@ enum class ResultadoEdicion {
     Fallo,      // a file could not be read or written, or a new line was refused
 };
 
-// Under the lock of the first file's folder: reads every file, applies the
-// edits, and rewrites the files whose lines changed. `escritos` (when
-// given) gets the paths of the files rewritten, `error` why it failed.
-// Nothing is written unless the result is Hecha.
+// Under the locks of every folder involved: reads every file, applies the
+// edits, and rewrites the files whose lines changed, renamed in the order
+// of `ediciones`. `escritos` (when given) gets the paths of the files
+// rewritten, `error` why it failed. Nothing is written unless the result
+// is Hecha.
 ResultadoEdicion EditarArchivos(const QList<EdicionArchivo> &ediciones, QStringList *escritos = nullptr,
                                 QString *error = nullptr);
+
+// Tests only: when set, called between two renames of an edit of several
+// files, where a test ends the process as a crash would.
+inline void (*PruebaEntreReemplazos)() = nullptr;
 
 // Reads `ruta` as lines, lets `cambiar` edit them, and writes them back.
 // `cambiar` returns false to leave the file alone (its own failure); the

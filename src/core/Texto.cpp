@@ -1,9 +1,12 @@
 #include "core/Texto.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -29,11 +32,40 @@ constexpr char16_t Cp437Alto[128] = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-bool DecodificarUtf8(const QByteArray &bytes, QString &texto)
+// `primera`: the bytes open the file, where a byte order mark is dropped;
+// further on it is the character U+FEFF, as in a file decoded whole.
+bool DecodificarUtf8(QByteArrayView bytes, QString &texto, bool primera = true)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        primera ? QStringDecoder::Flag::Stateless
+                                : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     texto = utf8.decode(bytes);
     return !utf8.hasError();
+}
+
+QString DecodificarCp1252(QByteArrayView bytes)
+{
+    QString texto(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        texto[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+// One line's bytes as text: UTF-8 when they are valid UTF-8, else
+// Windows-1252. True when the text written as UTF-8 gives the same bytes
+// back (not so for Windows-1252, nor for a byte order mark at the start).
+bool DecodificarLinea(QByteArrayView bytes, bool primera, QString &texto)
+{
+    if (SoloAscii(bytes)) {
+        texto = QString::fromLatin1(bytes);
+        return true;
+    }
+    if (DecodificarUtf8(bytes, texto, primera))
+        return !(primera && bytes.startsWith("\xEF\xBB\xBF"));
+    texto = DecodificarCp1252(bytes);
+    return false;
 }
 
 } // namespace
@@ -43,10 +75,20 @@ QString DecodificarTexto(const QByteArray &bytes)
     QString texto;
     if (DecodificarUtf8(bytes, texto))
         return texto;
-    texto.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        texto[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
+    // Line by line: one Windows-1252 line leaves the UTF-8 lines around it
+    // as they are.
+    texto.clear();
+    texto.reserve(bytes.size());
+    QString linea;
+    for (qsizetype inicio = 0; inicio <= bytes.size();) {
+        qsizetype fin = bytes.indexOf('\n', inicio);
+        if (fin < 0)
+            fin = bytes.size();
+        DecodificarLinea(QByteArrayView(bytes).sliced(inicio, fin - inicio), inicio == 0, linea);
+        texto += linea;
+        if (fin < bytes.size())
+            texto += QLatin1Char('\n');
+        inicio = fin + 1;
     }
     return texto;
 }
@@ -107,10 +149,65 @@ QByteArray CodificarLineas(const QStringList &lineas)
     return out;
 }
 
+LineasArchivo::LineasArchivo(const QByteArray &bytes)
+{
+    QString texto;
+    if (DecodificarUtf8(bytes, texto) && !bytes.startsWith("\xEF\xBB\xBF")) {
+        m_lineas = PartirLineas(texto);
+        return;
+    }
+    // Texts that lines of another spelling hold too: a new line of that
+    // text is written in UTF-8.
+    QSet<QString> enUtf8;
+    QSet<QString> dudosos;
+    LectorLineas<QByteArrayView> lector(bytes);
+    bool primera = true;
+    for (QByteArrayView crudos; lector.Siguiente(crudos); primera = false) {
+        QString linea;
+        if (DecodificarLinea(crudos, primera, linea)) {
+            enUtf8.insert(linea);
+        } else {
+            const QByteArray propios = crudos.toByteArray();
+            m_porDatos.insert(linea.constData(), {linea.size(), propios});
+            // A byte order mark belongs at the start only.
+            const auto hallado = m_porTexto.constFind(linea);
+            if (primera && crudos.startsWith("\xEF\xBB\xBF"))
+                enUtf8.insert(linea);
+            else if (hallado == m_porTexto.cend())
+                m_porTexto.insert(linea, propios);
+            else if (*hallado != propios)
+                dudosos.insert(linea);
+        }
+        m_lineas.append(linea);
+    }
+    for (const QString &t : std::as_const(dudosos))
+        m_porTexto.remove(t);
+    for (auto it = m_porTexto.begin(); it != m_porTexto.end();)
+        it = enUtf8.contains(it.key()) ? m_porTexto.erase(it) : std::next(it);
+}
+
+QByteArray LineasArchivo::Codificar(const QStringList &nuevas) const
+{
+    QByteArray out;
+    for (const QString &l : nuevas) {
+        const auto propia = m_porDatos.constFind(l.constData());
+        if (propia != m_porDatos.cend() && propia->largo == l.size()) {
+            out += propia->bytes;
+        } else if (const auto igual = m_porTexto.constFind(l); igual != m_porTexto.cend()) {
+            out += *igual;
+        } else {
+            out += l.toUtf8();
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 bool TextoSinControles(const QString &texto)
 {
     for (const QChar c : texto)
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || c == QChar(0x85))
             return false;
     return true;
 }

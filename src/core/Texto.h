@@ -2,12 +2,15 @@
 // Text of the data files and the one order every sorted list uses.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 // Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
-// else Windows-1252 (data files written on Windows).
+// else line by line, each line UTF-8 when its bytes are valid UTF-8 and
+// Windows-1252 otherwise (lines written on Windows).
 QString DecodificarTexto(const QByteArray &bytes);
 
 // The same for the text viewer, whose fallback is code page 437.
@@ -59,10 +62,42 @@ bool LeerLineas(const QString &ruta, QStringList &lineas);
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
 QByteArray CodificarLineas(const QStringList &lineas);
 
+// A data file's lines as LeerLineas makes them, for a rewrite that gives
+// back every line it keeps byte for byte: a Windows-1252 line stays in
+// Windows-1252, a byte order mark stays.
+class LineasArchivo
+{
+public:
+    LineasArchivo() = default;
+    explicit LineasArchivo(const QByteArray &bytes);
+
+    const QStringList &Lineas() const { return m_lineas; }
+
+    // `nuevas`, an edited copy of Lineas(), as the file's bytes, every line
+    // ended by CR LF. A line the edit kept (the same text, copied along) is
+    // written with its own bytes, and so is a new line whose text only
+    // lines of one spelling held; any other line in UTF-8.
+    QByteArray Codificar(const QStringList &nuevas) const;
+
+private:
+    QStringList m_lineas;
+    // The lines that their text in UTF-8 would not give back: their
+    // bytes, found by the data of the line's text (shared by its copies)
+    // and by the text itself.
+    struct Propia {
+        qsizetype largo;
+        QByteArray bytes;
+    };
+    QHash<const QChar *, Propia> m_porDatos;
+    QHash<QString, QByteArray> m_porTexto;
+};
+
 // The check every text meets before the program writes it into a data
-// file: true when it holds no CR, no LF and no other control character.
-// A line break would split its line (a pasted one looks like a blank in a
-// text box), and any control character is invisible there.
+// file: true when it holds no CR, no LF and no other control character,
+// nor a Unicode line or paragraph separator (U+2028, U+2029) or next-line
+// character (U+0085). A line break would split its line (a pasted one
+// looks like a blank in a text box, and the lists would show the text on
+// two lines), and any control character is invisible there.
 bool TextoSinControles(const QString &texto);
 
 // Upper case character by character, so the text keeps its length.

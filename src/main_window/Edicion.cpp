@@ -125,7 +125,10 @@ void Portada::Describir()
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
 
     Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
-    if (m.Cancelado == 1 || m.TextoCaja == texto || !AdmitirTexto(m.TextoCaja))
+    // An undescribed entry's record is named after its file: a file name
+    // with a control character cannot stand in one either.
+    if (m.Cancelado == 1 || m.TextoCaja == texto || !AdmitirTexto(m.TextoCaja)
+        || (!descrita && !AdmitirTexto(texto)))
         return;
     const QString descripcion = m.TextoCaja;
     const QString sistema = Combo1->currentText();
@@ -247,7 +250,9 @@ void Portada::Menu_Parametros_Click()
     BuscarParametros(ruta, EncabezadoParametros, nuevo.Rom, nuevo.Sistema, nuevo.Emulador, actuales);
 
     Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
-    if (m.TextoCaja == actuales || m.Cancelado == 1 || !AdmitirTexto(m.TextoCaja))
+    // The key of an undescribed entry is its file name, which may hold a
+    // control character that no record can.
+    if (m.TextoCaja == actuales || m.Cancelado == 1 || !AdmitirTexto(m.TextoCaja) || !AdmitirTexto(nuevo.Rom))
         return;
     nuevo.Parametros = m.TextoCaja;
 

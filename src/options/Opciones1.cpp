@@ -196,7 +196,9 @@ void Opciones1::Disco1_MouseUp()
 {
     Modulo &m = modulo();
     const QString idioma = Combo2->currentText();
-    const bool idiomaIgual = m.IdiomaGrabado == idioma;
+    // A list without a choice (the file in use has gone from the folder)
+    // leaves the saved language as it is: the settings file always names one.
+    const bool idiomaIgual = idioma.isEmpty() || m.IdiomaGrabado == idioma;
     const bool editorIgual = m.TipoEditor == m.TipoEditorGrabado;
 
     if (idiomaIgual && editorIgual) {

@@ -181,13 +181,27 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
         return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
     }
 
-    const QByteArray nuevo = destino.left(destino.lastIndexOf('/') + 1) + QFile::encodeName(nombreTemporal);
-    // What a crash left under the scratch name goes; unlink() removes a
-    // link itself, and fails on a folder, which then stays in the way.
-    if (::unlink(nuevo.constData()) != 0 && errno != ENOENT)
-        return Fallar(motivo, QStringLiteral("cannot remove ") + QFile::decodeName(nuevo));
-    fd =
-        ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, existe ? 0600 : 0666);
+    const QByteArray carpeta = destino.left(destino.lastIndexOf('/') + 1);
+    QByteArray nuevo;
+    if (nombreTemporal.isEmpty()) {
+        // A name of this program's own, new in that folder: mkostemp opens
+        // with O_CREAT | O_EXCL, so nothing that was there is touched.
+        nuevo = carpeta + '.' + destino.mid(carpeta.size()) + ".kelvandor-XXXXXX";
+        fd = ::mkostemp(nuevo.data(), O_CLOEXEC);
+        if (fd >= 0 && !existe) {
+            const mode_t mascara = ::umask(0);
+            ::umask(mascara);
+            ::fchmod(fd, 0666 & ~mascara);
+        }
+    } else {
+        nuevo = carpeta + QFile::encodeName(nombreTemporal);
+        // What a crash left under the scratch name goes; unlink() removes
+        // a link itself, and fails on a folder, which then stays in the way.
+        if (::unlink(nuevo.constData()) != 0 && errno != ENOENT)
+            return Fallar(motivo, QStringLiteral("cannot remove ") + QFile::decodeName(nuevo));
+        fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    existe ? 0600 : 0666);
+    }
     if (fd < 0)
         return Fallar(motivo, QStringLiteral("cannot create ") + QFile::decodeName(nuevo));
     temporal = nuevo;

@@ -69,11 +69,13 @@ public:
 
     // Gets ready to replace `ruta`: its real file must be a regular file
     // this user may write (a missing one is created when `puedeFaltar`).
-    // In that file's folder whatever stands under `nombreTemporal` (a file
-    // left by a crash, a link) is removed, never followed, and the scratch
-    // file is created anew under that name, exclusively, with the old
-    // file's mode (and its owner and group, as far as this user may give
-    // them).
+    // The scratch file is created in that file's folder, exclusively, with
+    // the old file's mode (and its owner and group, as far as this user
+    // may give them). Under `nombreTemporal` (a name of the program's own
+    // folder) whatever stands there (a file left by a crash, a link) is
+    // removed first, never followed. With an empty `nombreTemporal` (any
+    // other folder) the file gets a new name made up there, and nothing
+    // that stands in that folder is removed.
     bool Preparar(const QString &ruta, const QString &nombreTemporal, bool puedeFaltar,
                   QString *motivo = nullptr);
     // Writes all of `datos`, flushes them to the disk and closes the file.
