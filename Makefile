@@ -17,7 +17,7 @@ WERROR := OFF
 CMAKE_OPCIONES = -DKELV_WERROR=$(WERROR)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-fuzz build dist run test test-sanitize fuzz bench skin clean
+.PHONY: all deps deps-fuzz configure build dist run test test-sanitize fuzz bench skin clean
 
 all: dist
 
@@ -36,29 +36,49 @@ instalar = missing=""; \
 deps:
 	@$(call instalar,$(PKGS))
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_OPCIONES)
-	cmake --build $(BUILD) -j $(JOBS)
+
+# The program alone: `make run` builds nothing else.
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kelvandor
 
 # The program folder. The executable and the converter are always replaced.
 # The settings, catalogues and ROM database are copied only when missing:
 # once the program has run they are the user's own. The help texts and the
-# language files are refreshed when the repository's copy is newer (a
-# language file the user edited in dist/ since is kept).
+# language files are copied when missing, and replaced by the repository's
+# version only while they are still byte for byte what a build put there
+# (a copy of each is kept in $(INSTALADOS)); one the user changed (or made
+# a link) is kept, with a note when the repository has a new version of it.
 USERDATA := Kelvan.cfg Kelvan.emu Kelvan.sye Kelvan.rom
+REFRESCADOS := Kelvan.txt Kelvan.faq $(patsubst data/%,%,$(sort $(wildcard data/LNG/*.LNG)))
+INSTALADOS := $(DIST)/.instalados
 dist: build
-	mkdir -p $(DIST)/LNG
+	mkdir -p $(DIST)/LNG $(INSTALADOS)/LNG
 	cp -f $(BUILD)/kelvandor $(DIST)/kelvandor
 	cp -f data/Cvtgif15.exe $(DIST)/Cvtgif15.exe
 	chmod +x $(DIST)/Cvtgif15.exe
 	for f in $(USERDATA); do [ -e "$(DIST)/$$f" ] || cp "data/$$f" "$(DIST)/$$f"; done
-	cp -u data/Kelvan.txt data/Kelvan.faq $(DIST)/
-	cp -u data/LNG/*.LNG $(DIST)/LNG/
+	@for f in $(REFRESCADOS); do \
+	  nuevo="data/$$f"; puesto="$(DIST)/$$f"; copia="$(INSTALADOS)/$$f"; \
+	  if [ ! -e "$$puesto" ] && [ ! -L "$$puesto" ]; then \
+	    cp "$$nuevo" "$$puesto" && cp "$$nuevo" "$$copia" || exit 1; \
+	  elif cmp -s "$$nuevo" "$$puesto"; then \
+	    cp "$$nuevo" "$$copia" || exit 1; \
+	  elif [ -f "$$puesto" ] && [ ! -L "$$puesto" ] && [ -f "$$copia" ] && cmp -s "$$copia" "$$puesto"; then \
+	    echo "Refreshing $$puesto"; \
+	    cp "$$nuevo" "$$puesto" && cp "$$nuevo" "$$copia" || exit 1; \
+	  elif ! cmp -s "$$nuevo" "$$copia"; then \
+	    echo "Keeping $$puesto: changed since a build put it there (delete it to get the new version)"; \
+	  fi; \
+	done
 
 run: dist
 	./$(DIST)/kelvandor
 
+# The test programs and the fuzz targets' seed replays are built here only.
 test: dist
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and

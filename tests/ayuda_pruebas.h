@@ -11,11 +11,15 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 // The top-level windows on screen now.
 inline QList<QPointer<QWidget>> VentanasVisibles()
@@ -123,4 +127,31 @@ inline QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **
     llamada();
     reloj.stop();
     return captions;
+}
+
+// What `llamada` writes to standard error (file descriptor 2), caught in a
+// temporary file; standard error is put back afterwards.
+inline QByteArray ErrorEstandar(const std::function<void()> &llamada)
+{
+    QTemporaryFile archivo;
+    if (!archivo.open())
+        return "<no temporary file>";
+    std::fflush(stderr);
+    const int copia = ::dup(2);
+    ::dup2(archivo.handle(), 2);
+    llamada();
+    std::fflush(stderr);
+    ::dup2(copia, 2);
+    ::close(copia);
+    archivo.seek(0);
+    return archivo.readAll();
+}
+
+// The line a failed save writes to standard error: it names the file (its
+// path) and holds `motivo`, a piece of the writer's reason.
+inline bool InformaFallo(const QByteArray &error, const QString &ruta, const QString &motivo)
+{
+    const QString texto = QString::fromUtf8(error);
+    return texto.startsWith(QStringLiteral("kelvandor: saving ")) && texto.contains(ruta)
+           && texto.contains(motivo) && texto.endsWith(QLatin1Char('\n'));
 }

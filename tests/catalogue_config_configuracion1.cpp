@@ -454,6 +454,58 @@ private slots:
         QCOMPARE(Configuracion1::TextoLista(c->Lista2), QStringLiteral("Nestopia"));
     }
 
+    void grabacionFallida_data()
+    {
+        QTest::addColumn<QString>("emulador"); // selected in NES, when given
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("texto");        // typed, or empty for a question
+        QTest::addColumn<QStringList>("archivos"); // the files the edit changes
+
+        QTest::newRow("adding a system") << ""
+                                         << "Mas1"
+                                         << "Vectrex" << QStringList{"Kelvan.sye", "Kelvan.rom"};
+        QTest::newRow("deleting an emulator") << "Nestopia"
+                                              << "Boton_Menos2"
+                                              << "" << QStringList{"Kelvan.sye"};
+        QTest::newRow("address of a configured system")
+            << ""
+            << "Boton_W1"
+            << "http://x" << QStringList{"Kelvan.sye", "Kelvan.emu"};
+    }
+
+    // A folder in the scratch file's place: the notice, no file changed, and
+    // on standard error the files and the reason.
+    void grabacionFallida()
+    {
+        QFETCH(QString, emulador);
+        QFETCH(QString, boton);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, archivos);
+        Preparar();
+        Modulo &m = modulo();
+        m.Msg_CatNoGrabado0 = QStringLiteral("Msg_CatNoGrabado0");
+        Configuracion1 *c = configuracion1();
+        c->SeleccionarSistema(Fila(c->Lista1, QStringLiteral("NES")));
+        if (!emulador.isEmpty())
+            c->SeleccionarEmulador(Fila(c->Lista2, emulador));
+
+        const QString temporal = p + QStringLiteral("Kelvan.tmp");
+        QVERIFY(QDir().mkdir(temporal));
+        QStringList titulos;
+        const QByteArray error = ErrorEstandar([&] {
+            titulos = ConRespuestas([&] { c->findChild<QPushButton *>(boton)->click(); },
+                                    {texto.isEmpty() ? Aceptar() : AceptarCon(texto), Volver()});
+        });
+        QVERIFY(QDir().rmdir(temporal));
+        QCOMPARE(titulos.size(), 2);
+        QCOMPARE(titulos.last(), QStringLiteral("Msg_CatNoGrabado0"));
+        for (const QString &a : archivos)
+            QVERIFY2(InformaFallo(error, p + a, temporal), error.constData());
+        QCOMPARE(LeerBytes(sye()), Bytes(Sye));
+        QCOMPARE(LeerBytes(rom()), Bytes(Rom));
+        QCOMPARE(LeerBytes(emu()), Bytes(Emu));
+    }
+
     void editores_data()
     {
         QTest::addColumn<QString>("boton");

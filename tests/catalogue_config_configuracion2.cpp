@@ -744,14 +744,17 @@ void PruebaConfiguracion2::grabacion_fallida()
     const Modulo &m = modulo();
     Respondedor respuestas;
     bool abierto = false;
+    QByteArray error;
     AbrirPaso2(QStringLiteral("Atari 2600"), QStringLiteral("Stella"), [&](Configuracion2 *c) {
         c->Casilla1->setText(m_exe);
         c->Casilla2->setText(Rom("empty"));
-        PulsarYSoltar(c->Disco1);
+        error = ErrorEstandar([&] { PulsarYSoltar(c->Disco1); });
         abierto = c->isVisible();
         PulsarYSoltar(c->Flecha1);
     });
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CatNoGrabado0});
+    // Standard error names the file and why nothing was written.
+    QVERIFY2(InformaFallo(error, m_prog + "Kelvan.emu", QStringLiteral("no place")), error.constData());
     QVERIFY(abierto);
     QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(sinFin));
     QVERIFY(!QFile::exists(m_prog + "Kelvan.tmp"));

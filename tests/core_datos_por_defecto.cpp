@@ -340,6 +340,25 @@ private slots:
 
         QVERIFY(ejecutar(u"malo.pcx"_qs) != 0);
         QVERIFY(ejecutar(u"missing.pcx"_qs) != 0);
+
+        // A folder in the GIF's place, or a link to one: the picture never
+        // lands inside it, and no scratch file stays behind anywhere.
+        QVERIFY(QFile::copy(dir.filePath(u"pac man.PCX"_qs), dir.filePath(u"carpeta.pcx"_qs)));
+        QVERIFY(QDir(dir.path()).mkdir(u"carpeta.gif"_qs));
+        QVERIFY(ejecutar(u"carpeta.pcx"_qs) != 0);
+        QVERIFY(QFile::copy(dir.filePath(u"pac man.PCX"_qs), dir.filePath(u"enlace.pcx"_qs)));
+        QVERIFY(QDir(dir.path()).mkdir(u"destino"_qs));
+        QVERIFY(QFile::link(u"destino"_qs, dir.filePath(u"enlace.gif"_qs)));
+        ejecutar(u"enlace.pcx"_qs);
+        for (const QString &carpeta : {u"carpeta.gif"_qs, u"destino"_qs})
+            QCOMPARE(
+                QDir(dir.filePath(carpeta)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
+        QVERIFY(QFileInfo(dir.filePath(u"carpeta.gif"_qs)).isDir());
+        QFile::remove(dir.filePath(u"carpeta.pcx"_qs));
+        QFile::remove(dir.filePath(u"enlace.pcx"_qs));
+        QFile::remove(dir.filePath(u"enlace.gif"_qs));
+
         QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
         quedan.sort();
         QCOMPARE(quedan, QStringList({u"malo.pcx"_qs, u"pac man.PCX"_qs, u"pac man.gif"_qs}));

@@ -44,6 +44,8 @@ private slots:
     void describir();
     void parametros_data();
     void parametros();
+    void grabacionFallida_data();
+    void grabacionFallida();
 };
 
 void PruebaEdicionRom::describir_data()
@@ -318,6 +320,46 @@ void PruebaEdicionRom::parametros()
                          leido);
         QCOMPARE(leido, respuesta);
     }
+}
+
+void PruebaEdicionRom::grabacionFallida_data()
+{
+    QTest::addColumn<bool>("parametros");
+    QTest::newRow("describing") << false;
+    QTest::newRow("parameters") << true;
+}
+
+// A folder in the scratch file's place: the notice, the file as it was, and
+// on standard error the file and the reason.
+void PruebaEdicionRom::grabacionFallida()
+{
+    QFETCH(bool, parametros);
+    const QByteArray antes = Crlf(Base);
+    EscenarioRoms e;
+    e.Preparar(antes, QStringLiteral("NES"), QStringLiteral("Nestopia"), 0, {QStringLiteral("zelda.nes")});
+    if (QTest::currentTestFailed())
+        return;
+    e.p->SeleccionarRom(0);
+
+    const QString temporal = e.programa + QStringLiteral("Kelvan.tmp");
+    QVERIFY(QDir().mkdir(temporal));
+    QStringList titulos;
+    const QByteArray error = ErrorEstandar([&] {
+        titulos = ConRespuestas(
+            [&] {
+                if (parametros)
+                    e.p->Menu_Parametros_Click();
+                else
+                    e.p->Describir();
+            },
+            {AceptarCon(QStringLiteral("New")), Volver()});
+    });
+    QVERIFY(QDir().rmdir(temporal));
+    QCOMPARE(titulos,
+             (QStringList{parametros ? QStringLiteral("Msg_Parametros0") : QStringLiteral("Msg_Descripcion0"),
+                          QStringLiteral("Msg_BDNoGrabada0")}));
+    QVERIFY2(InformaFallo(error, e.rutaRom(), temporal), error.constData());
+    QCOMPARE(LeerBytes(e.rutaRom()), antes);
 }
 
 QTEST_MAIN(PruebaEdicionRom)

@@ -243,9 +243,13 @@ void PruebaPrimeraInstalacion::falloAlGrabarAvisaYSigueAbierta()
         siguioAbierta = ventana->isVisible();
         ventana->close();
     });
-    QVERIFY(!MostrarPrimeraInstalacion(p.raiz()));
+    bool mostrada = true;
+    const QByteArray error = ErrorEstandar([&] { mostrada = MostrarPrimeraInstalacion(p.raiz()); });
+    QVERIFY(!mostrada);
     QVERIFY(siguioAbierta);
     QVERIFY2(aviso.contains("Kelvan.cfg"), qPrintable(aviso));
+    // Standard error names the file and what failed.
+    QVERIFY2(InformaFallo(error, p.cfg(), QStringLiteral("cannot read")), error.constData());
     QVERIFY(QFileInfo(p.cfg()).isDir());
     QVERIFY(!QFile::exists(p.raiz() + "Kelvan.tmp"));
 }

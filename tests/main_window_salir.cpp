@@ -206,8 +206,9 @@ void PruebaSalir::catalogoVacio()
 
 void PruebaSalir::grabacionFallida()
 {
-    // The scratch file cannot be made: the user is told, the settings file
-    // stays as it was, and the program still ends.
+    // The scratch file cannot be made: the user is told, the file and the
+    // reason go to standard error, the settings file stays as it was, and
+    // the program still ends.
     Arrancar();
     if (QTest::currentTestFailed())
         return;
@@ -216,8 +217,11 @@ void PruebaSalir::grabacionFallida()
     Elegir(p->Combo2, QStringLiteral("FCEU"));
     QVERIFY(QDir().mkpath(m_prog + QStringLiteral("Kelvan.tmp")));
     const QByteArray antes = LeerBytes(cfg());
-    const QStringList avisos = ConRespuestas([&] { PulsarYSoltar(p->Flecha2); }, {});
+    QStringList avisos;
+    const QByteArray error =
+        ErrorEstandar([&] { avisos = ConRespuestas([&] { PulsarYSoltar(p->Flecha2); }, {}); });
     QCOMPARE(avisos, QStringList{QStringLiteral("Msg_CfgNoGrabada0")});
+    QVERIFY2(InformaFallo(error, cfg(), m_prog + QStringLiteral("Kelvan.tmp")), error.constData());
     QCOMPARE(LeerBytes(cfg()), antes);
     QVERIFY(!p->isVisible());
 }

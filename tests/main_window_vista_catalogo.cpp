@@ -436,14 +436,22 @@ void PruebaVistaCatalogo::borrar_sin_poder_grabar()
 
     if (!danado)
         QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
-    const QStringList emu =
-        ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
-                      {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
-    const QStringList sis =
-        ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
-                      {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
+    QStringList emu, sis;
+    const QByteArray errorEmu = ErrorEstandar([&] {
+        emu = ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
+                            {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
+    });
+    const QByteArray errorSis = ErrorEstandar([&] {
+        sis = ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
+                            {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
+    });
     if (!danado)
         QVERIFY(QDir(m_prog).rmdir(QStringLiteral("Kelvan.tmp")));
+    // Standard error names the file and why it could not be saved.
+    const QString motivo =
+        danado ? QStringLiteral("has lost its closing line") : m_prog + QStringLiteral("Kelvan.tmp");
+    for (const QByteArray &error : {errorEmu, errorSis})
+        QVERIFY2(InformaFallo(error, RutaEmu(), motivo), error.constData());
 
     QCOMPARE(emu, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
     QCOMPARE(sis, (QStringList{m.Msg_BorrarSis0, m.Msg_CatNoGrabado0}));

@@ -4,6 +4,8 @@
 // rewritten.
 #include <QtTest>
 
+#include <algorithm>
+
 #include "core/Configuracion.h"
 #include "core/Filtros.h"
 #include "core/Idioma.h"
@@ -89,6 +91,7 @@ private slots:
     void abrir();
     void grabar_data();
     void grabar();
+    void grabacionFallida_data();
     void grabacionFallida();
     void idiomaEnVivo_data();
     void idiomaEnVivo();
@@ -220,27 +223,55 @@ void PruebaOpciones::grabar()
     QCOMPARE(LeerCfg(p.cfg), esperado);
 }
 
+void PruebaOpciones::grabacionFallida_data()
+{
+    QTest::addColumn<bool>("avanzadas");
+    QTest::addColumn<QString>("linea"); // the line the settings file loses
+
+    // Without its resume line the language cannot be rewritten, without
+    // their section line the filters.
+    QTest::newRow("options: the language") << false << "DebugMode";
+    QTest::newRow("advanced options: the filters") << true << "[Filters]";
+}
+
 void PruebaOpciones::grabacionFallida()
 {
+    QFETCH(bool, avanzadas);
+    QFETCH(QString, linea);
     Programa p;
     p.Preparar();
     if (QTest::currentTestFailed())
         return;
-    // Without its resume line the language cannot be rewritten.
     QStringList roto = p.original;
-    roto.removeAt(17);
+    const qsizetype quitada =
+        std::find_if(roto.cbegin(), roto.cend(), [&](const QString &l) { return l.startsWith(linea); })
+        - roto.cbegin();
+    QVERIFY(quitada < roto.size());
+    roto.removeAt(quitada);
     QVERIFY(ReescribirArchivo(p.cfg, roto));
     const QByteArray antes = LeerBytes(p.cfg);
 
-    Opciones1 *o = opciones1();
-    ElegirIdioma(o, QStringLiteral("KV-ENG.LNG"));
+    BotonImagen *disco;
+    if (avanzadas) {
+        Opciones2 *o = opciones2(opciones1());
+        o->CajaTexto1->setText(QStringLiteral("NEW"));
+        disco = o->Disco1;
+    } else {
+        Opciones1 *o = opciones1();
+        ElegirIdioma(o, QStringLiteral("KV-ENG.LNG"));
+        disco = o->Disco1;
+    }
     const QString fallo = Texto(QStringLiteral("Msg_CfgNoGrabada0"));
     QVERIFY(!fallo.isEmpty());
-    QCOMPARE(p.Guardar(o->Disco1), QStringList{fallo});
+    QStringList avisos;
+    const QByteArray error = ErrorEstandar([&] { avisos = p.Guardar(disco); });
+    QCOMPARE(avisos, QStringList{fallo});
+    // Standard error names the file and what was missing in it.
+    QVERIFY2(InformaFallo(error, p.cfg, linea), error.constData());
     QCOMPARE(LeerBytes(p.cfg), antes);
     QVERIFY(!QFileInfo::exists(p.carpeta + QStringLiteral("Kelvan.tmp")));
     // Still unsaved: the next save tries again.
-    QCOMPARE(p.Guardar(o->Disco1), QStringList{fallo});
+    QCOMPARE(p.Guardar(disco), QStringList{fallo});
 }
 
 void PruebaOpciones::idiomaEnVivo_data()

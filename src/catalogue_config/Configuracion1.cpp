@@ -6,6 +6,7 @@
 #include "core/EdicionCatalogo.h"
 #include "core/EdicionCatalogoPaso1.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -61,6 +62,28 @@ struct Captions {
 void Aviso(const QString &texto, const QString &titulo, const Captions &c)
 {
     Mensaje(MensajeAvisoVolver, texto, titulo, c.aceptar, c.volver);
+}
+
+// The notice that the catalogue was not saved. The files the edit meant to
+// change and the writer's reason go to standard error.
+void AvisoNoGrabado(const QStringList &rutas, const QString &motivo, const Captions &c)
+{
+    InformarGrabacionFallida(rutas, motivo);
+    const Modulo &m = modulo();
+    Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
+}
+
+// The files of the program folder `dir` that an edit of step 1 changes: the
+// full catalogue, and the ROM database or the configured catalogue when
+// asked.
+QStringList ArchivosEdicion(const QString &dir, bool baseDatos, bool configurado)
+{
+    QStringList rutas{dir + ArchivoCatalogoCompleto};
+    if (configurado)
+        rutas << dir + ArchivoCatalogoConfigurado;
+    if (baseDatos)
+        rutas << dir + QStringLiteral("Kelvan.rom");
+    return rutas;
 }
 
 // A system is configured when Kelvan.emu (in the main window's tables)
@@ -125,15 +148,17 @@ bool PedirNombre(const QString &texto, const QString &titulo, const Captions &c,
 
 } // namespace
 
-// After an edit of a system's or emulator's data (extensions, web pages):
-// the failure notice, else the lists' data read again, and the main
-// window's tables too when Kelvan.emu was among the files written.
+// After an edit of a system's or emulator's data (extensions, web pages) of
+// the files `rutas`: the failure notice (with `motivo` on standard error),
+// else the lists' data read again, and the main window's tables too when
+// Kelvan.emu was among the files written.
 void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos,
-                                      const QString &aceptar, const QString &volver)
+                                      const QStringList &rutas, const QString &motivo, const QString &aceptar,
+                                      const QString &volver)
 {
     Modulo &m = modulo();
     if (estado == EstadoCatalogo::FalloArchivo) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, {aceptar, volver});
+        AvisoNoGrabado(rutas, motivo, {aceptar, volver});
         return;
     }
     {
@@ -387,8 +412,9 @@ void Configuracion1::AñadirSistema()
         return;
     }
 
-    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre) != EstadoCatalogo::Cambiado) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
+    QString motivo;
+    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+        AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
     Llena_Configuracion1();
@@ -421,9 +447,10 @@ void Configuracion1::AñadirEmulador()
         return;
     }
 
-    if (AnadirEmuladorEnArchivos(m.DirectorioPrograma, m.CatNombres[s][0], nombre)
+    QString motivo;
+    if (AnadirEmuladorEnArchivos(m.DirectorioPrograma, m.CatNombres[s][0], nombre, &motivo)
         != EstadoCatalogo::Cambiado) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
+        AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
     Llena_Configuracion1();
@@ -448,8 +475,9 @@ void Configuracion1::BorrarSistema()
         return;
     }
 
-    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre) != EstadoCatalogo::Cambiado) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
+    QString motivo;
+    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+        AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
     Llena_Configuracion1();
@@ -473,9 +501,10 @@ void Configuracion1::BorrarEmulador()
         return;
     }
 
-    if (BorrarEmuladorEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoCompleto, sistema, emulador)
+    QString motivo;
+    if (BorrarEmuladorEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoCompleto, sistema, emulador, &motivo)
         == EstadoCatalogo::FalloArchivo) {
-        Aviso(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, c);
+        AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
     Llena_Configuracion1();
@@ -506,9 +535,12 @@ void Configuracion1::Boton_E_Click()
     }
 
     QStringList escritos;
-    const EstadoCatalogo estado = CambiarExtensionesEnArchivos(m.DirectorioPrograma, sistema, nuevas,
-                                                               SistemaConfigurado(m, sistema), &escritos);
-    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
+    QString motivo;
+    const bool configurado = SistemaConfigurado(m, sistema);
+    const EstadoCatalogo estado =
+        CambiarExtensionesEnArchivos(m.DirectorioPrograma, sistema, nuevas, configurado, &escritos, &motivo);
+    TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
+                     c.aceptar, c.volver);
 }
 
 void Configuracion1::Boton_W1_Click()
@@ -524,9 +556,12 @@ void Configuracion1::Boton_W1_Click()
         return;
 
     QStringList escritos;
+    QString motivo;
+    const bool configurado = SistemaConfigurado(m, sistema);
     const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, m.TextoCaja,
-                                                              SistemaConfigurado(m, sistema), &escritos);
-    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
+                                                              configurado, &escritos, &motivo);
+    TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
+                     c.aceptar, c.volver);
 }
 
 void Configuracion1::Boton_W2_Click()
@@ -544,9 +579,11 @@ void Configuracion1::Boton_W2_Click()
         return;
 
     QStringList escritos;
-    const EstadoCatalogo estado =
-        CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador, m.TextoCaja, &escritos);
-    TrasCambiarDatos(estado, escritos, c.aceptar, c.volver);
+    QString motivo;
+    const EstadoCatalogo estado = CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador,
+                                                               m.TextoCaja, &escritos, &motivo);
+    TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, true), motivo, c.aceptar,
+                     c.volver);
 }
 
 void Configuracion1::Aceptar2_MouseUp()

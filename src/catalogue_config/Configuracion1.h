@@ -96,8 +96,8 @@ private:
     // Selects the first entry whose text is `texto` (exactly, else ignoring
     // case) and runs the click handler; false when there is none.
     bool SeleccionarPorTexto(QListWidget *lista, const QString &texto);
-    void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QString &aceptar,
-                          const QString &volver);
+    void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QStringList &rutas,
+                          const QString &motivo, const QString &aceptar, const QString &volver);
 };
 
 // Configuration step 1, created (loaded) on first use.

@@ -5,6 +5,7 @@
 #include "core/Catalogo.h"
 #include "core/GrabarEmulador.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -433,7 +434,10 @@ bool Configuracion2::Grabar(Tomado &t)
 
     // The web-address lines come from the full catalogue, read afresh.
     QStringList sye;
-    if (!LeerLineas(m.DirectorioPrograma + ArchivoCatalogoCompleto, sye)) {
+    const QString rutaSye = m.DirectorioPrograma + ArchivoCatalogoCompleto;
+    if (!LeerLineas(rutaSye, sye)) {
+        InformarGrabacionFallida({m.DirectorioPrograma + ArchivoCatalogoConfigurado},
+                                 QStringLiteral("cannot read ") + rutaSye);
         Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
         return false;
     }
@@ -474,8 +478,10 @@ bool Configuracion2::Grabar(Tomado &t)
     d.Registro.PAR1 = t.PAR1;
     d.Registro.PAR2 = t.PAR2;
 
-    if (GrabarEmulador(m.DirectorioPrograma + ArchivoCatalogoConfigurado, m.ModoGrabacion, d)
-        != EstadoGrabacion::Grabado) {
+    const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
+    QString motivo;
+    if (GrabarEmulador(ruta, m.ModoGrabacion, d, &motivo) != EstadoGrabacion::Grabado) {
+        InformarGrabacionFallida({ruta}, motivo);
         Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
         return false;
     }

@@ -3,10 +3,12 @@
 #include "core/Texto.h"
 #include "platform/ArchivoSeguro.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -216,4 +218,15 @@ bool ReescribirArchivo(const QString &ruta, const QStringList &lineas, QString *
     };
     ed.PuedeFaltar = true;
     return EditarArchivos({ed}, nullptr, error) == ResultadoEdicion::Hecha;
+}
+
+void InformarGrabacionFallida(const QStringList &rutas, const QString &motivo)
+{
+    QString linea =
+        QStringLiteral("kelvandor: saving ") + rutas.join(QStringLiteral(", ")) + QStringLiteral(" failed");
+    if (!motivo.isEmpty())
+        linea += QStringLiteral(": ") + motivo;
+    linea += QLatin1Char('\n');
+    std::fputs(QFile::encodeName(linea).constData(), stderr);
+    std::fflush(stderr);
 }

@@ -77,3 +77,9 @@ bool ModificarArchivo(const QString &ruta, const std::function<bool(QStringList 
 // be missing. False (and `error` set, when given) if anything failed;
 // `ruta` is then untouched.
 bool ReescribirArchivo(const QString &ruta, const QStringList &lineas, QString *error = nullptr);
+
+// Writes to standard error that a save of `rutas` (the files it meant to
+// change) failed, and `motivo`, the reason the writer gave: one line that a
+// user reporting a problem can quote. What the user is told on screen is
+// the window's own notice.
+void InformarGrabacionFallida(const QStringList &rutas, const QString &motivo);

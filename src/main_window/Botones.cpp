@@ -5,6 +5,7 @@
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
 #include "core/Ordenar.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
@@ -341,9 +342,13 @@ void Portada::Flecha2_MouseUp()
             }
         }
 
-        if (!GuardarUltimaSeleccion(RutaConfiguracion(m.DirectorioPrograma), sistema, emulador))
+        const QString ruta = RutaConfiguracion(m.DirectorioPrograma);
+        QString motivo;
+        if (!GuardarUltimaSeleccion(ruta, sistema, emulador, &motivo)) {
+            InformarGrabacionFallida({ruta}, motivo);
             Mensaje(MensajeAvisoAceptar, m.Msg_CfgNoGrabada1, m.Msg_CfgNoGrabada0, m.TXT_Aceptar,
                     m.TXT_Volver);
+        }
     }
 
     // Unload and end. Closing the window by any other means ends the

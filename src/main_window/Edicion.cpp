@@ -5,6 +5,7 @@
 #include "core/EdicionRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
@@ -22,10 +23,11 @@
 
 namespace {
 
-// Tells the user why an edit of Kelvan.rom stored nothing (a refused text,
-// a missing section, a failed read or rewrite); nothing for SinCambios.
-// True when the edit went through.
-bool AvisoEdicionRom(EstadoEdicion estado)
+// Tells the user why an edit of Kelvan.rom (`ruta`) stored nothing (a
+// refused text, a missing section, a failed read or rewrite, whose reason
+// `motivo` also goes to standard error); nothing for SinCambios. True when
+// the edit went through.
+bool AvisoEdicionRom(EstadoEdicion estado, const QString &ruta, const QString &motivo)
 {
     Modulo &m = modulo();
     switch (estado) {
@@ -43,6 +45,7 @@ bool AvisoEdicionRom(EstadoEdicion estado)
         Mensaje(MensajeAvisoVolver, m.Msg_BDSinSeccion1, m.Msg_BDSinSeccion0, m.TXT_Aceptar, m.TXT_Volver);
         return false;
     case EstadoEdicion::FalloArchivo:
+        InformarGrabacionFallida({ruta}, motivo);
         Mensaje(MensajeAvisoVolver, m.Msg_BDNoGrabada1, m.Msg_BDNoGrabada0, m.TXT_Aceptar, m.TXT_Volver);
         return false;
     }
@@ -135,10 +138,12 @@ void Portada::Describir()
     const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
 
     EstadoEdicion estado;
+    QString motivo;
     if (descrita) {
-        estado = EditarBaseDatos(ruta, [&](QStringList &lineas) {
-            return CambiarDescripcion(lineas, sistema, texto, descripcion);
-        });
+        estado = EditarBaseDatos(
+            ruta,
+            [&](QStringList &lineas) { return CambiarDescripcion(lineas, sistema, texto, descripcion); },
+            &motivo);
     } else {
         const std::optional<ParSisEmu> par = ParElegido();
         if (!par)
@@ -146,11 +151,12 @@ void Portada::Describir()
         const QString &xdi = m.EmuXDI[par->sistema][par->columna];
         m.TipoXDI = xdi.right(1);
         const QString nombre = NombreRegistroNuevo(texto, DigitoModo(xdi));
-        estado = EditarBaseDatos(ruta, [&](QStringList &lineas) {
-            return AnadirDescripcion(lineas, sistema, nombre, descripcion);
-        });
+        estado = EditarBaseDatos(
+            ruta,
+            [&](QStringList &lineas) { return AnadirDescripcion(lineas, sistema, nombre, descripcion); },
+            &motivo);
     }
-    if (!AvisoEdicionRom(estado))
+    if (!AvisoEdicionRom(estado, ruta, motivo))
         return;
 
     // The records in memory first, so that the selection below finds the
@@ -256,6 +262,8 @@ void Portada::Menu_Parametros_Click()
         return;
     nuevo.Parametros = m.TextoCaja;
 
-    AvisoEdicionRom(
-        EditarBaseDatos(ruta, [&](QStringList &lineas) { return CambiarParametros(lineas, nuevo); }));
+    QString motivo;
+    const EstadoEdicion estado = EditarBaseDatos(
+        ruta, [&](QStringList &lineas) { return CambiarParametros(lineas, nuevo); }, &motivo);
+    AvisoEdicionRom(estado, ruta, motivo);
 }

@@ -4,6 +4,7 @@
 #include "core/EdicionCatalogo.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "main_window/Aumento.h"
 #include "main_window/Formularios.h"
@@ -36,8 +37,9 @@ int Buscar(const QComboBox *lista, const QString &texto)
     return lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-void AvisoCatalogoNoGrabado()
+void AvisoCatalogoNoGrabado(const QString &ruta, const QString &motivo)
 {
+    InformarGrabacionFallida({ruta}, motivo);
     const Modulo &m = modulo();
     Mensaje(MensajeAvisoVolver, m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, m.TXT_Aceptar, m.TXT_Volver);
 }
@@ -169,9 +171,10 @@ void Portada::Menos2a_MouseUp()
         return;
     }
 
-    if (BorrarSistemaEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoConfigurado, nombre)
-        == EstadoCatalogo::FalloArchivo) {
-        AvisoCatalogoNoGrabado();
+    const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
+    QString motivo;
+    if (BorrarSistemaEnCatalogo(ruta, nombre, &motivo) == EstadoCatalogo::FalloArchivo) {
+        AvisoCatalogoNoGrabado(ruta, motivo);
         Combo1->setFocus();
         return;
     }
@@ -235,10 +238,11 @@ void Portada::Menos2b_MouseUp()
     }
     const int n = EmuladoresDe(m, par->sistema);
 
-    if (BorrarEmuladorEnConfigurado(m.DirectorioPrograma + ArchivoCatalogoConfigurado, Combo1->currentText(),
-                                    Combo2->currentText())
+    const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
+    QString motivo;
+    if (BorrarEmuladorEnConfigurado(ruta, Combo1->currentText(), Combo2->currentText(), &motivo)
         == EstadoCatalogo::FalloArchivo) {
-        AvisoCatalogoNoGrabado();
+        AvisoCatalogoNoGrabado(ruta, motivo);
         Combo2->setFocus();
         return;
     }

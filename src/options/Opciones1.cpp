@@ -4,6 +4,7 @@
 #include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "options/Opciones2.h"
 #include "platform/Escritorio.h"
@@ -217,17 +218,19 @@ void Opciones1::Disco1_MouseUp()
     // Both settings are written when both changed; a failed rewrite leaves
     // the file as it was and stops here.
     const QString ruta = RutaConfiguracion(m.DirectorioPrograma);
+    QString motivo;
     auto fallo = [&] {
+        InformarGrabacionFallida({ruta}, motivo);
         Mensaje(MensajeAvisoVolver, m.Msg_CfgNoGrabada1, m.Msg_CfgNoGrabada0, m.TXT_Aceptar,
                 TXT_Volver->text(), QString(), this);
     };
     if (!editorIgual) {
-        if (!GuardarTipoEditor(ruta, m.TipoEditor))
+        if (!GuardarTipoEditor(ruta, m.TipoEditor, &motivo))
             return fallo();
         m.TipoEditorGrabado = m.TipoEditor;
     }
     if (!idiomaIgual) {
-        if (!GuardarArchivoIdioma(ruta, Mayusculas(idioma)))
+        if (!GuardarArchivoIdioma(ruta, Mayusculas(idioma), &motivo))
             return fallo();
         m.IdiomaGrabado = idioma;
     }

@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/Filtros.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "core/Texto.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -140,22 +141,24 @@ void Opciones2::Disco1_MouseUp()
     // file as it was and stops here; what was written before it is
     // remembered as saved.
     const QString ruta = RutaConfiguracion(m.DirectorioPrograma);
+    QString motivo;
     auto fallo = [&] {
+        InformarGrabacionFallida({ruta}, motivo);
         Mensaje(MensajeAvisoVolver, m.Msg_CfgNoGrabada1, m.Msg_CfgNoGrabada0, m.TXT_Aceptar,
                 TXT_Volver->text(), QString(), this);
     };
     if (eleccionCambiada) {
-        if (!GuardarGuardarUltimos(ruta, m.GuardarUltimos))
+        if (!GuardarGuardarUltimos(ruta, m.GuardarUltimos, &motivo))
             return fallo();
         m.GuardarOriginal = si ? 1 : 0;
     }
     if (filtrosCambiados) {
-        if (!ReescribirFiltros(ruta, filtros))
+        if (!ReescribirFiltros(ruta, filtros, &motivo))
             return fallo();
         m.FiltrosCSV = filtros;
     }
     if (tituloCambiado) {
-        if (!GuardarTituloFinDOS(ruta, titulo))
+        if (!GuardarTituloFinDOS(ruta, titulo, &motivo))
             return fallo();
         m.FinDOSOriginal = titulo;
     }

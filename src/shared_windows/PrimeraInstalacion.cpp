@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
+#include "core/Reescritura.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
@@ -121,6 +122,7 @@ void PrimeraInstalacion::Aceptar2_MouseUp()
     if (m_fallo) {
         // Told once the button is up again; the chooser stays for another try.
         m_fallo = false;
+        InformarGrabacionFallida({RutaConfiguracion(m_directorio)}, m_error);
         CajaPlataforma(
             QMessageBox::Critical, QStringLiteral("ERROR"),
             QStringLiteral("Cannot write the settings file %1.\n%2").arg(ArchivoConfiguracion, m_error),
