@@ -114,6 +114,7 @@ private slots:
     void tipoFueraDeRangoNoHaceNada();
     void fondoEnMosaicoYCentrada();
     void dentroDeLaPantalla();
+    void sigueALaVentanaColocada();
     void avisoCabe_data();
     void avisoCabe();
     void textoPlano_data();
@@ -429,6 +430,32 @@ void PruebaCaja::dentroDeLaPantalla()
                                                   .arg(area.width())
                                                   .arg(area.height())));
     QCOMPARE(lugar.bottomRight(), area.bottomRight());
+}
+
+void PruebaCaja::sigueALaVentanaColocada()
+{
+    // A window shown just before the dialog opens, then placed elsewhere
+    // by the window manager (the main window during the start-up): the
+    // dialog ends up over the window where it really is.
+    QWidget duena;
+    duena.setGeometry(10, 10, 411, 381);
+    duena.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&duena));
+    const QRect colocada(300, 200, 411, 381);
+    QPoint centroCaja;
+    ResponderSiguienteModal([&](QWidget *modal) {
+        duena.setGeometry(colocada);
+        QTest::qWait(20);
+        centroCaja = modal->geometry().center();
+        Actuar(modal, Aceptar);
+    });
+    Mensaje(4, "Aviso", "Titulo", "Aceptar", "Volver", QString(), &duena);
+    QVERIFY2((centroCaja - colocada.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(centroCaja.x())
+                            .arg(centroCaja.y())
+                            .arg(colocada.center().x())
+                            .arg(colocada.center().y())));
 }
 
 void PruebaCaja::avisoCabe_data()

@@ -3,6 +3,7 @@
 #include "core/Modulo.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/FiltroEventos.h"
 #include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
@@ -202,6 +203,20 @@ void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, con
         sobre = pantalla->availableGeometry();
     if (sobre.isValid())
         CentrarEnPantalla(caja, sobre, propietario);
+    if (centro && centro->isVisible()) {
+        // A window just shown (the main window during the start-up) may be
+        // placed by the window manager only after the dialog is up: the
+        // dialog follows it to where it lands.
+        QWidget *ventana = centro->window();
+        auto *seguir = new FiltroEventos(
+            [caja, ventana, propietario](QObject *, QEvent *evento) {
+                if (caja && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+                    CentrarEnPantalla(caja, ventana->geometry(), propietario);
+                return false;
+            },
+            caja);
+        ventana->installEventFilter(seguir);
+    }
 
     caja->exec();
 
