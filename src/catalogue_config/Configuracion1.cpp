@@ -439,8 +439,8 @@ void Configuracion1::BorrarSistema()
     if (nombre.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + nombre + QLatin1Char('?'), m.Msg_BorrarSis0, c.aceptar,
-            c.volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, nombre, QStringLiteral("?")}, m.Msg_BorrarSis0,
+            c.aceptar, c.volver);
     if (m.Cancelado == 1)
         return;
     if (SistemaConfigurado(m, nombre)) {
@@ -463,8 +463,8 @@ void Configuracion1::BorrarEmulador()
     if (emulador.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'), m.Msg_BorrarEmu0, c.aceptar,
-            c.volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, emulador, QStringLiteral("?")},
+            m.Msg_BorrarEmu0, c.aceptar, c.volver);
     if (m.Cancelado == 1)
         return;
     const QString sistema = TextoLista(Lista1);

@@ -44,6 +44,13 @@ QFont FuenteCourier()
     // Set, not inherited: a window whose Arial stands in condensed would
     // otherwise squeeze the notices' monospaced face too.
     fuente.setStretch(QFont::Unstretched);
+    // A face of other metrics (DejaVu Sans Mono) stands in a pixel smaller:
+    // at Courier New's size its lines are taller, and a notice's third line
+    // would reach its button.
+    const QString real = QFontInfo(fuente).family();
+    if (!real.startsWith(QLatin1String("Courier")) && !real.startsWith(QLatin1String("Liberation Mono"))
+        && !real.startsWith(QLatin1String("Cousine")))
+        fuente.setPixelSize(12);
     return fuente;
 }
 

@@ -12,6 +12,8 @@ QFont FuenteArial();
 
 QFont FuenteTerminal();
 
+// Courier New, or a face of its metrics; where none is installed, DejaVu
+// Sans Mono a pixel smaller keeps the notices' lines within their room.
 QFont FuenteCourier();
 
 // Text colour (0x00BBGGRR) of a label or text box.
