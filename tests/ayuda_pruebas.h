@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "shared_windows/Fuentes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -8,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -113,6 +116,17 @@ inline bool MuestraNombre(const QString &mostrado, const QString &antes, const Q
     const QString cola = visto.mid(puntos + 1);
     return cabeza.size() >= minimo && cola.size() >= minimo && entero.startsWith(cabeza)
            && entero.endsWith(cola);
+}
+
+// The font a run of CTest asks for (KELV_FUENTE, the family that stands in
+// for Arial) when the program chose another, that is, when it is not
+// installed; empty otherwise. A test program skips such a run.
+inline QString FuenteQueFalta()
+{
+    const QString pedida = qEnvironmentVariable("KELV_FUENTE");
+    if (pedida.isEmpty() || QFontInfo(FuenteArial()).family().startsWith(pedida))
+        return QString();
+    return pedida;
 }
 
 // The shipped data files of the source tree.

@@ -103,6 +103,7 @@ class PruebaCaja : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void disposicion_data();
     void disposicion();
@@ -123,6 +124,12 @@ private slots:
     void textoPlano_data();
     void textoPlano();
 };
+
+void PruebaCaja::initTestCase()
+{
+    if (const QString falta = FuenteQueFalta(); !falta.isEmpty())
+        QSKIP(qPrintable(falta + QStringLiteral(" is not installed")));
+}
 
 void PruebaCaja::init()
 {

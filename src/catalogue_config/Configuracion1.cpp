@@ -12,6 +12,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
 #include "shared_windows/Unica.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QFrame>
@@ -609,5 +610,6 @@ void AbrirConfiguracion()
     c->TXT_Extensiones->setText(m.TXT_Extensiones);
     c->TXT_Leyenda->setText(m.TXT_Leyenda);
     c->TXT_Borrar->setText(m.TXT_Borrar);
+    EncajarTextos(c, {c->Texto5});
     c->exec();
 }

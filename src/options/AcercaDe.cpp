@@ -140,5 +140,6 @@ void AbrirAcercaDe()
     AcercaDe *a = acercaDe();
     a->setWindowTitle(modulo().TXT_AcercaDe);
     a->TXT_Volver->setText(modulo().TXT_Volver);
+    EncajarTextos(a);
     a->exec();
 }

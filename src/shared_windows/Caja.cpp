@@ -143,6 +143,15 @@ void Caja::alturaExterior(int twips)
 bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
                     const QString &Boton2, const QString &MeterEnCajaDeTexto)
 {
+    if (!DisponerTipo(Tipo, Mensaje, TituloVentana, Boton1, Boton2, MeterEnCajaDeTexto))
+        return false;
+    EncajarTextos(this, {Texto1, Texto2});
+    return true;
+}
+
+bool Caja::DisponerTipo(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                        const QString &Boton2, const QString &MeterEnCajaDeTexto)
+{
     switch (Tipo) {
     case MensajeEntrada:
         Texto1->setText(Mensaje);

@@ -88,6 +88,8 @@ private:
     void Aceptar2_MouseUp();
     void Flecha2_MouseUp();
     void alturaExterior(int twips);
+    bool DisponerTipo(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                      const QString &Boton2, const QString &MeterEnCajaDeTexto);
 
     bool m_aceptado = false;
     bool m_cancelado = false;

@@ -72,6 +72,8 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &directorioPrograma, QWidge
                            0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
 
     Form_Load();
+    // The description changes with the choice; the other captions are fixed.
+    EncajarTextos(this, {Label6});
 }
 
 void PrimeraInstalacion::Form_Load()
