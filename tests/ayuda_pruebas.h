@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "shared_windows/Fuentes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -8,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -86,6 +89,48 @@ inline bool MuestraRojo(QWidget *w)
         }
     }
     return false;
+}
+
+// Whether the message dialog's text `mostrado` is `antes`, a name and
+// `despues`, the name shown whole or as its start and its end around an
+// ellipsis, each at least `minimo` characters long. The dialog may break
+// the lines, dropping a blank where it breaks: blanks and line breaks are
+// not compared.
+inline bool MuestraNombre(const QString &mostrado, const QString &antes, const QString &nombre,
+                          const QString &despues, int minimo = 6)
+{
+    auto sinBlancos = [](QString t) {
+        t.remove(QLatin1Char(' '));
+        t.remove(QLatin1Char('\n'));
+        return t;
+    };
+    const QString texto = sinBlancos(mostrado);
+    const QString a = sinBlancos(antes);
+    const QString d = sinBlancos(despues);
+    const QString entero = sinBlancos(nombre);
+    if (texto.size() < a.size() + d.size() || !texto.startsWith(a) || !texto.endsWith(d))
+        return false;
+    const QString visto = texto.mid(a.size(), texto.size() - a.size() - d.size());
+    if (visto == entero)
+        return true;
+    const qsizetype puntos = visto.indexOf(QChar(0x2026));
+    if (puntos < 0)
+        return false;
+    const QString cabeza = visto.left(puntos);
+    const QString cola = visto.mid(puntos + 1);
+    return cabeza.size() >= minimo && cola.size() >= minimo && entero.startsWith(cabeza)
+           && entero.endsWith(cola);
+}
+
+// The font a run of CTest asks for (KELV_FUENTE, the family that stands in
+// for Arial) when the program chose another, that is, when it is not
+// installed; empty otherwise. A test program skips such a run.
+inline QString FuenteQueFalta()
+{
+    const QString pedida = qEnvironmentVariable("KELV_FUENTE");
+    if (pedida.isEmpty() || QFontInfo(FuenteArial()).family().startsWith(pedida))
+        return QString();
+    return pedida;
 }
 
 // The shipped data files of the source tree.

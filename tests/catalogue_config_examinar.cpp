@@ -276,9 +276,13 @@ void PruebaExaminar::disco_no_listo()
     emit e->Discos->activated(2);
 
     QCOMPARE(titulo, m.Msg_NoDiscoX0);
-    QCOMPARE(texto, m.Msg_NoDiscoI1 + " " + (m_dir.path() + "/" + punto + "/ [USB STICK]").toUpper() + " "
-                        + m.Msg_NoDiscoD1);
-    QCOMPARE(Examinar::TextoDiscoNoListo(QStringLiteral("a: [x]")),
+    // The notice names the drive entry; a long one shows its start and its
+    // end (the dialog's fitting is checked with the dialog).
+    const QString unidad = (m_dir.path() + "/" + punto + "/ [USB STICK]").toUpper();
+    QCOMPARE(Examinar::TextoDiscoNoListo(e->Discos->currentText()).Unido(),
+             m.Msg_NoDiscoI1 + " " + unidad + " " + m.Msg_NoDiscoD1);
+    QVERIFY2(MuestraNombre(texto, m.Msg_NoDiscoI1 + " ", unidad, " " + m.Msg_NoDiscoD1), qPrintable(texto));
+    QCOMPARE(Examinar::TextoDiscoNoListo(QStringLiteral("a: [x]")).Unido(),
              m.Msg_NoDiscoI1 + " A: [X] " + m.Msg_NoDiscoD1);
     QCOMPARE(aceptar, e->TXT_Aceptar->text());
     QVERIFY(soloAceptar);

@@ -1,5 +1,6 @@
 // The message and input dialog: its four layouts and how each way of leaving
 // it sets the shared results.
+#include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -102,6 +103,7 @@ class PruebaCaja : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void disposicion_data();
     void disposicion();
@@ -114,11 +116,20 @@ private slots:
     void tipoFueraDeRangoNoHaceNada();
     void fondoEnMosaicoYCentrada();
     void dentroDeLaPantalla();
+    void sigueALaVentanaColocada();
     void avisoCabe_data();
     void avisoCabe();
+    void nombreLegible_data();
+    void nombreLegible();
     void textoPlano_data();
     void textoPlano();
 };
+
+void PruebaCaja::initTestCase()
+{
+    if (const QString falta = FuenteQueFalta(); !falta.isEmpty())
+        QSKIP(qPrintable(falta + QStringLiteral(" is not installed")));
+}
 
 void PruebaCaja::init()
 {
@@ -431,6 +442,32 @@ void PruebaCaja::dentroDeLaPantalla()
     QCOMPARE(lugar.bottomRight(), area.bottomRight());
 }
 
+void PruebaCaja::sigueALaVentanaColocada()
+{
+    // A window shown just before the dialog opens, then placed elsewhere
+    // by the window manager (the main window during the start-up): the
+    // dialog ends up over the window where it really is.
+    QWidget duena;
+    duena.setGeometry(10, 10, 411, 381);
+    duena.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&duena));
+    const QRect colocada(300, 200, 411, 381);
+    QPoint centroCaja;
+    ResponderSiguienteModal([&](QWidget *modal) {
+        duena.setGeometry(colocada);
+        QTest::qWait(20);
+        centroCaja = modal->geometry().center();
+        Actuar(modal, Aceptar);
+    });
+    Mensaje(4, "Aviso", "Titulo", "Aceptar", "Volver", QString(), &duena);
+    QVERIFY2((centroCaja - colocada.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(centroCaja.x())
+                            .arg(centroCaja.y())
+                            .arg(colocada.center().x())
+                            .arg(colocada.center().y())));
+}
+
 void PruebaCaja::avisoCabe_data()
 {
     QTest::addColumn<QString>("texto");
@@ -489,6 +526,144 @@ void PruebaCaja::avisoCabe()
                                     .arg(punto.y())
                                     .arg(texto)));
     }
+}
+
+namespace {
+
+// A name of exactly 255 bytes in UTF-8, most of its characters two bytes
+// long.
+QString NombreDe255Bytes()
+{
+    QByteArray bytes;
+    const QString trozo = QStringLiteral("Canción_de_Ñandú_");
+    const QByteArray final = ".nes";
+    for (int i = 0; bytes.size() + final.size() < 255; ++i) {
+        const QByteArray c = QString(trozo.at(i % trozo.size())).toUtf8();
+        if (bytes.size() + c.size() + final.size() > 255)
+            break;
+        bytes += c;
+    }
+    while (bytes.size() + final.size() < 255)
+        bytes += 'x';
+    return QString::fromUtf8(bytes + final);
+}
+
+} // namespace
+
+void PruebaCaja::nombreLegible_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("despues");
+
+    const QString nombre255 = NombreDe255Bytes();
+    QCOMPARE(nombre255.toUtf8().size(), 255);
+    const QList<QPair<const char *, QString>> nombres{
+        {"short", QStringLiteral("Super Game (E).smc")},
+        {"No-Intro 45", QStringLiteral("Adventures of Lolo 2 (Europe) (Rev A) [!].nes")},
+        {"No-Intro 42", QStringLiteral("Adventures of Lolo 2 (USA) (Rev 1) [!].nes")},
+        {"no blanks 60", QStringLiteral("Final_Fantasy_III_(Japan)_[T+Eng1.0]_Neo_Demiforce_v1.10.nes")},
+        {"255 bytes", nombre255},
+        {"system", QStringLiteral("Nintendo Entertainment System (Famicom)")},
+    };
+
+    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    QVERIFY(archivos.size() >= 2);
+    for (const QString &archivo : archivos) {
+        auto m = std::make_unique<Modulo>();
+        QVERIFY2(CargarIdioma(carpeta.filePath(archivo), *m), qPrintable(archivo));
+        // The notices that name something on a line of their own, the
+        // drive the browse dialog names inside its sentence, and the two
+        // questions that end in the name.
+        const struct {
+            const char *aviso;
+            int tipo;
+            QString antes;
+            QString despues;
+        } avisos[] = {
+            {"Msg_RomNoHallada", MensajeAvisoAceptar, m->Msg_RomNoHallada1 + '\n', QString()},
+            {"Msg_NombreNoUTF8", MensajeAvisoAceptar, m->Msg_NombreNoUTF81 + '\n', QStringLiteral(" (+2)")},
+            {"Msg_TMPBloqueado", MensajeAvisoAceptar, m->Msg_TMPBloqueado1 + '\n', QString()},
+            {"Msg_NoArranca", MensajeAvisoVolver, m->Msg_NoArranca1 + '\n', QString()},
+            {"Msg_NoDisco", MensajeAvisoAceptar, m->Msg_NoDiscoI1 + ' ', ' ' + m->Msg_NoDiscoD1},
+            {"Msg_BorrarSis", MensajePregunta, m->Msg_BorrarSis1, QStringLiteral("?")},
+            {"Msg_BorrarEmu", MensajePregunta, m->Msg_BorrarEmu1, QStringLiteral("?")},
+        };
+        for (const auto &a : avisos)
+            for (const auto &[como, nombre] : nombres)
+                QTest::addRow("%s %s %s", qPrintable(archivo), a.aviso, como)
+                    << a.tipo << a.antes << nombre << a.despues;
+    }
+}
+
+void PruebaCaja::nombreLegible()
+{
+    // A message that names something shows inside its label, above the
+    // buttons and never under them, with the name's start and end: whole
+    // when it fits, else broken over the lines left and, if need be,
+    // shortened in its middle.
+    QFETCH(int, tipo);
+    QFETCH(QString, antes);
+    QFETCH(QString, nombre);
+    QFETCH(QString, despues);
+
+    QString mostrado;
+    QRect ocupa, sitio, entera;
+    QList<QPoint> bajoBoton;
+    ResponderSiguienteModal([&](QWidget *ventana) {
+        auto *caja = qobject_cast<Caja *>(ventana);
+        if (!caja) {
+            ventana->close();
+            return;
+        }
+        QLabel *etiqueta = tipo == MensajePregunta ? caja->Texto1 : caja->Texto2;
+        mostrado = etiqueta->text();
+        // Where the label shows text: its own box within the window, down
+        // to the first button or caption under its top.
+        sitio = etiqueta->geometry() & caja->rect();
+        for (QWidget *boton :
+             {static_cast<QWidget *>(caja->Aceptar2), static_cast<QWidget *>(caja->Flecha2),
+              static_cast<QWidget *>(caja->TXT_Aceptar), static_cast<QWidget *>(caja->TXT_Volver)})
+            if (boton->isVisible() && boton->y() > etiqueta->y())
+                sitio.setBottom(qMin(sitio.bottom(), boton->y() - 1));
+        auto medida = [etiqueta](const QString &texto) {
+            return QFontMetrics(etiqueta->font())
+                .boundingRect(QRect(QPoint(0, 0), etiqueta->size()),
+                              int(etiqueta->alignment()) | Qt::TextWordWrap, texto)
+                .translated(etiqueta->pos());
+        };
+        ocupa = medida(mostrado);
+        entera = medida(antes + nombre + despues);
+        const QRect boton =
+            tipo == MensajeAvisoAceptar ? caja->Aceptar2->geometry() : caja->Flecha2->geometry();
+        if (tipo != MensajePregunta)
+            for (const QPoint &punto : TintaDelAviso(*caja))
+                if (boton.contains(punto))
+                    bajoBoton << punto;
+        Actuar(caja, tipo == MensajeAvisoAceptar ? Aceptar : Volver);
+    });
+    Mensaje(tipo, TextoConNombre{antes, nombre, despues}, "Titulo", "Aceptar", "Volver");
+
+    QVERIFY2(sitio.contains(ocupa), qPrintable(QStringLiteral("needs %1,%2 %3x%4 in %5,%6 %7x%8: %9")
+                                                   .arg(ocupa.x())
+                                                   .arg(ocupa.y())
+                                                   .arg(ocupa.width())
+                                                   .arg(ocupa.height())
+                                                   .arg(sitio.x())
+                                                   .arg(sitio.y())
+                                                   .arg(sitio.width())
+                                                   .arg(sitio.height())
+                                                   .arg(mostrado)));
+    QVERIFY2(bajoBoton.isEmpty(), qPrintable(mostrado));
+
+    // The message's own words whole, and the name: whole, or its start and
+    // its end around an ellipsis.
+    QVERIFY2(MuestraNombre(mostrado, antes, nombre, despues), qPrintable(mostrado));
+    // A message that fits as it is is shown as it is.
+    if (sitio.contains(entera))
+        QCOMPARE(mostrado, antes + nombre + despues);
 }
 
 void PruebaCaja::textoPlano_data()

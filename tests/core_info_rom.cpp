@@ -102,8 +102,9 @@ void PruebaInfoRom::linea_data()
                                                     << "PACMAN.ZIP 1.236Kb [ZIP]";
     QTest::newRow("3 undescribed, thousands comma") << Punto << 3 << "pacman.zip"
                                                     << "PACMAN.ZIP 1,236Kb [ZIP]";
-    QTest::newRow("2 described, under half a kilobyte") << Coma << 2 << "Tiny"
-                                                        << "TINY.ZIP  0Kb [ZIP]";
+    QTest::newRow("2 described, under half a kilobyte") << Coma << 2 << "Tiny" << Ninguna;
+    QTest::newRow("2 undescribed, under half a kilobyte") << Coma << 2 << "Tiny.Zip"
+                                                          << "TINY.ZIP Kb [ZIP]";
     QTest::newRow("2 archive gone") << Coma << 2 << "gone.zip" << Ninguna;
     QTest::newRow("4") << Coma << 4 << "game.zip" << Ninguna;
     QTest::newRow("no digit") << Coma << -1 << "game.zip" << Ninguna;

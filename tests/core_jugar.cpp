@@ -571,7 +571,8 @@ void PruebaJugar::kvtmpSobrante()
     QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
-    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP() + QStringLiteral("/sub"));
+    QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"),
+                          KVTMP() + QStringLiteral("/sub"), {}));
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("sub")});
 }
@@ -586,7 +587,7 @@ void PruebaJugar::kvtmpEnlace()
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
-    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP());
+    QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(QFileInfo(KVTMP()).isSymLink());
     QCOMPARE(Entradas(victima), QStringList{QStringLiteral("importante.txt")});
@@ -837,7 +838,7 @@ void PruebaJugar::temporalInexistente()
     QCOMPARE(Portada::DirectorioTemporal(), QString());
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
-    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + falta);
+    QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), falta, {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/KV-TMP")));
     QVERIFY(!QFileInfo::exists(falta));
@@ -858,7 +859,7 @@ void PruebaJugar::kvtmpDeOtro()
         QSKIP("only root can give a folder to another user");
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
-    QCOMPARE(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n") + KVTMP());
+    QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
     QCOMPARE(Leer(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));

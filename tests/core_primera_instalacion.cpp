@@ -84,6 +84,7 @@ private slots:
     void listaYDescripciones();
     void preseleccion_data();
     void preseleccion();
+    void sinEleccionQuedaElCaption();
     void aceptarGrabaAlPresionarYCierraAlSoltar();
     void aceptarSinSeleccionNoHaceNada();
     void cerrarSinAceptarNoGraba();
@@ -153,6 +154,41 @@ void PruebaPrimeraInstalacion::preseleccion()
     const auto elegidos = ventana.List1->selectedItems();
     QCOMPARE(elegidos.isEmpty() ? QString() : elegidos.first()->text(), elegido);
     QCOMPARE(ventana.Label6->text(), etiqueta);
+}
+
+void PruebaPrimeraInstalacion::sinEleccionQuedaElCaption()
+{
+    // Without the default file nothing is chosen. The list's focus makes
+    // its first row current; the label keeps its caption until a click
+    // chooses a file, and only then does OK write.
+    Programa p;
+    p.idioma("LNG", "KV-ENG.LNG", "TXT_InfoLNG.......: Lng: English|\r\n");
+    p.idioma("LNG", "KV-ITA.LNG", "TXT_InfoLNG.......: Lng: Italiano|\r\n");
+
+    bool conFoco = false;
+    int actual = -1;
+    QStringList vistos;
+    QByteArray sinEleccion;
+    ResponderSiguienteModal([&](QWidget *ventana) {
+        auto *lista = HijoLlamado<QListWidget>(ventana, "List1");
+        auto *etiqueta = HijoLlamado<QLabel>(ventana, "Label6");
+        ventana->activateWindow();
+        lista->setFocus(Qt::TabFocusReason);
+        conFoco = QTest::qWaitFor([&] { return lista->hasFocus(); }, 2000);
+        actual = lista->currentRow();
+        vistos << etiqueta->text();
+        PulsarYSoltar(HijoLlamado(ventana, "Aceptar2"));
+        sinEleccion = Leer(p.cfg());
+        ClicEn(lista, 1);
+        vistos << etiqueta->text();
+        PulsarYSoltar(HijoLlamado(ventana, "Aceptar2"));
+    });
+    QVERIFY(MostrarPrimeraInstalacion(p.raiz()));
+    QVERIFY(conFoco);
+    QCOMPARE(actual, 0);
+    QCOMPARE(vistos, (QStringList{"Lng: Español - Autor: Kelvandor", "Lng: Italiano"}));
+    QCOMPARE(sinEleccion, Marcador);
+    QCOMPARE(Leer(p.cfg()), PorDefecto("KV-ITA.LNG"));
 }
 
 void PruebaPrimeraInstalacion::aceptarGrabaAlPresionarYCierraAlSoltar()

@@ -20,6 +20,7 @@ class FormularioPortada : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void boton_una_accion_por_pulsacion_data();
     void boton_una_accion_por_pulsacion();
     void boton_desactivado_no_hace_nada();
@@ -63,6 +64,12 @@ struct PruebaPareja {
     }
     QColor colorMostrado() { return boton->grab().toImage().pixelColor(5, 5); }
 };
+
+void FormularioPortada::initTestCase()
+{
+    if (const QString falta = FuenteQueFalta(); !falta.isEmpty())
+        QSKIP(qPrintable(falta + QStringLiteral(" is not installed")));
+}
 
 void FormularioPortada::boton_una_accion_por_pulsacion_data()
 {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ayuda_roms.h"
@@ -66,7 +67,7 @@ struct Ventana : EscenarioRoms {
     QWidget *vista() const { return p->Lista1->viewport(); }
     QPoint centroFila(int fila) const
     {
-        // Near the left edge: a long entry's row is wider than the list.
+        // Near the left edge, where every entry has ink.
         return QPoint(5, p->Lista1->RectFila(fila).center().y());
     }
 };
@@ -87,6 +88,8 @@ private slots:
     void teclasDeMovimiento_data();
     void teclasDeMovimiento();
     void descripcionLarga();
+    void sinBarraHorizontal_data();
+    void sinBarraHorizontal();
     void nombreComoTextoPlano();
 };
 
@@ -361,6 +364,60 @@ void PruebaTeclas::descripcionLarga()
     Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
     QVERIFY(!tip->isVisible());
     QCOMPARE(lanzamientos.count(), 0);
+}
+
+void PruebaTeclas::sinBarraHorizontal_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::newRow("long entry first") << 0;
+    QTest::newRow("long entry in the middle") << 1;
+    QTest::newRow("long entry last") << 2;
+}
+
+void PruebaTeclas::sinBarraHorizontal()
+{
+    // Wherever a long entry sorts, the list keeps all its height for rows
+    // and shows no horizontal bar; the entry's row ends within the list in
+    // an ellipsis: its last ink is three dots on the baseline, short of
+    // the list's right edge.
+    QFETCH(int, fila);
+    QStringList entradas{"a.nes", "b.nes"};
+    entradas.insert(fila, Largo);
+    Ventana v;
+    v.Abrir({"a.nes", "b.nes"});
+    if (QTest::currentTestFailed())
+        return;
+    VistaTextos *lista = v.p->Lista1;
+    QWidget *vista = v.vista();
+    const int altoSinLargo = vista->height();
+    lista->Llenar(entradas);
+    QTest::qWait(20);
+
+    QVERIFY(!lista->horizontalScrollBar()->isVisible());
+    QCOMPARE(vista->height(), altoSinLargo);
+    const QRect r = lista->RectFila(fila);
+    QVERIFY2(r.right() < vista->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(r.right()).arg(vista->width())));
+
+    // The ink of the row: the dark text on the light list, whatever frame
+    // the style draws around the current row.
+    const QImage imagen = vista->grab(r).toImage();
+    auto esTinta = [&imagen](int x, int y) { return qGray(imagen.pixel(x, y)) < 128; };
+    QRect tinta;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (esTinta(x, y))
+                tinta |= QRect(x, y, 1, 1);
+    QVERIFY(tinta.isValid());
+    QVERIFY2(tinta.right() < imagen.width() - 2, qPrintable(QString::number(tinta.right())));
+    // The last few columns of ink are dots on one line: the ellipsis.
+    const int puntos = QFontMetrics(lista->font()).horizontalAdvance(QChar(0x2026)) - 2;
+    QRect final;
+    for (int y = tinta.top(); y <= tinta.bottom(); ++y)
+        for (int x = tinta.right() - puntos; x <= tinta.right(); ++x)
+            if (esTinta(x, y))
+                final |= QRect(x, y, 1, 1);
+    QVERIFY2(final.height() <= 3, qPrintable(QStringLiteral("%1 rows").arg(final.height())));
 }
 
 void PruebaTeclas::nombreComoTextoPlano()

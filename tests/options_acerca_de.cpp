@@ -18,6 +18,8 @@ private slots:
     void init();
     void cleanup();
     void abrir();
+    void textosDelIdioma_data();
+    void textosDelIdioma();
     void enlaceRechazado_data();
     void enlaceRechazado();
 };
@@ -53,6 +55,40 @@ void PruebaAcercaDe::abrir()
     QCOMPARE(visto, (QStringList{m.TXT_AcercaDe, m.TXT_Volver, "logo", "mailto:"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!caja);
+}
+
+void PruebaAcercaDe::textosDelIdioma_data()
+{
+    QTest::addColumn<QString>("idioma");
+    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    QVERIFY(archivos.size() >= 2);
+    for (const QString &archivo : archivos)
+        QTest::newRow(qPrintable(archivo)) << archivo;
+}
+
+void PruebaAcercaDe::textosDelIdioma()
+{
+    // Every text of the box that is in a language is in the one in use:
+    // the caption, the back caption, the licence note and the credit line.
+    // The others are names and addresses.
+    QFETCH(QString, idioma);
+    DescargarFormularios();
+    Modulo &m = NuevoModulo();
+    QVERIFY(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + idioma, m));
+    portada()->TXT_AcercaDe->setText(m.TXT_AcercaDe);
+    QVERIFY(!m.TXT_Licencia.isEmpty());
+    QVERIFY(!m.TXT_Creditos.isEmpty());
+
+    QStringList vistos;
+    ResponderSiguienteModal([&](QWidget *w) {
+        if (auto *caja = qobject_cast<AcercaDe *>(w))
+            vistos << caja->windowTitle() << caja->TXT_Volver->text() << caja->Label1->text()
+                   << caja->Texto3->text();
+        w->close();
+    });
+    AbrirAcercaDe();
+    QCOMPARE(vistos, (QStringList{m.TXT_AcercaDe, m.TXT_Volver, m.TXT_Licencia, m.TXT_Creditos}));
 }
 
 void PruebaAcercaDe::enlaceRechazado_data()

@@ -13,6 +13,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
 #include "shared_windows/Unica.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QFrame>
@@ -466,8 +467,8 @@ void Configuracion1::BorrarSistema()
     if (nombre.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + nombre + QLatin1Char('?'), m.Msg_BorrarSis0, c.aceptar,
-            c.volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, nombre, QStringLiteral("?")}, m.Msg_BorrarSis0,
+            c.aceptar, c.volver);
     if (m.Cancelado == 1)
         return;
     if (SistemaConfigurado(m, nombre)) {
@@ -491,8 +492,8 @@ void Configuracion1::BorrarEmulador()
     if (emulador.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'), m.Msg_BorrarEmu0, c.aceptar,
-            c.volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, emulador, QStringLiteral("?")},
+            m.Msg_BorrarEmu0, c.aceptar, c.volver);
     if (m.Cancelado == 1)
         return;
     const QString sistema = TextoLista(Lista1);
@@ -646,5 +647,6 @@ void AbrirConfiguracion()
     c->TXT_Extensiones->setText(m.TXT_Extensiones);
     c->TXT_Leyenda->setText(m.TXT_Leyenda);
     c->TXT_Borrar->setText(m.TXT_Borrar);
+    EncajarTextos(c, {c->Texto5});
     c->exec();
 }

@@ -269,6 +269,7 @@ void Configuracion2::PonerTextos(const QString &volver)
     TXT_AutoComp->setText(m.TXT_AutoComp);
     TXT_Aviso->setText(m.TXT_AvisoNuevo);
     TXT_SoloEXE->setText(m.TXT_SoloEXE);
+    EncajarTextos(this, {Texto2});
 }
 
 void Configuracion2::DisponerSegunClase(int clase)
@@ -357,6 +358,7 @@ void Configuracion2::ExaminarRuta(QLineEdit *casilla, bool modoArchivo)
     dialogo->setWindowTitle(m.TXT_Examinar);
     dialogo->TXT_Aceptar->setText(m.TXT_Aceptar);
     dialogo->TXT_Volver->setText(TXT_Volver->text());
+    EncajarTextos(dialogo);
     dialogo->CentrarSobre(this);
     dialogo->exec();
     if (dialogo)

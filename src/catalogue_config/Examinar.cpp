@@ -201,10 +201,10 @@ void Examinar::Directorios_Change()
             Archivos->addItem(nombre);
 }
 
-QString Examinar::TextoDiscoNoListo(const QString &entrada)
+TextoConNombre Examinar::TextoDiscoNoListo(const QString &entrada)
 {
     const Modulo &m = modulo();
-    return m.Msg_NoDiscoI1 + QLatin1Char(' ') + Mayusculas(entrada) + QLatin1Char(' ') + m.Msg_NoDiscoD1;
+    return {m.Msg_NoDiscoI1 + QLatin1Char(' '), Mayusculas(entrada), QLatin1Char(' ') + m.Msg_NoDiscoD1};
 }
 
 void Examinar::Discos_Change()

@@ -5,6 +5,7 @@
 // mode). Its choice goes to the shared values ExaminadoDir,
 // ExaminadoArchivo and Cancelado; it writes no file.
 #include "platform/Volumenes.h"
+#include "shared_windows/Caja.h"
 #include "shared_windows/Formulario.h"
 
 #include <QList>
@@ -63,8 +64,9 @@ public:
     // Places the window centred over `sobre` (or the screen).
     void CentrarSobre(QWidget *sobre);
 
-    // The drive-not-ready notice's text for a drive list entry.
-    static QString TextoDiscoNoListo(const QString &entrada);
+    // The drive-not-ready notice's text for a drive list entry, which it
+    // names.
+    static TextoConNombre TextoDiscoNoListo(const QString &entrada);
 
     // Handlers, also run from code.
     void Discos_Change();

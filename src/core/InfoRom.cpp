@@ -110,8 +110,11 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
         return cabeza + QLatin1Char(' ') + k_ + QStringLiteral("Kb ") + Etiqueta(nombre);
     }
     if (descrita) {
-        // The size again without thousands separators, after two blanks;
-        // under half a kilobyte it reads 0.
+        // The size again without thousands separators, after two blanks.
+        // Under half a kilobyte there is no number to write it from, and
+        // the line stays as it is.
+        if (k_.isEmpty())
+            return std::nullopt;
         return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(Kilobytes(bytes))
                + QStringLiteral("Kb [ZIP]");
     }

@@ -19,8 +19,9 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 
 // The information line for the list entry `texto`. The entry stands for
 // the first record whose description it equals; otherwise it is the ROM's
-// own name. Nothing (the line stays as it is) for a digit without a line
-// or a file that cannot be found or measured.
+// own name. Nothing (the line stays as it is) for a digit without a line,
+// a file that cannot be found or measured, or a described archive of the
+// ZIP digits under half a kilobyte (its size has no number to show).
 //
 // `ArchOrig` and `ArchMay`, when given, are the listing of `carpetaROM` that
 // the ROM list was built from: the file's name on disk is looked up there

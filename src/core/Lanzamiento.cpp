@@ -94,10 +94,11 @@ FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const A
 }
 
 // Tells the user about a launch that ran nothing or found nothing to run.
-void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto)
+void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
+            const QString &nombre = QString())
 {
     if (avisos.aviso)
-        avisos.aviso(titulo, texto);
+        avisos.aviso(titulo, texto, nombre);
 }
 
 // A refused launch, told with the key pair's texts and what it is about on
@@ -105,7 +106,7 @@ void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QStrin
 void AvisoNoLanzado(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
                     const QString &que)
 {
-    Avisar(avisos, titulo, texto + QLatin1Char('\n') + que);
+    Avisar(avisos, titulo, texto, que);
 }
 
 } // namespace

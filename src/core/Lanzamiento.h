@@ -20,8 +20,9 @@ struct PeticionLanzamiento {
 
 struct AvisosLanzamiento {
     // A launch that ran nothing or found nothing to run: the notice's title
-    // and text.
-    std::function<void(const QString &titulo, const QString &texto)> aviso;
+    // and text, and what it names on a line of its own after the text
+    // (empty when it names nothing).
+    std::function<void(const QString &titulo, const QString &texto, const QString &nombre)> aviso;
     // The command line, shown before it runs when the debug setting asks
     // for it.
     std::function<void(const QString &linea)> mostrarLinea;

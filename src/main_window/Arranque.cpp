@@ -188,6 +188,7 @@ void Portada::PonerCaptions()
         else if (auto *accion = findChild<QAction *>(nombre))
             accion->setText(texto);
     }
+    EncajarCaptions();
 }
 
 void Portada::SeleccionarSistema(int posicion)

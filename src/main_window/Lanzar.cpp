@@ -96,9 +96,13 @@ void Portada::Jugar()
     }
 
     AvisosLanzamiento avisos;
-    avisos.aviso = [](const QString &titulo, const QString &texto) {
+    avisos.aviso = [](const QString &titulo, const QString &texto, const QString &nombre) {
         const Modulo &m = modulo();
-        Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
+        if (nombre.isEmpty())
+            Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
+        else
+            Mensaje(MensajeAvisoAceptar, TextoConNombre{texto + QLatin1Char('\n'), nombre, QString()}, titulo,
+                    m.TXT_Aceptar, m.TXT_Volver);
     };
     avisos.mostrarLinea = [this](const QString &linea) {
         QPointer<QMessageBox> caja = new QMessageBox(

@@ -114,11 +114,11 @@ void Portada::Llena_Lista()
 
     // ROMs whose names are not UTF-8 are left out: the user is told which.
     if (!sinUtf8.isEmpty()) {
-        QString nombres = sinUtf8.first();
-        if (sinUtf8.size() > 1)
-            nombres += QStringLiteral(" (+%1)").arg(sinUtf8.size() - 1);
-        Mensaje(MensajeAvisoAceptar, m.Msg_NombreNoUTF81 + QLatin1Char('\n') + nombres, m.Msg_NombreNoUTF80,
-                m.TXT_Aceptar, m.TXT_Volver);
+        const QString otros =
+            sinUtf8.size() > 1 ? QStringLiteral(" (+%1)").arg(sinUtf8.size() - 1) : QString();
+        Mensaje(MensajeAvisoAceptar,
+                TextoConNombre{m.Msg_NombreNoUTF81 + QLatin1Char('\n'), sinUtf8.first(), otros},
+                m.Msg_NombreNoUTF80, m.TXT_Aceptar, m.TXT_Volver);
     }
 }
 

@@ -142,6 +142,14 @@ Portada::Portada(QWidget *parent) : VentanaPrincipal(parent, Qt::Window | Qt::Fr
     ConectarVisor();
     ConectarVistaCatalogo();
     ConectarNovedades();
+    EncajarCaptions();
+}
+
+void Portada::EncajarCaptions()
+{
+    // The information and count lines, the play caption and the long-name
+    // tip show names and numbers, sized where they are set.
+    EncajarTextos(this, {TXT_Info, TXT_InfoRoms, TXT_Boton, IMGDescripcionLarga});
 }
 
 // The window's pictures and the TV set with what lies in it.

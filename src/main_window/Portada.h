@@ -142,6 +142,8 @@ public:
     bool Textos(int *numeroError = nullptr);
     // The twelve captions of this window from the language texts.
     void PonerCaptions();
+    // Fits each caption of this window to its label (EncajarTextos).
+    void EncajarCaptions();
     void Llena_Combos();
     void Llena_Lista();
     // `giroDeEspera`: a turn of a wait, which looks at the selected file

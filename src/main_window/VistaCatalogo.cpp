@@ -164,8 +164,8 @@ void Portada::Menos2a_MouseUp()
     const int p = Combo1->currentIndex();
     const QString nombre = Combo1->currentText();
 
-    Mensaje(MensajePregunta, m.Msg_BorrarSis1 + Combo1->currentText() + QLatin1Char('?'), m.Msg_BorrarSis0,
-            m.TXT_Aceptar, m.TXT_Volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, Combo1->currentText(), QStringLiteral("?")},
+            m.Msg_BorrarSis0, m.TXT_Aceptar, m.TXT_Volver);
     if (m.Cancelado == 1) {
         Combo1->setFocus();
         return;
@@ -224,8 +224,8 @@ void Portada::Menos2b_MouseUp()
     }
 
     const int p = Combo1->currentIndex();
-    Mensaje(MensajePregunta, m.Msg_BorrarEmu1 + Combo2->currentText() + QLatin1Char('?'), m.Msg_BorrarEmu0,
-            m.TXT_Aceptar, m.TXT_Volver);
+    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, Combo2->currentText(), QStringLiteral("?")},
+            m.Msg_BorrarEmu0, m.TXT_Aceptar, m.TXT_Volver);
     if (m.Cancelado == 1) {
         Combo2->setFocus();
         return;

@@ -1,9 +1,30 @@
 #include "main_window/VistaTextos.h"
 
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// Rows sized by the font alone, never by the width of their text: the
+// view then makes every row as wide as the list, a long entry ends in an
+// ellipsis wherever it sorts, and nothing is left to scroll sideways.
+class DelegadoFilas : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        QSize tam = QStyledItemDelegate::sizeHint(opcion, indice);
+        tam.setWidth(1);
+        return tam;
+    }
+};
+
+} // namespace
 
 int ModeloTextos::rowCount(const QModelIndex &padre) const
 {
@@ -58,6 +79,9 @@ VistaTextos::VistaTextos(QWidget *padre) : QListView(padre), m_modelo(new Modelo
     // Every entry is one line of the list's font: the view lays a long
     // list out without measuring each entry.
     setUniformItemSizes(true);
+    setItemDelegate(new DelegadoFilas(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &actual) { emit filaActualCambiada(actual.row()); });
 }

@@ -59,7 +59,7 @@ AcercaDe::AcercaDe(QWidget *propietario) : VentanaDialogo("AcercaDe", AnchoTwips
     Shape1->setPalette(marco);
 
     Texto3 = Etiqueta("Texto3", 190, 1200, 2295, 495,
-                      QStringLiteral("Front-end de emuladores escrito por el equipo de Kelvandor"), 0xFFFFFF);
+                      QStringLiteral("Front-end de emuladores del equipo de Kelvandor"), 0xFFFFFF);
     TXT_IRC = Etiqueta("TXT_IRC", 240, 1800, 480, 210, QStringLiteral("IRC:"), 0xC0FFFF);
     TXT_Apodo = Etiqueta("TXT_Apodo", 720, 1800, 1700, 210, QStringLiteral("kelvandor"), 0xFFFFFF);
     TXT_ICQ = Etiqueta("TXT_ICQ", 240, 2040, 480, 210, QStringLiteral("Matrix:"), 0xC0FFFF);
@@ -137,8 +137,16 @@ AcercaDe *acercaDe()
 
 void AbrirAcercaDe()
 {
+    const Modulo &m = modulo();
     AcercaDe *a = acercaDe();
-    a->setWindowTitle(modulo().TXT_AcercaDe);
-    a->TXT_Volver->setText(modulo().TXT_Volver);
+    a->setWindowTitle(m.TXT_AcercaDe);
+    a->TXT_Volver->setText(m.TXT_Volver);
+    // The licence note and the credit line in the language in use; a
+    // language file without them leaves the box's own.
+    if (!m.TXT_Licencia.isEmpty())
+        a->Label1->setText(m.TXT_Licencia);
+    if (!m.TXT_Creditos.isEmpty())
+        a->Texto3->setText(m.TXT_Creditos);
+    EncajarTextos(a);
     a->exec();
 }

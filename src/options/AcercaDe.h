@@ -53,5 +53,6 @@ public slots:
 AcercaDe *acercaDe();
 
 // Opened by the main window's about button: its caption is the main
-// window's about caption; shown modally.
+// window's about caption, its back caption, licence note and credit line
+// are the language's; shown modally.
 void AbrirAcercaDe();

@@ -14,6 +14,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
 #include "shared_windows/Unica.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QComboBox>
@@ -130,6 +131,7 @@ void Opciones1::Captions()
     TXT_EditarLNG->setText(m.TXT_EditarLNG);
     Boton_CFGAv->setText(m.Boton_CFGAv);
     Boton2->setText(m.TXT_Si);
+    EncajarTextos(this);
 }
 
 void Opciones1::Combo1_Click()
@@ -190,6 +192,7 @@ void Opciones1::Boton_CFGAv_Click()
     o->TXT_FinDOSAviso->setText(m.TXT_FinDOSAviso);
     o->TXT_Si->setText(m.TXT_Si);
     o->TXT_No->setText(m.TXT_No);
+    EncajarTextos(o);
     o->exec();
 }
 

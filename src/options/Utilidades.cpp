@@ -11,6 +11,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Novedades.h"
 #include "shared_windows/Unica.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -184,5 +185,6 @@ void AbrirUtilidades()
     u->setWindowTitle(m.TXT_TituloUtil);
     u->TXT_Convertir->setText(m.TXT_Convertir);
     u->Boton1->setText(m.TXT_Si);
+    EncajarTextos(u);
     u->exec();
 }

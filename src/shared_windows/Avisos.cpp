@@ -18,6 +18,8 @@ void AvisarNoArranca(const QString &programa, QWidget *dueno, const QString &vol
 {
     const Modulo &m = modulo();
     const QString nombre = QFileInfo(programa).fileName();
-    Mensaje(MensajeAvisoVolver, m.Msg_NoArranca1 + QLatin1Char('\n') + (nombre.isEmpty() ? programa : nombre),
-            m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(), dueno);
+    Mensaje(
+        MensajeAvisoVolver,
+        TextoConNombre{m.Msg_NoArranca1 + QLatin1Char('\n'), nombre.isEmpty() ? programa : nombre, QString()},
+        m.Msg_NoArranca0, m.TXT_Aceptar, volver.isEmpty() ? m.TXT_Volver : volver, QString(), dueno);
 }

@@ -3,6 +3,7 @@
 #include "core/Modulo.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/FiltroEventos.h"
 #include "shared_windows/Fuentes.h"
 #include "shared_windows/VentanaPrincipal.h"
 
@@ -15,6 +16,89 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextLayout>
+
+#include <initializer_list>
+
+namespace {
+
+// The lines `texto` takes in `ancho` pixels of `fuente`: broken between
+// words where it can, anywhere within a word longer than a line (a name
+// without blanks). Blanks at a break are dropped.
+QStringList Renglones(const QString &texto, const QFont &fuente, int ancho)
+{
+    QStringList renglones;
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &parrafo : texto.split(QLatin1Char('\n'))) {
+        QTextLayout disposicion(parrafo, fuente);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        const qsizetype antes = renglones.size();
+        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+            linea.setLineWidth(ancho);
+            QString renglon = parrafo.mid(linea.textStart(), linea.textLength());
+            while (renglon.endsWith(QLatin1Char(' ')))
+                renglon.chop(1);
+            renglones << renglon;
+        }
+        disposicion.endLayout();
+        if (renglones.size() == antes)
+            renglones << QString();
+    }
+    return renglones;
+}
+
+// True when `texto`, laid out as `etiqueta` lays it out, lies within `area`
+// (window coordinates).
+bool Cabe(const QLabel *etiqueta, const QRect &area, const QString &texto)
+{
+    const int banderas = int(etiqueta->alignment()) | (etiqueta->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect ocupa = QFontMetrics(etiqueta->font())
+                            .boundingRect(QRect(QPoint(0, 0), etiqueta->size()), banderas, texto)
+                            .translated(etiqueta->pos());
+    return area.contains(ocupa);
+}
+
+// The message `t` as `etiqueta` can show it within `area`: whole when it
+// fits; else with its lines broken anywhere a word is longer than a line;
+// else with the widest name shortened in its middle that fits.
+QString TextoQueCabe(const QLabel *etiqueta, const QRect &area, const TextoConNombre &t)
+{
+    const QString entero = t.Unido();
+    if (t.nombre.isEmpty() || Cabe(etiqueta, area, entero))
+        return entero;
+    const QFont fuente = etiqueta->font();
+    const int ancho = area.right() + 1 - etiqueta->x();
+    auto partido = [&](const QString &nombre) {
+        return Renglones(t.antes + nombre + t.despues, fuente, ancho).join(QLatin1Char('\n'));
+    };
+    const QString roto = partido(t.nombre);
+    if (Cabe(etiqueta, area, roto))
+        return roto;
+
+    const QFontMetrics medidas(fuente);
+    auto acortado = [&](int pixeles) {
+        const QString nombre = medidas.elidedText(t.nombre, Qt::ElideMiddle, pixeles);
+        return partido(nombre.isEmpty() ? QString(QChar(0x2026)) : nombre);
+    };
+    QString mejor = acortado(0);
+    int bajo = 1;
+    int alto = medidas.horizontalAdvance(t.nombre);
+    while (bajo <= alto) {
+        const int medio = bajo + (alto - bajo) / 2;
+        const QString prueba = acortado(medio);
+        if (Cabe(etiqueta, area, prueba)) {
+            mejor = prueba;
+            bajo = medio + 1;
+        } else {
+            alto = medio - 1;
+        }
+    }
+    return mejor;
+}
+
+} // namespace
 
 Caja::Caja(QWidget *propietario, const QPixmap &fondo)
     : Formulario("Caja", AnchoTwips, AltoTwips, propietario, {}, fondo)
@@ -58,6 +142,15 @@ void Caja::alturaExterior(int twips)
 
 bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
                     const QString &Boton2, const QString &MeterEnCajaDeTexto)
+{
+    if (!DisponerTipo(Tipo, Mensaje, TituloVentana, Boton1, Boton2, MeterEnCajaDeTexto))
+        return false;
+    EncajarTextos(this, {Texto1, Texto2});
+    return true;
+}
+
+bool Caja::DisponerTipo(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                        const QString &Boton2, const QString &MeterEnCajaDeTexto)
 {
     switch (Tipo) {
     case MensajeEntrada:
@@ -118,6 +211,29 @@ bool Caja::Disponer(int Tipo, const QString &Mensaje, const QString &TituloVenta
     }
 }
 
+bool Caja::Disponer(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana,
+                    const QString &Boton1, const QString &Boton2, const QString &MeterEnCajaDeTexto)
+{
+    if (!Disponer(Tipo, Mensaje.Unido(), TituloVentana, Boton1, Boton2, MeterEnCajaDeTexto))
+        return false;
+    QLabel *etiqueta = Tipo == MensajeEntrada || Tipo == MensajePregunta ? Texto1 : Texto2;
+    etiqueta->setText(TextoQueCabe(etiqueta, AreaDelTexto(etiqueta), Mensaje));
+    return true;
+}
+
+QRect Caja::AreaDelTexto(const QLabel *etiqueta) const
+{
+    QRect area = etiqueta->geometry() & rect();
+    for (const QWidget *debajo :
+         std::initializer_list<const QWidget *>{Casilla, Aceptar2, Flecha2, TXT_Aceptar, TXT_Volver}) {
+        const QRect r = debajo->geometry();
+        if (!debajo->isHidden() && r.top() > etiqueta->y() && r.top() <= area.bottom()
+            && r.left() <= area.right() && r.right() >= area.left())
+            area.setBottom(r.top() - 1);
+    }
+    return area;
+}
+
 void Caja::Casilla_GotFocus()
 {
     // The whole text selected with the caret at its start: typing replaces it.
@@ -173,6 +289,13 @@ bool Caja::eventFilter(QObject *objeto, QEvent *evento)
 void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
              const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
 {
+    ::Mensaje(Tipo, TextoConNombre{Mensaje, QString(), QString()}, TituloVentana, Boton1, Boton2,
+              MeterEnCajaDeTexto, propietario);
+}
+
+void Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana, const QString &Boton1,
+             const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
+{
     if (Tipo < MensajeEntrada || Tipo > MensajeAvisoAceptar)
         return;
 
@@ -202,6 +325,20 @@ void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, con
         sobre = pantalla->availableGeometry();
     if (sobre.isValid())
         CentrarEnPantalla(caja, sobre, propietario);
+    if (centro && centro->isVisible()) {
+        // A window just shown (the main window during the start-up) may be
+        // placed by the window manager only after the dialog is up: the
+        // dialog follows it to where it lands.
+        QWidget *ventana = centro->window();
+        auto *seguir = new FiltroEventos(
+            [caja, ventana, propietario](QObject *, QEvent *evento) {
+                if (caja && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+                    CentrarEnPantalla(caja, ventana->geometry(), propietario);
+                return false;
+            },
+            caja);
+        ventana->installEventFilter(seguir);
+    }
 
     caja->exec();
 

@@ -16,6 +16,17 @@ class BotonImagen;
 // The layouts are the TipoMensaje values of Modulo.h: MensajeEntrada (1),
 // MensajePregunta (2), MensajeAvisoVolver (3), MensajeAvisoAceptar (4).
 
+// A message that names something from outside the program (a file, a
+// folder, a drive, a catalogue entry): the text before the name, the name,
+// and the text after it. The message is the three joined.
+struct TextoConNombre {
+    QString antes;
+    QString nombre;
+    QString despues;
+
+    QString Unido() const { return antes + nombre + despues; }
+};
+
 class Caja : public Formulario
 {
     Q_OBJECT
@@ -35,6 +46,17 @@ public:
     // changes nothing and returns false.
     bool Disponer(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
                   const QString &Boton2, const QString &MeterEnCajaDeTexto);
+    // The same for a message that names something. Where the whole message
+    // does not fit its label above the buttons, the name is broken at any
+    // character over the lines left and, if it still does not fit,
+    // shortened in its middle ("…"), so that its start and its end show.
+    bool Disponer(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana,
+                  const QString &Boton1, const QString &Boton2, const QString &MeterEnCajaDeTexto);
+
+    // The part of the window where `etiqueta`'s text may show: the label
+    // within the window, above the buttons and the text field shown below
+    // its top.
+    QRect AreaDelTexto(const QLabel *etiqueta) const;
 
     // How the dialog was left: accepted (accept button, or Enter in the text
     // field) with `textoAceptado()`, or by the back arrow (also Escape and
@@ -66,6 +88,8 @@ private:
     void Aceptar2_MouseUp();
     void Flecha2_MouseUp();
     void alturaExterior(int twips);
+    bool DisponerTipo(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                      const QString &Boton2, const QString &MeterEnCajaDeTexto);
 
     bool m_aceptado = false;
     bool m_cancelado = false;
@@ -82,8 +106,15 @@ private:
 // `propietario` is the window the dialog belongs to; without one it belongs
 // to the open modal dialog, else to the main window, else to the active
 // window. It is centred over the main window when that is on screen,
-// otherwise over its owner.
+// otherwise over its owner, and follows that window when the window
+// manager places it only later.
 void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+             const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
+             QWidget *propietario = nullptr);
+
+// The same for a message that names something: the name is shown as
+// Caja::Disponer says, whole where it fits.
+void Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana, const QString &Boton1,
              const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
              QWidget *propietario = nullptr);
 

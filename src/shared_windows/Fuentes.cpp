@@ -3,8 +3,52 @@
 #include "shared_windows/Conversion.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// True when the label's text, laid out as the label lays it out in
+// `fuente`, fits the label: across its width, and a word-wrapped label also
+// down its height.
+bool CabeEnEtiqueta(const QLabel *etiqueta, const QFont &fuente)
+{
+    const QRect sitio = etiqueta->contentsRect();
+    int banderas = int(etiqueta->alignment());
+    if (etiqueta->wordWrap())
+        banderas |= Qt::TextWordWrap;
+    const QRect ocupa = QFontMetrics(fuente).boundingRect(sitio, banderas, etiqueta->text());
+    if (ocupa.left() < sitio.left() || ocupa.right() > sitio.right())
+        return false;
+    return !etiqueta->wordWrap() || ocupa.height() <= sitio.height();
+}
+
+void EncajarTexto(QLabel *etiqueta)
+{
+    // The font the label was made with, kept from the first fitting on.
+    static const char *const Disenada = "fuenteDisenada";
+    QVariant guardada = etiqueta->property(Disenada);
+    if (!guardada.isValid()) {
+        guardada = etiqueta->font();
+        etiqueta->setProperty(Disenada, guardada);
+    }
+    const QFont disenada = guardada.value<QFont>();
+    const int ancho = disenada.stretch() > 0 ? disenada.stretch() : int(QFont::Unstretched);
+    QFont fuente = disenada;
+    for (int estirado = ancho; !CabeEnEtiqueta(etiqueta, fuente) && estirado > ancho * 4 / 5;) {
+        --estirado;
+        fuente.setStretch(estirado);
+    }
+    if (fuente != etiqueta->font())
+        etiqueta->setFont(fuente);
+}
+
+} // namespace
 
 QFont FuenteArial()
 {
@@ -44,7 +88,24 @@ QFont FuenteCourier()
     // Set, not inherited: a window whose Arial stands in condensed would
     // otherwise squeeze the notices' monospaced face too.
     fuente.setStretch(QFont::Unstretched);
+    // A face of other metrics (DejaVu Sans Mono) stands in a pixel smaller:
+    // at Courier New's size its lines are taller, and a notice's third line
+    // would reach its button.
+    const QString real = QFontInfo(fuente).family();
+    if (!real.startsWith(QLatin1String("Courier")) && !real.startsWith(QLatin1String("Liberation Mono"))
+        && !real.startsWith(QLatin1String("Cousine")))
+        fuente.setPixelSize(12);
     return fuente;
+}
+
+void EncajarTextos(QWidget *ventana, std::initializer_list<const QWidget *> excepto)
+{
+    for (QLabel *etiqueta : ventana->findChildren<QLabel *>()) {
+        if (etiqueta->text().isEmpty()
+            || std::find(excepto.begin(), excepto.end(), etiqueta) != excepto.end())
+            continue;
+        EncajarTexto(etiqueta);
+    }
 }
 
 void ColorTexto(QWidget *control, quint32 color)

@@ -4,6 +4,8 @@
 // room on any screen (8.25 pt = 11 px, 9 pt = 12 px, 9.75 pt = 13 px).
 #include <QFont>
 
+#include <initializer_list>
+
 class QWidget;
 
 // Arial, or a face of about its width; where none is installed, condensed
@@ -12,7 +14,17 @@ QFont FuenteArial();
 
 QFont FuenteTerminal();
 
+// Courier New, or a face of its metrics; where none is installed, DejaVu
+// Sans Mono a pixel smaller keeps the notices' lines within their room.
 QFont FuenteCourier();
+
+// Fits the captions of `ventana`: where a label's text does not fit the
+// label in the font it was made with, that font is narrowed, down to four
+// fifths of its width, until it does (a word-wrapped label within its
+// height); a label whose text fits keeps its font. The labels in `excepto`
+// (names, counts, messages that change while the window is open) are left
+// as they are. Run it again whenever the captions change.
+void EncajarTextos(QWidget *ventana, std::initializer_list<const QWidget *> excepto = {});
 
 // Text colour (0x00BBGGRR) of a label or text box.
 void ColorTexto(QWidget *control, quint32 color);

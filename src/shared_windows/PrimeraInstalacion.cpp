@@ -53,7 +53,9 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &directorioPrograma, QWidge
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(RectTwips(360, 270, 1335, 1425));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // A file is chosen when it is selected: the list's focus alone makes
+    // its first row current without choosing it.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
 
     Label1 = Etiqueta(this, "Label1", RectTwips(1800, 270, 975, 615),
                       QStringLiteral("Idioma   Language     Lingua"), 0xFFFF80, Qt::AlignLeft | Qt::AlignTop);
@@ -71,6 +73,8 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &directorioPrograma, QWidge
                            0xC0FFC0, Qt::AlignHCenter | Qt::AlignTop);
 
     Form_Load();
+    // The description changes with the choice; the other captions are fixed.
+    EncajarTextos(this, {Label6});
 }
 
 void PrimeraInstalacion::Form_Load()
@@ -96,7 +100,11 @@ void PrimeraInstalacion::Form_Load()
 
 void PrimeraInstalacion::List1_Click()
 {
-    const int fila = List1->currentRow();
+    // Until a file is selected the label keeps its designed caption.
+    const auto elegidos = List1->selectedItems();
+    if (elegidos.isEmpty())
+        return;
+    const int fila = List1->row(elegidos.first());
     if (fila >= 0 && fila < MaxIdiomas)
         Label6->setText(modulo().InfoIdiomas[std::size_t(fila)]);
 }
