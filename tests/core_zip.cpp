@@ -20,6 +20,7 @@
 #include <zip.h>
 
 #include <deque>
+#include <tuple>
 #include <functional>
 
 #include "ayuda_pruebas.h"
@@ -129,6 +130,33 @@ QByteArray ClaveFalsa(const QString &archivo, const QByteArray &buena)
     }
     zip_discard(za);
     return hallada;
+}
+
+// Patches the uncompressed size that an archive's headers (local and
+// central) declare for its member `nombre`.
+bool DeclararTamano(QByteArray &zip, const QByteArray &nombre, quint32 tamano)
+{
+    const auto poner = [&](qsizetype donde) {
+        for (int b = 0; b < 4; ++b)
+            zip[donde + b] = char((tamano >> (8 * b)) & 0xFF);
+    };
+    const auto leer16 = [&](qsizetype donde) {
+        return int(quint8(zip[donde])) | (int(quint8(zip[donde + 1])) << 8);
+    };
+    int puestos = 0;
+    // Local header: the size at 22, the name at 30. Central header: the
+    // size at 24, the name at 46.
+    for (const auto &[firma, offTamano, offLargo, offNombre] :
+         {std::tuple{QByteArray("PK\x03\x04", 4), 22, 26, 30},
+          std::tuple{QByteArray("PK\x01\x02", 4), 24, 28, 46}}) {
+        for (qsizetype i = zip.indexOf(firma); i >= 0; i = zip.indexOf(firma, i + 1)) {
+            if (i + offNombre > zip.size() || zip.mid(i + offNombre, leer16(i + offLargo)) != nombre)
+                continue;
+            poner(i + offTamano);
+            ++puestos;
+        }
+    }
+    return puestos == 2;
 }
 
 // Answers the next modal dialog as soon as it shows.
@@ -454,6 +482,8 @@ void PruebaZip::fallos_data()
     QTest::newRow("missing destination") << "nowhere" << true;
     QTest::newRow("no destination given") << "unset" << true;
     QTest::newRow("existing folder of the member's name") << "folder" << true;
+    QTest::newRow("member inflating past its declared size") << "bomb" << true;
+    QTest::newRow("member inflating short of its declared size") << "short" << true;
     QTest::newRow("empty archive") << "empty" << false;
 }
 
@@ -473,6 +503,18 @@ void PruebaZip::fallos()
         const qsizetype donde = bytes.indexOf(QByteArray(4000, 'R'));
         QVERIFY(donde > 0);
         bytes[donde + 2000] = 'X';
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "bomb") {
+        // A member that declares 10 bytes but inflates to 4 MiB (its CRC is
+        // that of the whole data, so only the size tells).
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4 << 20, 'B')}}));
+        QByteArray bytes = Leer(zip);
+        QVERIFY(DeclararTamano(bytes, "roto.rom", 10));
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "short") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'B')}}));
+        QByteArray bytes = Leer(zip);
+        QVERIFY(DeclararTamano(bytes, "roto.rom", 4010));
         QVERIFY(Escribir(zip, bytes));
     } else if (caso == "nowhere") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
@@ -499,7 +541,7 @@ void PruebaZip::fallos()
     QCOMPARE(r.fallo, fallo);
     QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
     QCOMPARE(preguntasClave, 0);
-    if (caso == "damaged") {
+    if (caso == "damaged" || caso == "bomb" || caso == "short") {
         // The good member is there, the damaged one left nothing behind.
         QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
         QCOMPARE(r.archivos, QStringList{"bien.rom"});

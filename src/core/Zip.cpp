@@ -107,6 +107,9 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
         zip_fclose(zf);
         return Lectura::Fallo;
     }
+    // A member must unpack to the size it declares: one that inflates past
+    // it (a ZIP bomb, a damaged header) is stopped there, not written out.
+    const bool conTamano = st.valid & ZIP_STAT_SIZE;
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(zf, memoria.data(), memoria.size());
@@ -117,6 +120,10 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
         }
         if (n == 0)
             break;
+        if (conTamano && zip_uint64_t(n) > st.size - total) {
+            zip_fclose(zf);
+            return cifrado ? Lectura::ClaveMala : Lectura::Fallo;
+        }
         if (!salida.Escribir(memoria.data(), n)) {
             zip_fclose(zf);
             return Lectura::Fallo;
@@ -126,7 +133,7 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
     const int cierre = zip_fclose(zf);
     if (cierre != 0)
         return ErrorDeLectura(cifrado, cierre);
-    if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
+    if (conTamano && total != st.size)
         return cifrado ? Lectura::ClaveMala : Lectura::Fallo;
     return salida.Colocar(destino) ? Lectura::Bien : Lectura::Fallo;
 }
