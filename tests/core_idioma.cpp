@@ -59,8 +59,8 @@ private slots:
             if (c.DePortada)
                 dePortada << c.Clave.toString();
         }
-        QCOMPARE(vistas.size(), 168);
-        QCOMPARE(destinos.size(), 168);
+        QCOMPARE(vistas.size(), 170);
+        QCOMPARE(destinos.size(), 170);
         QCOMPARE(dePortada,
                  (QStringList{"TXT_Describir", "TXT_Borrar", "TXT_VerAyuda", "TXT_VerConfig",
                               "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda", "TXT_AcercaDe",

@@ -193,6 +193,9 @@ private slots:
     void modo2_data();
     void modo2();
     void modo2SinRomset();
+    void modo2CarpetaAjena_data();
+    void modo2CarpetaAjena();
+    void modo2EnlaceDuranteElJuego();
     void kvtmpSobrante();
     void kvtmpEnlace();
     void noArranca();
@@ -271,6 +274,8 @@ void PruebaJugar::init()
     m.Msg_RomNoHallada1 = QStringLiteral("No esta:");
     m.Msg_TMPBloqueado0 = QStringLiteral("TMP");
     m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
+    m.Msg_SetAjeno0 = QStringLiteral("SET");
+    m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
     SinClave = false;
     PreguntaClave = [] { return QString(); };
     PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
@@ -547,6 +552,80 @@ void PruebaJugar::modo2SinRomset()
     QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\nperdido.zip"));
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(emus), antes);
+}
+
+void PruebaJugar::modo2CarpetaAjena_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("a link to the user's folder") << "link";
+    QTest::newRow("a link leading nowhere") << "dangling";
+    QTest::newRow("another user's folder") << "other user";
+}
+
+void PruebaJugar::modo2CarpetaAjena()
+{
+    // The romset's folder in the emulator's folder is a link, or belongs
+    // to someone else: nothing is unpacked through it or into it, nothing
+    // is deleted there, nothing runs; the notice names the folder.
+    QFETCH(QString, caso);
+    QVERIFY(
+        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    const QString carpeta = emus + QStringLiteral("/pacman");
+    const QString otra = base + QStringLiteral("/otra");
+    QVERIFY(QDir().mkpath(otra));
+    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    if (caso == "link") {
+        QVERIFY(QFile::link(otra, carpeta));
+    } else if (caso == "dangling") {
+        QVERIFY(QFile::link(base + QStringLiteral("/no-esta"), carpeta));
+    } else {
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY(Escribir(carpeta + QStringLiteral("/keep.txt"), "del usuario"));
+        if (::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a folder to another user");
+    }
+    int preguntas = 0;
+    PreguntaReemplazo = [&preguntas](const QString &) {
+        ++preguntas;
+        return RespuestaReemplazo::Si;
+    };
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
+
+    const QString aviso = JugarConAviso();
+    QCOMPARE(Entradas(otra), QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(aviso, QStringLiteral("SET|Carpeta ajena:\n") + carpeta);
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(preguntas, 0);
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/no-esta")));
+    if (caso == "other user") {
+        QCOMPARE(Entradas(carpeta), QStringList{QStringLiteral("keep.txt")});
+        QCOMPARE(Leer(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    } else {
+        QVERIFY(QFileInfo(carpeta).isSymLink());
+    }
+}
+
+void PruebaJugar::modo2EnlaceDuranteElJuego()
+{
+    // While the emulator runs, the romset's folder is swapped for a link to
+    // a folder holding files of the same names: the clean-up deletes
+    // nothing through it.
+    QVERIFY(
+        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    const QString otra = base + QStringLiteral("/otra");
+    QVERIFY(QDir().mkpath(otra));
+    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    QVERIFY(Escribir(otra + QStringLiteral("/pac.rom"), "del usuario"));
+    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
+                               "mv pacman pacman.antes && ln -s '"
+                                   + QFile::encodeName(otra) + "' pacman\n"));
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    QVERIFY(QFileInfo(emus + QStringLiteral("/pacman")).isSymLink());
+    QCOMPARE(Entradas(otra), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(Entradas(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
 }
 
 void PruebaJugar::kvtmpSobrante()

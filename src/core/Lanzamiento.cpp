@@ -206,7 +206,15 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         ResultadoZip zip;
         if (!carpetaEXE.isEmpty()) {
             hecha = QDir().mkdir(carpetaSet);
-            if (QFileInfo(carpetaSet).isDir()) {
+            // Nothing is unpacked through a link in the romset's place, nor
+            // into someone else's folder (nor deleted there afterwards).
+            const ClaseEntrada clase = ClaseSinSeguir(carpetaSet);
+            if (clase == ClaseEntrada::Enlace
+                || (clase == ClaseEntrada::Carpeta && !EsDirectorioPropio(carpetaSet))) {
+                AvisoNoLanzado(avisos, m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
+                return true;
+            }
+            if (clase == ClaseEntrada::Carpeta) {
                 const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
                 const QString enDisco = RutaCorta(archivo);
                 zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
@@ -215,6 +223,9 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
         if (fin == FinEspera::Saliendo)
             return false;
+        // The folder may have been swapped for a link during the run.
+        if (!EsDirectorioPropio(carpetaSet))
+            return true;
         m.DirTrabajo = carpetaSet + QLatin1Char('/');
         for (const QString &nombre : zip.archivos) {
             m.EntradaDir = nombre;
