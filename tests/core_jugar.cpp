@@ -209,6 +209,10 @@ private slots:
     void miembroSinUtf8();
     void romDesaparecida_data();
     void romDesaparecida();
+    void registroFueraDeLaCarpeta_data();
+    void registroFueraDeLaCarpeta();
+    void gemeloDeMayusculas_data();
+    void gemeloDeMayusculas();
     void temporalInexistente();
     void kvtmpDeOtro();
 };
@@ -904,6 +908,108 @@ void PruebaJugar::romDesaparecida()
     QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\n") + nombre);
     QVERIFY(!Leido().corrio);
     QCOMPARE(portada()->Lista1->currentIndex().data().toString(), entrada);
+}
+
+void PruebaJugar::registroFueraDeLaCarpeta_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QString>("registro"); // the record's name
+    QTest::addColumn<QString>("nombre");   // the ROM the notice names
+    QTest::newRow("0, the parent folder") << 0 << "Snes9x"
+                                          << ".."
+                                          << "..";
+    QTest::newRow("0, the ROM folder") << 0 << "Snes9x"
+                                       << "."
+                                       << ".";
+    QTest::newRow("0, an empty name") << 0 << "Snes9x"
+                                      << ""
+                                      << "";
+    QTest::newRow("0, a path through a folder") << 0 << "Snes9x"
+                                                << "SUB/../OTRO.SMC"
+                                                << "SUB/../OTRO.SMC";
+    QTest::newRow("0, a path below the folder") << 0 << "Snes9x"
+                                                << "SUB/DENTRO.SMC"
+                                                << "SUB/DENTRO.SMC";
+    QTest::newRow("1, the parent folder") << 1 << "Snes9x"
+                                          << ".."
+                                          << "..";
+    QTest::newRow("3, a path through a folder") << 3 << "MAME"
+                                                << "SUB/../PACMAN"
+                                                << "SUB/../PACMAN.ZIP";
+    QTest::newRow("3, NEORAGE, a path through a folder") << 3 << "NeoRage"
+                                                         << "SUB/../PACMAN"
+                                                         << "SUB/../PACMAN.ZIP";
+}
+
+void PruebaJugar::registroFueraDeLaCarpeta()
+{
+    // A record's name never makes a path of its own: one that is empty,
+    // "." or "..", or holds a "/", is refused like a missing ROM, also
+    // where the path it makes exists.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QString, registro);
+    QFETCH(QString, nombre);
+    QVERIFY(QDir().mkpath(roms + QStringLiteral("sub")));
+    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    QVERIFY(Escribir(roms + QStringLiteral("sub/dentro.smc"), "rom"));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
+    modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
+    modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
+    QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\n") + nombre);
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+}
+
+void PruebaJugar::gemeloDeMayusculas_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QString>("ido");    // listed, then deleted
+    QTest::addColumn<QString>("gemelo"); // the same name in capitals, still there
+    QTest::newRow("0, files") << 0 << "Snes9x"
+                              << "Twin.smc"
+                              << "TWIN.SMC";
+    QTest::newRow("0, archives") << 0 << "Snes9x"
+                                 << "Twin.zip"
+                                 << "TWIN.ZIP";
+    QTest::newRow("2, archives unpacked") << 2 << "MAME"
+                                          << "Twin.zip"
+                                          << "TWIN.ZIP";
+    QTest::newRow("3, archives") << 3 << "MAME"
+                                 << "Twin.zip"
+                                 << "TWIN.ZIP";
+}
+
+void PruebaJugar::gemeloDeMayusculas()
+{
+    // Both spellings are listed; the one that has gone is missing, Enter
+    // never runs its case twin.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QString, ido);
+    QFETCH(QString, gemelo);
+    for (const QString &n : {ido, gemelo}) {
+        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos", {}}}));
+        else
+            QVERIFY(Escribir(roms + n, "rom"));
+    }
+    Configurar(modo, emulador, {}, -1);
+    Portada *p = portada();
+    p->Llena_Lista();
+    const int fila = p->Lista1->Fila(ido);
+    QVERIFY(fila >= 0 && p->Lista1->Fila(gemelo) >= 0);
+    p->SeleccionarRom(fila);
+    QVERIFY(QFile::remove(roms + ido));
+
+    QCOMPARE(ConAviso([p] { QTest::keyClick(p->Lista1, Qt::Key_Return); }),
+             QStringLiteral("ROM|No esta:\n") + ido);
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QVERIFY(QFileInfo::exists(roms + gemelo));
 }
 
 void PruebaJugar::temporalInexistente()

@@ -135,8 +135,16 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     p.descrita = registro >= 0;
     const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
     p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
-    if (!p.carpetaROM.isEmpty()) {
-        QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
+    // Only an entry of the ROM folder itself is launched. A file listed
+    // under its own name is that very file; a record's name (and a game's
+    // folder, listed in capitals) is matched to the disk ignoring case.
+    if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave)) {
+        const QString nombre = NombreRomLanzamiento(clave, p.descrita, sel.modo);
+        QString ruta;
+        if (p.descrita || sel.modo == 1)
+            ruta = RutaCorta(p.carpetaROM + nombre);
+        else if (QFileInfo::exists(p.carpetaROM + nombre))
+            ruta = p.carpetaROM + nombre;
         while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
             ruta.chop(1);
         p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
