@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ayuda_pruebas.h"
+
 namespace {
 
 void Escribir(const QString &ruta, const QByteArray &bytes)
@@ -166,6 +168,14 @@ private slots:
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
         QVERIFY(!CargarIdioma(dir.path(), modulo(), nullptr, &numero)); // a folder
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
+        // A FIFO is neither loaded nor described, and not waited for.
+        const QString fifo = dir.filePath(QStringLiteral("fifo.lng"));
+        FifoVigilado vigilado(fifo);
+        QVERIFY(vigilado.Creado());
+        QVERIFY(!CargarIdioma(fifo, modulo(), nullptr, &numero));
+        QCOMPARE(numero, int(ErrIdiomaNoSeLee));
+        QVERIFY(DescripcionIdioma(fifo).isEmpty());
+        QCOMPARE(vigilado.Esperas(), 0);
     }
 
     void listado()

@@ -20,8 +20,9 @@
 #include <zip.h>
 
 #include <deque>
-#include <tuple>
 #include <functional>
+#include <memory>
+#include <tuple>
 
 #include "ayuda_pruebas.h"
 
@@ -479,6 +480,7 @@ void PruebaZip::fallos_data()
     QTest::newRow("missing archive") << "missing" << true;
     QTest::newRow("not an archive") << "text" << true;
     QTest::newRow("damaged member") << "damaged" << true;
+    QTest::newRow("a FIFO in the archive's place") << "fifo" << true;
     QTest::newRow("missing destination") << "nowhere" << true;
     QTest::newRow("no destination given") << "unset" << true;
     QTest::newRow("existing folder of the member's name") << "folder" << true;
@@ -493,6 +495,7 @@ void PruebaZip::fallos()
     QFETCH(bool, fallo);
     const QString zip = base + QStringLiteral("/juego.zip");
     QString carpeta = destino;
+    std::unique_ptr<FifoVigilado> fifo; // nothing writes to it
     if (caso == "text") {
         QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
     } else if (caso == "damaged") {
@@ -516,6 +519,9 @@ void PruebaZip::fallos()
         QByteArray bytes = Leer(zip);
         QVERIFY(DeclararTamano(bytes, "roto.rom", 4010));
         QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "fifo") {
+        fifo = std::make_unique<FifoVigilado>(zip);
+        QVERIFY(fifo->Creado());
     } else if (caso == "nowhere") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
         carpeta = base + QStringLiteral("/no-existe");
@@ -538,6 +544,8 @@ void PruebaZip::fallos()
     }
 
     const ResultadoZip r = Descomprimir(zip, carpeta);
+    if (fifo)
+        QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
     QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
     QCOMPARE(preguntasClave, 0);
