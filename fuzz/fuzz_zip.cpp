@@ -4,7 +4,9 @@
 // Properties: nothing is written outside the destination folder, nor
 // through a link (a link that was there may only be replaced as an entry);
 // the folder ends up holding plain files only, each either there before or
-// reported as unpacked; no provisional file is left behind.
+// reported as unpacked; no provisional file is left behind; an unpacked file
+// holds what the archive declares for a member of its name (its size and
+// its CRC-32).
 #include "AyudaFuzz.h"
 
 #include "core/Zip.h"
@@ -12,6 +14,13 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -24,6 +33,52 @@ QStringList Todo(const QString &carpeta)
     while (it.hasNext())
         r << QDir(carpeta).relativeFilePath(it.next());
     r.sort();
+    return r;
+}
+
+// The CRC-32 of ZIP archives (reflected, polynomial 0xEDB88320).
+quint32 Crc32(const QByteArray &datos)
+{
+    static const std::array<quint32, 256> tabla = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : datos)
+        crc = tabla[(crc ^ quint8(b)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// What the archive declares for its members, by the name each lands
+// under (the last part of its name): size and CRC-32, one pair per member.
+QMultiHash<QString, std::pair<quint64, quint32>> Declarados(const QString &archivo)
+{
+    QMultiHash<QString, std::pair<quint64, quint32>> r;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return r;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t k = 0; k < n; ++k) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const char *bruto = zip_get_name(za, zip_uint64_t(k), ZIP_FL_ENC_GUESS);
+        if (!bruto || zip_stat_index(za, zip_uint64_t(k), 0, &st) != 0)
+            continue;
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_CRC))
+            continue;
+        const QString nombre = QString::fromUtf8(bruto);
+        const qsizetype corte =
+            std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
+        r.insert(nombre.mid(corte + 1), {st.size, st.crc});
+    }
+    zip_discard(za);
     return r;
 }
 
@@ -98,6 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         EXIGIR(!nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && nombre != QLatin1String(".")
                && nombre != QLatin1String(".."));
         EXIGIR(ClaseSinSeguir(destino + QLatin1Char('/') + nombre) == ClaseEntrada::Archivo);
+    }
+
+    // Every unpacked file is as large as a member of its name says, and
+    // holds bytes of that member's CRC: a member that inflates to more or
+    // less than it declares is never reported unpacked.
+    const auto declarados = Declarados(zip);
+    for (const QString &nombre : r.archivos) {
+        const QByteArray dentro = Leer(destino + QLatin1Char('/') + nombre);
+        EXIGIR(declarados.contains(nombre, {quint64(dentro.size()), Crc32(dentro)}));
     }
 
     PreguntaReemplazo = nullptr;

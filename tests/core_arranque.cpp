@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private slots:
     void faltaArchivo_data();
     void faltaArchivo();
     void configuracionRota();
+    void archivoNoRegular_data();
+    void archivoNoRegular();
     void seleccionGuardada_data();
     void seleccionGuardada();
 
@@ -164,6 +167,70 @@ void PruebaArranque::configuracionRota()
                  .hasMatch(),
              qPrintable(informe));
     QVERIFY(!portada()->isVisible());
+}
+
+void PruebaArranque::archivoNoRegular_data()
+{
+    QTest::addColumn<QString>("archivo");
+    for (const char *f : {"Kelvan.cfg", "Kelvan.emu", "Kelvan.rom"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void PruebaArranque::archivoNoRegular()
+{
+    // A data file that is a FIFO is not waited for: the start-up ends or
+    // goes on just as with a file that cannot be read (a folder in its
+    // place).
+    QFETCH(QString, archivo);
+    QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
+    QVERIFY(QDir().mkpath(m_prog + "roms"));
+    Escribir(m_prog + "roms/juego.nes", "rom");
+    QByteArray emu = "' configured\r\n" + Sistema("Alfa", {"Emu A"}) + "[END]\r\n";
+    emu.replace("ROM=\r\n", "ROM=" + QFile::encodeName(m_prog) + "roms/\r\n");
+    Escribir(m_prog + "Kelvan.emu", emu);
+    Escribir(m_prog + "Kelvan.rom",
+             "Parametros especificos\r\n'\r\nAlfa\r\nJUEGO.NES,\"Juego\"\r\n'\r\n[END]\r\n");
+    QCOMPARE(Arrancar(), 0);
+    QCOMPARE(portada()->Lista1->Texto(0), QStringLiteral("Juego")); // Kelvan.rom is read at start
+
+    // What a start shows: its exit status, the reports, the lists.
+    const auto arranque = [this] {
+        QStringList vistos;
+        QTimer reloj;
+        reloj.setInterval(5);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            auto *caja = qobject_cast<QMessageBox *>(w);
+            vistos << w->windowTitle() + QLatin1Char('|') + (caja ? caja->text() : QString());
+            w->close();
+        });
+        reloj.start();
+        vistos.prepend(QString::number(Arrancar()));
+        reloj.stop();
+        Portada *p = portada();
+        vistos << QString::number(p->isVisible()) << QString::number(p->Combo1->count())
+               << QStringLiteral("%1 entries").arg(p->Lista1->Cuenta());
+        if (p->Lista1->Cuenta() > 0)
+            vistos << p->Lista1->Texto(0);
+        return vistos;
+    };
+
+    QVERIFY(QFile::remove(m_prog + archivo));
+    QVERIFY(QDir().mkdir(m_prog + archivo));
+    const QStringList ilegible = arranque();
+    QVERIFY(QDir().rmdir(m_prog + archivo));
+
+    FifoVigilado fifo(m_prog + archivo);
+    QVERIFY(fifo.Creado());
+    const QStringList conFifo = arranque();
+    QCOMPARE(fifo.Esperas(), 0);
+    QCOMPARE(conFifo, ilegible);
+    if (archivo == QLatin1String("Kelvan.cfg"))
+        QCOMPARE(conFifo.mid(0, 2), (QStringList{"3", "ERROR|An unknown error has occurred. (ERR101)"}));
+    else
+        QCOMPARE(conFifo.first(), QStringLiteral("0"));
 }
 
 void PruebaArranque::seleccionGuardada_data()

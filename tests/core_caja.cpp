@@ -479,12 +479,13 @@ void PruebaCaja::avisoCabe_data()
         if (t.clave == QLatin1String("Msg_NoArranca1"))
             QTest::addRow("%s %s with a program", qPrintable(t.archivo), qPrintable(t.clave))
                 << t.texto + QStringLiteral("\nx-terminal-emulator");
-        // So are a refused launch's ROM, the file left out of the ROM list
-        // and what blocks the unpacking folder.
+        // So are a refused launch's ROM, the file left out of the ROM list,
+        // what blocks the unpacking folder and a refused romset folder.
         const QHash<QString, QString> nombrados{
             {QStringLiteral("Msg_RomNoHallada1"), QStringLiteral("\nSuper Game (E).smc")},
             {QStringLiteral("Msg_NombreNoUTF81"), QStringLiteral("\ncaf\\xE9.nes (+2)")},
-            {QStringLiteral("Msg_TMPBloqueado1"), QStringLiteral("\n/tmp/KV-TMP/saves")}};
+            {QStringLiteral("Msg_TMPBloqueado1"), QStringLiteral("\n/tmp/KV-TMP/saves")},
+            {QStringLiteral("Msg_SetAjeno1"), QStringLiteral("\n/emus/mame/pacman")}};
         if (nombrados.contains(t.clave))
             QTest::addRow("%s %s with a name", qPrintable(t.archivo), qPrintable(t.clave))
                 << t.texto + nombrados.value(t.clave);

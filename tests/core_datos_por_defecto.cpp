@@ -169,7 +169,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 170);
+        QCOMPARE(validas.size(), 172);
 
         QSet<QString> vistas;
         QString descripcion;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ayuda_pruebas.h"
+
 namespace {
 
 void Escribir(const QString &ruta, const QByteArray &bytes)
@@ -59,8 +61,8 @@ private slots:
             if (c.DePortada)
                 dePortada << c.Clave.toString();
         }
-        QCOMPARE(vistas.size(), 170);
-        QCOMPARE(destinos.size(), 170);
+        QCOMPARE(vistas.size(), 172);
+        QCOMPARE(destinos.size(), 172);
         QCOMPARE(dePortada,
                  (QStringList{"TXT_Describir", "TXT_Borrar", "TXT_VerAyuda", "TXT_VerConfig",
                               "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda", "TXT_AcercaDe",
@@ -166,6 +168,14 @@ private slots:
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
         QVERIFY(!CargarIdioma(dir.path(), modulo(), nullptr, &numero)); // a folder
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
+        // A FIFO is neither loaded nor described, and not waited for.
+        const QString fifo = dir.filePath(QStringLiteral("fifo.lng"));
+        FifoVigilado vigilado(fifo);
+        QVERIFY(vigilado.Creado());
+        QVERIFY(!CargarIdioma(fifo, modulo(), nullptr, &numero));
+        QCOMPARE(numero, int(ErrIdiomaNoSeLee));
+        QVERIFY(DescripcionIdioma(fifo).isEmpty());
+        QCOMPARE(vigilado.Esperas(), 0);
     }
 
     void listado()

@@ -88,6 +88,7 @@ void PruebaInfoRom::linea_data()
                                                         << "A.NES 1Kb  [NOR]";
     QTest::newRow("0 description in other case is a name") << Coma << 0 << "sonic" << Ninguna;
     QTest::newRow("0 file gone") << Coma << 0 << "gone.nes" << Ninguna;
+    QTest::newRow("0 file gone, its case twin is another ROM") << Coma << 0 << "b.nes" << Ninguna;
     QTest::newRow("1 undescribed") << Coma << 1 << "Mario"
                                    << "MARIO [DIR]";
     QTest::newRow("6 described") << Coma << 6 << "Zelda"

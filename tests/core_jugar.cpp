@@ -193,6 +193,9 @@ private slots:
     void modo2_data();
     void modo2();
     void modo2SinRomset();
+    void modo2CarpetaAjena_data();
+    void modo2CarpetaAjena();
+    void modo2EnlaceDuranteElJuego();
     void kvtmpSobrante();
     void kvtmpEnlace();
     void noArranca();
@@ -206,6 +209,10 @@ private slots:
     void miembroSinUtf8();
     void romDesaparecida_data();
     void romDesaparecida();
+    void registroFueraDeLaCarpeta_data();
+    void registroFueraDeLaCarpeta();
+    void gemeloDeMayusculas_data();
+    void gemeloDeMayusculas();
     void temporalInexistente();
     void kvtmpDeOtro();
 };
@@ -271,6 +278,8 @@ void PruebaJugar::init()
     m.Msg_RomNoHallada1 = QStringLiteral("No esta:");
     m.Msg_TMPBloqueado0 = QStringLiteral("TMP");
     m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
+    m.Msg_SetAjeno0 = QStringLiteral("SET");
+    m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
     SinClave = false;
     PreguntaClave = [] { return QString(); };
     PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
@@ -549,6 +558,80 @@ void PruebaJugar::modo2SinRomset()
     QCOMPARE(Entradas(emus), antes);
 }
 
+void PruebaJugar::modo2CarpetaAjena_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("a link to the user's folder") << "link";
+    QTest::newRow("a link leading nowhere") << "dangling";
+    QTest::newRow("another user's folder") << "other user";
+}
+
+void PruebaJugar::modo2CarpetaAjena()
+{
+    // The romset's folder in the emulator's folder is a link, or belongs
+    // to someone else: nothing is unpacked through it or into it, nothing
+    // is deleted there, nothing runs; the notice names the folder.
+    QFETCH(QString, caso);
+    QVERIFY(
+        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    const QString carpeta = emus + QStringLiteral("/pacman");
+    const QString otra = base + QStringLiteral("/otra");
+    QVERIFY(QDir().mkpath(otra));
+    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    if (caso == "link") {
+        QVERIFY(QFile::link(otra, carpeta));
+    } else if (caso == "dangling") {
+        QVERIFY(QFile::link(base + QStringLiteral("/no-esta"), carpeta));
+    } else {
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY(Escribir(carpeta + QStringLiteral("/keep.txt"), "del usuario"));
+        if (::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a folder to another user");
+    }
+    int preguntas = 0;
+    PreguntaReemplazo = [&preguntas](const QString &) {
+        ++preguntas;
+        return RespuestaReemplazo::Si;
+    };
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
+
+    const QString aviso = JugarConAviso();
+    QCOMPARE(Entradas(otra), QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QVERIFY2(MuestraNombre(aviso, QStringLiteral("SET|Carpeta ajena:\n"), carpeta, {}), qPrintable(aviso));
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(preguntas, 0);
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/no-esta")));
+    if (caso == "other user") {
+        QCOMPARE(Entradas(carpeta), QStringList{QStringLiteral("keep.txt")});
+        QCOMPARE(Leer(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    } else {
+        QVERIFY(QFileInfo(carpeta).isSymLink());
+    }
+}
+
+void PruebaJugar::modo2EnlaceDuranteElJuego()
+{
+    // While the emulator runs, the romset's folder is swapped for a link to
+    // a folder holding files of the same names: the clean-up deletes
+    // nothing through it.
+    QVERIFY(
+        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    const QString otra = base + QStringLiteral("/otra");
+    QVERIFY(QDir().mkpath(otra));
+    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    QVERIFY(Escribir(otra + QStringLiteral("/pac.rom"), "del usuario"));
+    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
+                               "mv pacman pacman.antes && ln -s '"
+                                   + QFile::encodeName(otra) + "' pacman\n"));
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    QVERIFY(QFileInfo(emus + QStringLiteral("/pacman")).isSymLink());
+    QCOMPARE(Entradas(otra), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(Entradas(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
+}
+
 void PruebaJugar::kvtmpSobrante()
 {
     // A left-over folder with a read-only file and a hidden one goes before
@@ -823,9 +906,113 @@ void PruebaJugar::romDesaparecida()
     QFETCH(QString, nombre);
     QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
     Configurar(modo, emulador, {entrada}, 0);
-    QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\n") + nombre);
+    const QString aviso = JugarConAviso();
+    QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
     QCOMPARE(portada()->Lista1->currentIndex().data().toString(), entrada);
+}
+
+void PruebaJugar::registroFueraDeLaCarpeta_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QString>("registro"); // the record's name
+    QTest::addColumn<QString>("nombre");   // the ROM the notice names
+    QTest::newRow("0, the parent folder") << 0 << "Snes9x"
+                                          << ".."
+                                          << "..";
+    QTest::newRow("0, the ROM folder") << 0 << "Snes9x"
+                                       << "."
+                                       << ".";
+    QTest::newRow("0, an empty name") << 0 << "Snes9x"
+                                      << ""
+                                      << "";
+    QTest::newRow("0, a path through a folder") << 0 << "Snes9x"
+                                                << "SUB/../OTRO.SMC"
+                                                << "SUB/../OTRO.SMC";
+    QTest::newRow("0, a path below the folder") << 0 << "Snes9x"
+                                                << "SUB/DENTRO.SMC"
+                                                << "SUB/DENTRO.SMC";
+    QTest::newRow("1, the parent folder") << 1 << "Snes9x"
+                                          << ".."
+                                          << "..";
+    QTest::newRow("3, a path through a folder") << 3 << "MAME"
+                                                << "SUB/../PACMAN"
+                                                << "SUB/../PACMAN.ZIP";
+    QTest::newRow("3, NEORAGE, a path through a folder") << 3 << "NeoRage"
+                                                         << "SUB/../PACMAN"
+                                                         << "SUB/../PACMAN.ZIP";
+}
+
+void PruebaJugar::registroFueraDeLaCarpeta()
+{
+    // A record's name never makes a path of its own: one that is empty,
+    // "." or "..", or holds a "/", is refused like a missing ROM, also
+    // where the path it makes exists.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QString, registro);
+    QFETCH(QString, nombre);
+    QVERIFY(QDir().mkpath(roms + QStringLiteral("sub")));
+    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    QVERIFY(Escribir(roms + QStringLiteral("sub/dentro.smc"), "rom"));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
+    modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
+    modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
+    const QString aviso = JugarConAviso();
+    QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+}
+
+void PruebaJugar::gemeloDeMayusculas_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QString>("ido");    // listed, then deleted
+    QTest::addColumn<QString>("gemelo"); // the same name in capitals, still there
+    QTest::newRow("0, files") << 0 << "Snes9x"
+                              << "Twin.smc"
+                              << "TWIN.SMC";
+    QTest::newRow("0, archives") << 0 << "Snes9x"
+                                 << "Twin.zip"
+                                 << "TWIN.ZIP";
+    QTest::newRow("2, archives unpacked") << 2 << "MAME"
+                                          << "Twin.zip"
+                                          << "TWIN.ZIP";
+    QTest::newRow("3, archives") << 3 << "MAME"
+                                 << "Twin.zip"
+                                 << "TWIN.ZIP";
+}
+
+void PruebaJugar::gemeloDeMayusculas()
+{
+    // Both spellings are listed; the one that has gone is missing, Enter
+    // never runs its case twin.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QString, ido);
+    QFETCH(QString, gemelo);
+    for (const QString &n : {ido, gemelo}) {
+        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos", {}}}));
+        else
+            QVERIFY(Escribir(roms + n, "rom"));
+    }
+    Configurar(modo, emulador, {}, -1);
+    Portada *p = portada();
+    p->Llena_Lista();
+    const int fila = p->Lista1->Fila(ido);
+    QVERIFY(fila >= 0 && p->Lista1->Fila(gemelo) >= 0);
+    p->SeleccionarRom(fila);
+    QVERIFY(QFile::remove(roms + ido));
+
+    QCOMPARE(ConAviso([p] { QTest::keyClick(p->Lista1, Qt::Key_Return); }),
+             QStringLiteral("ROM|No esta:\n") + ido);
+    QVERIFY(!Leido().corrio);
+    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QVERIFY(QFileInfo::exists(roms + gemelo));
 }
 
 void PruebaJugar::temporalInexistente()

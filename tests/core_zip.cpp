@@ -21,6 +21,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <tuple>
 
 #include "ayuda_pruebas.h"
 
@@ -129,6 +131,37 @@ QByteArray ClaveFalsa(const QString &archivo, const QByteArray &buena)
     }
     zip_discard(za);
     return hallada;
+}
+
+// What a member's headers declare, patched below.
+enum class Declarado { Crc, Tamano };
+
+// Patches the CRC-32 or the uncompressed size that an archive's headers
+// (local and central) declare for its member `nombre`.
+bool Declarar(QByteArray &zip, const QByteArray &nombre, Declarado campo, quint32 valor)
+{
+    const auto poner = [&](qsizetype donde) {
+        for (int b = 0; b < 4; ++b)
+            zip[donde + b] = char((valor >> (8 * b)) & 0xFF);
+    };
+    const auto leer16 = [&](qsizetype donde) {
+        return int(quint8(zip[donde])) | (int(quint8(zip[donde + 1])) << 8);
+    };
+    int puestos = 0;
+    // Local header: the CRC at 14, the size at 22, the name at 30. Central
+    // header: the CRC at 16, the size at 24, the name at 46.
+    const bool crc = campo == Declarado::Crc;
+    for (const auto &[firma, offCampo, offLargo, offNombre] :
+         {std::tuple{QByteArray("PK\x03\x04", 4), crc ? 14 : 22, 26, 30},
+          std::tuple{QByteArray("PK\x01\x02", 4), crc ? 16 : 24, 28, 46}}) {
+        for (qsizetype i = zip.indexOf(firma); i >= 0; i = zip.indexOf(firma, i + 1)) {
+            if (i + offNombre > zip.size() || zip.mid(i + offNombre, leer16(i + offLargo)) != nombre)
+                continue;
+            poner(i + offCampo);
+            ++puestos;
+        }
+    }
+    return puestos == 2;
 }
 
 // Answers the next modal dialog as soon as it shows.
@@ -451,9 +484,13 @@ void PruebaZip::fallos_data()
     QTest::newRow("missing archive") << "missing" << true;
     QTest::newRow("not an archive") << "text" << true;
     QTest::newRow("damaged member") << "damaged" << true;
+    QTest::newRow("a FIFO in the archive's place") << "fifo" << true;
     QTest::newRow("missing destination") << "nowhere" << true;
     QTest::newRow("no destination given") << "unset" << true;
     QTest::newRow("existing folder of the member's name") << "folder" << true;
+    QTest::newRow("member inflating past its declared size") << "bomb" << true;
+    QTest::newRow("member inflating short of its declared size") << "short" << true;
+    QTest::newRow("empty member with another CRC") << "crc" << true;
     QTest::newRow("empty archive") << "empty" << false;
 }
 
@@ -463,6 +500,7 @@ void PruebaZip::fallos()
     QFETCH(bool, fallo);
     const QString zip = base + QStringLiteral("/juego.zip");
     QString carpeta = destino;
+    std::unique_ptr<FifoVigilado> fifo; // nothing writes to it
     if (caso == "text") {
         QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
     } else if (caso == "damaged") {
@@ -474,6 +512,26 @@ void PruebaZip::fallos()
         QVERIFY(donde > 0);
         bytes[donde + 2000] = 'X';
         QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "bomb") {
+        // A member that declares 10 bytes but inflates to 4 MiB (its CRC is
+        // that of the whole data, so only the size tells).
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4 << 20, 'B')}}));
+        QByteArray bytes = Leer(zip);
+        QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 10));
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "crc") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", ""}}));
+        QByteArray bytes = Leer(zip);
+        QVERIFY(Declarar(bytes, "roto.rom", Declarado::Crc, 0xB752));
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "short") {
+        QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'B')}}));
+        QByteArray bytes = Leer(zip);
+        QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 4010));
+        QVERIFY(Escribir(zip, bytes));
+    } else if (caso == "fifo") {
+        fifo = std::make_unique<FifoVigilado>(zip);
+        QVERIFY(fifo->Creado());
     } else if (caso == "nowhere") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
         carpeta = base + QStringLiteral("/no-existe");
@@ -496,10 +554,12 @@ void PruebaZip::fallos()
     }
 
     const ResultadoZip r = Descomprimir(zip, carpeta);
+    if (fifo)
+        QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
     QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
     QCOMPARE(preguntasClave, 0);
-    if (caso == "damaged") {
+    if (caso == "damaged" || caso == "bomb" || caso == "short" || caso == "crc") {
         // The good member is there, the damaged one left nothing behind.
         QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
         QCOMPARE(r.archivos, QStringList{"bien.rom"});

@@ -69,6 +69,9 @@ void PruebaBorrar::borrar_data()
     QTest::newRow("a name with a slash refused")
         << 0 << vacia << tres << QStringList{"../roms/a.nes", "b.nes"} << 0 << true << "Msg_RomNoValida0"
         << "a.nes" << false << QStringList{"../roms/a.nes", "b.nes"} << "../roms/a.nes";
+    QTest::newRow("already gone: its case twin is another ROM and stays")
+        << 0 << vacia << QStringList{"TWIN.NES"} << QStringList{"TWIN.NES", "Twin.nes"} << 1 << true << ""
+        << "" << false << QStringList{"TWIN.NES"} << "TWIN.NES";
     QTest::newRow("already gone: the entry goes without a question")
         << 0 << vacia << tres << QStringList{"a.nes", "ghost.nes"} << 1 << true << ""
         << "" << false << QStringList{"a.nes"} << "a.nes";

@@ -95,6 +95,7 @@ private slots:
     void enter_juega_una_vez();
     void nombre_en_listado_data();
     void nombre_en_listado();
+    void captura_que_no_es_archivo();
 };
 
 void PruebaListas::initTestCase()
@@ -431,6 +432,28 @@ void PruebaListas::nombre_en_listado()
     const QStringList orig{"galaga.zip", "GAME.NES", "game.NES", "pacman.zip"};
     const QStringList may{"GALAGA.ZIP", "GAME.NES", "GAME.NES", "PACMAN.ZIP"};
     QCOMPARE(NombreListado(orig, may, nombre), esperado);
+}
+
+void PruebaListas::captura_que_no_es_archivo()
+{
+    // A snapshot that is a FIFO is not waited for: the black picture shows
+    // and the window goes on.
+    const QString gif = m_prog + "snap/arcade/pacman.gif";
+    QVERIFY(QFile::remove(gif));
+    const auto restaurar = qScopeGuard([&] {
+        QFile::remove(gif);
+        Gif(gif, Verde);
+    });
+    FifoVigilado fifo(gif);
+    QVERIFY(fifo.Creado());
+    VerificarCaptura(Rojo);
+    p->Lista1->setFocus();
+    QTest::keyClick(p->Lista1, Qt::Key_End);
+    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
+    QCOMPARE(fifo.Esperas(), 0);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    VerificarCaptura(Negro);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(PruebaListas)

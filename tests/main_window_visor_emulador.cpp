@@ -72,6 +72,7 @@ private slots:
     void cleanup();
     void documentacion_data();
     void documentacion();
+    void documentacionFifo();
     void configuracion_data();
     void configuracion();
     void sin_emulador();
@@ -168,6 +169,22 @@ void PruebaVisorEmulador::documentacion()
         QVERIFY(m.ComandoBlocDeNotas.endsWith(m_emu + mostrado));
         QVERIFY(m.ComandoEdit.endsWith(m_emu + mostrado));
     }
+    QVERIFY(p->isEnabled());
+}
+
+void PruebaVisorEmulador::documentacionFifo()
+{
+    // A candidate that is a FIFO is not waited for: the next one shows.
+    Carpeta({QStringLiteral("CHANGES.TXT")});
+    FifoVigilado fifo(m_emu + QStringLiteral("README.TXT"));
+    QVERIFY(fifo.Creado());
+    ElegirEmulador(QStringLiteral("SnesEmu"));
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BotonC2); }, {Volver()});
+    QCOMPARE(fifo.Esperas(), 0);
+    QCOMPARE(titulos, QStringList());
+    QVERIFY(EnVisor());
+    QCOMPARE(p->Editor->toPlainText(), QStringLiteral("CHANGES.TXT"));
+    QCOMPARE(p->ArchivoVisor, m_emu + QStringLiteral("CHANGES.TXT"));
     QVERIFY(p->isEnabled());
 }
 

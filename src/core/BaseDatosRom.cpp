@@ -1,6 +1,7 @@
 #include "core/BaseDatosRom.h"
 
 #include "core/Texto.h"
+#include "platform/LecturaRegular.h"
 
 #include <QFile>
 
@@ -195,8 +196,8 @@ EstadoSeccion LeerSeccionSistema(const QString &rutaBaseDatos, const QString &si
 {
     registros.clear();
     texto.clear();
-    QFile f(rutaBaseDatos);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!AbrirArchivoRegular(rutaBaseDatos, f))
         return EstadoSeccion::SinArchivo;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)

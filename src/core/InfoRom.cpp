@@ -99,8 +99,16 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
             bytes = TamanoArchivo(base + (base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
                                   + listado);
     }
-    if (bytes < 0 && !unaMirada)
-        bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
+    if (bytes < 0 && !unaMirada) {
+        // A record's name is matched to the disk ignoring case; a file
+        // listed under its own name is that very file, never a case twin.
+        if (descrita) {
+            bytes = TamanoArchivo(RutaEnCarpeta(carpetaROM, archivo));
+        } else if (const QString base = RutaCorta(carpetaROM); !base.isEmpty() || carpetaROM.isEmpty()) {
+            const bool barra = base.isEmpty() || base.endsWith(QLatin1Char('/'));
+            bytes = TamanoArchivo(base + (barra ? QString() : QStringLiteral("/")) + archivo);
+        }
+    }
     if (bytes < 0)
         return std::nullopt;
     const QString k_ = FormatoKilobytes(bytes, locale);

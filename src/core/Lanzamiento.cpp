@@ -136,8 +136,16 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     p.descrita = registro >= 0;
     const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
     p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
-    if (!p.carpetaROM.isEmpty()) {
-        QString ruta = RutaCorta(p.carpetaROM + NombreRomLanzamiento(clave, p.descrita, sel.modo));
+    // Only an entry of the ROM folder itself is launched. A file listed
+    // under its own name is that very file; a record's name (and a game's
+    // folder, listed in capitals) is matched to the disk ignoring case.
+    if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave)) {
+        const QString nombre = NombreRomLanzamiento(clave, p.descrita, sel.modo);
+        QString ruta;
+        if (p.descrita || sel.modo == 1)
+            ruta = RutaCorta(p.carpetaROM + nombre);
+        else if (QFileInfo::exists(p.carpetaROM + nombre))
+            ruta = p.carpetaROM + nombre;
         while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
             ruta.chop(1);
         p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
@@ -207,7 +215,15 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         ResultadoZip zip;
         if (!carpetaEXE.isEmpty()) {
             hecha = QDir().mkdir(carpetaSet);
-            if (QFileInfo(carpetaSet).isDir()) {
+            // Nothing is unpacked through a link in the romset's place, nor
+            // into someone else's folder (nor deleted there afterwards).
+            const ClaseEntrada clase = ClaseSinSeguir(carpetaSet);
+            if (clase == ClaseEntrada::Enlace
+                || (clase == ClaseEntrada::Carpeta && !EsDirectorioPropio(carpetaSet))) {
+                AvisoNoLanzado(avisos, m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
+                return true;
+            }
+            if (clase == ClaseEntrada::Carpeta) {
                 const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
                 const QString enDisco = RutaCorta(archivo);
                 zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
@@ -216,6 +232,9 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
         if (fin == FinEspera::Saliendo)
             return false;
+        // The folder may have been swapped for a link during the run.
+        if (!EsDirectorioPropio(carpetaSet))
+            return true;
         m.DirTrabajo = carpetaSet + QLatin1Char('/');
         for (const QString &nombre : zip.archivos) {
             m.EntradaDir = nombre;

@@ -50,10 +50,15 @@ QString RomsetDe(const QString &archivoROM)
     return archivoROM;
 }
 
+bool NombreRomAdmisible(const QString &nombre)
+{
+    return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
+           && !nombre.contains(QLatin1Char('/'));
+}
+
 bool RomsetAdmisible(const QString &romset)
 {
-    return !romset.isEmpty() && romset != QLatin1String(".") && romset != QLatin1String("..")
-           && !romset.contains(QLatin1Char('/'));
+    return NombreRomAdmisible(romset);
 }
 
 bool EsNeoRage(const QString &textoEmulador)

@@ -39,6 +39,10 @@ bool TerminaEnZip(const QString &archivoROM);
 // ignored).
 QString RomsetDe(const QString &archivoROM);
 
+// A ROM name that can only stand for an entry of the ROM folder itself:
+// not empty, not "." or "..", no "/".
+bool NombreRomAdmisible(const QString &nombre);
+
 // A romset that names a folder inside the emulator's folder: not empty,
 // not "." or "..", no "/".
 bool RomsetAdmisible(const QString &romset);

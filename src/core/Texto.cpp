@@ -1,5 +1,7 @@
 #include "core/Texto.h"
 
+#include "platform/LecturaRegular.h"
+
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
@@ -117,11 +119,7 @@ QStringList PartirLineas(const QString &texto)
 
 bool LeerBytes(const QString &ruta, QByteArray &bytes)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    return LeerArchivoRegular(ruta, bytes);
 }
 
 bool SoloAscii(QByteArrayView bytes)

@@ -49,7 +49,8 @@ private:
     qsizetype m_inicio = 0;
 };
 
-// Reads a whole data file's bytes. False when it cannot be opened or read.
+// Reads a whole data file's bytes. False when it is not a regular file (a
+// FIFO is not waited for) or cannot be opened or read.
 bool LeerBytes(const QString &ruta, QByteArray &bytes);
 
 // True when every byte is below 0x80: the text is the same read as UTF-8,

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 bool SinClave = false;
@@ -75,6 +76,26 @@ bool EsCarpetaOEnlace(zip_t *za, zip_uint64_t i)
     return (atributos & DosCarpeta) != 0;
 }
 
+// The CRC-32 of ZIP members (reflected, polynomial 0xEDB88320), carried on
+// from `crc` over `n` more bytes.
+zip_uint32_t SeguirCrc(zip_uint32_t crc, const char *datos, zip_int64_t n)
+{
+    static const std::array<zip_uint32_t, 256> tabla = [] {
+        std::array<zip_uint32_t, 256> t{};
+        for (zip_uint32_t i = 0; i < 256; ++i) {
+            zip_uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (zip_int64_t i = 0; i < n; ++i)
+        crc = tabla[(crc ^ static_cast<unsigned char>(datos[i])) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
 enum class Lectura { Bien, ClaveMala, Fallo };
 
 // A read error of an encrypted member may be a wrong password that passed
@@ -107,7 +128,12 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
         zip_fclose(zf);
         return Lectura::Fallo;
     }
+    // A member must unpack to the size and CRC it declares: one that
+    // inflates past its size (a ZIP bomb, a damaged header) is stopped
+    // there, not written out.
+    const bool conTamano = st.valid & ZIP_STAT_SIZE;
     zip_uint64_t total = 0;
+    zip_uint32_t crc = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(zf, memoria.data(), memoria.size());
         if (n < 0) {
@@ -117,16 +143,21 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
         }
         if (n == 0)
             break;
+        if (conTamano && zip_uint64_t(n) > st.size - total) {
+            zip_fclose(zf);
+            return cifrado ? Lectura::ClaveMala : Lectura::Fallo;
+        }
         if (!salida.Escribir(memoria.data(), n)) {
             zip_fclose(zf);
             return Lectura::Fallo;
         }
         total += zip_uint64_t(n);
+        crc = SeguirCrc(crc, memoria.data(), n);
     }
     const int cierre = zip_fclose(zf);
     if (cierre != 0)
         return ErrorDeLectura(cifrado, cierre);
-    if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
+    if ((conTamano && total != st.size) || ((st.valid & ZIP_STAT_CRC) && crc != st.crc))
         return cifrado ? Lectura::ClaveMala : Lectura::Fallo;
     return salida.Colocar(destino) ? Lectura::Bien : Lectura::Fallo;
 }

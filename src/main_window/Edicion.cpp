@@ -214,8 +214,13 @@ void Portada::Borrar()
     QString carpeta = RutaCorta(carpetaROM);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
-    const QString entrada =
-        carpeta.isEmpty() || !QFileInfo(carpeta).isDir() ? QString() : EntradaEnCarpeta(carpeta, nombre);
+    // A file listed under its own name is that very file (a case twin is
+    // another ROM); a record's name, and a game's folder listed in
+    // capitals, are matched to the disk ignoring case.
+    const bool exacto = k < 0 && !ModoCarpetas(modo);
+    QString entrada;
+    if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir())
+        entrada = !exacto ? EntradaEnCarpeta(carpeta, nombre) : Existe(carpeta + nombre) ? nombre : QString();
 
     // A ROM that is no longer there (removed by another program) counts as
     // deleted; anything else goes only after the user has said yes.

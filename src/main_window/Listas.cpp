@@ -8,6 +8,7 @@
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
+#include "platform/LecturaRegular.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -262,8 +263,10 @@ void Portada::Lista1_Click()
     const std::optional<QString> archivo =
         ArchivoCaptura(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpetaIMG);
     if (archivo) {
+        // Only a regular file is read (a FIFO would never end).
         QPixmap captura;
-        if (!archivo->isEmpty() && captura.load(*archivo)) {
+        QByteArray bytes;
+        if (!archivo->isEmpty() && LeerArchivoRegular(*archivo, bytes) && captura.loadFromData(bytes)) {
             Graf_Imagen->setPixmap(captura);
             aumento()->Imagen->setPixmap(captura);
         } else {

@@ -8,6 +8,7 @@
 #include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
 #include "platform/Escritorio.h"
+#include "platform/LecturaRegular.h"
 #include "shared_windows/Avisos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
@@ -114,8 +115,8 @@ bool Portada::Edit(const QString &NombreArchivo)
 
     if (QFileInfo(NombreArchivo).isDir())
         return false;
-    QFile archivo(NombreArchivo);
-    if (!archivo.open(QIODevice::ReadOnly))
+    QFile archivo;
+    if (!AbrirArchivoRegular(NombreArchivo, archivo))
         return false;
 
     qint64 n = archivo.size();
