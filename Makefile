@@ -50,6 +50,8 @@ build: configure
 # version only while they are still byte for byte what a build put there
 # (a copy of each is kept in $(INSTALADOS)); one the user changed (or made
 # a link) is kept, with a note when the repository has a new version of it.
+# A dist/ laid out before those copies were kept counts a file as the
+# build's own while it is byte for byte one that the repository shipped.
 USERDATA := Kelvan.cfg Kelvan.emu Kelvan.sye Kelvan.rom
 REFRESCADOS := Kelvan.txt Kelvan.faq $(patsubst data/%,%,$(sort $(wildcard data/LNG/*.LNG)))
 INSTALADOS := $(DIST)/.instalados
@@ -65,7 +67,12 @@ dist: build
 	    cp "$$nuevo" "$$puesto" && cp "$$nuevo" "$$copia" || exit 1; \
 	  elif cmp -s "$$nuevo" "$$puesto"; then \
 	    cp "$$nuevo" "$$copia" || exit 1; \
-	  elif [ -f "$$puesto" ] && [ ! -L "$$puesto" ] && [ -f "$$copia" ] && cmp -s "$$copia" "$$puesto"; then \
+	  elif [ -f "$$puesto" ] && [ ! -L "$$puesto" ] && { \
+	         { [ -f "$$copia" ] && cmp -s "$$copia" "$$puesto"; } || \
+	         { [ ! -f "$$copia" ] && enviado=no && \
+	           for v in $$(git rev-list HEAD -- "$$nuevo" 2>/dev/null); do \
+	             if git show "$$v:$$nuevo" 2>/dev/null | cmp -s - "$$puesto"; then enviado=si; break; fi; \
+	           done && [ $$enviado = si ]; }; }; then \
 	    echo "Refreshing $$puesto"; \
 	    cp "$$nuevo" "$$puesto" && cp "$$nuevo" "$$copia" || exit 1; \
 	  elif ! cmp -s "$$nuevo" "$$copia"; then \
