@@ -149,6 +149,42 @@ private slots:
         QCOMPARE(PartirLineas(texto), lineas);
     }
 
+    // Decoded line by line, a file's lines are those of the whole file
+    // decoded and split.
+    void lineasDeBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF and LF") << QByteArray("a\r\nb\nc\r\n");
+        QTest::newRow("no final end") << QByteArray("a\r\nb");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\na\r\n\r\n");
+        QTest::newRow("a lone CR inside") << QByteArray("a\rb\r\n");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("UTF-8") << QByteArray("Espa\xc3\xb1ol\r\n\xe2\x82\xac\r\n");
+        QTest::newRow("mark at the start") << QByteArray("\xef\xbb\xbf"
+                                                         "a\r\nb\r\n");
+        QTest::newRow("mark at a later line's start") << QByteArray("a\r\n\xef\xbb\xbf"
+                                                                    "b\r\n");
+        QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf");
+        QTest::newRow("Windows-1252 later on") << QByteArray("\xc3\xb1\r\nb\r\n\xf1\x80\r\n");
+        QTest::newRow("Windows-1252 with a mark") << QByteArray("\xef\xbb\xbf"
+                                                                "a\r\n\x93q\x94\r\n");
+        QTest::newRow("overlong form") << QByteArray("a\r\n\xc0\x80\r\n");
+        QTest::newRow("surrogate") << QByteArray("a\r\n\xed\xa0\x80\r\n");
+        QTest::newRow("noncharacter") << QByteArray("a\r\n\xef\xbf\xbf\r\n");
+        QTest::newRow("cut sequence at the end") << QByteArray("a\r\n\xe2\x82");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80\r\n");
+    }
+
+    void lineasDeBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        LineasDeBytes lector(bytes);
+        QStringList lineas;
+        for (QString l; lector.Siguiente(l);)
+            lineas << l;
+        QCOMPARE(lineas, PartirLineas(DecodificarTexto(bytes)));
+    }
+
     void codificar()
     {
         QCOMPARE(CodificarLineas({QStringLiteral("\u00f1"), QString()}), QByteArray("\xc3\xb1\r\n\r\n"));

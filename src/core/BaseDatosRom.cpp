@@ -391,8 +391,42 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
                       const QString &sistema, const QString &emulador, QString &parametros)
 {
     parametros.clear();
-    QStringList lineas;
-    if (!LeerLineas(rutaBaseDatos, lineas))
+    QByteArray bytes;
+    if (!LeerBytes(rutaBaseDatos, bytes))
         return false;
-    return BuscarParametros(lineas, encabezado, rom, sistema, emulador, parametros);
+    // The parameter section is near the top of a file that may hold tens
+    // of thousands of description records after it: its lines are decoded
+    // up to the header, then in growing stretches until the search ends
+    // within the lines decoded.
+    LineasDeBytes archivo(std::move(bytes));
+    QStringList lineas;
+    qsizetype cabecera = -1;
+    for (QString linea; cabecera < 0 && archivo.Siguiente(linea);) {
+        if (linea.startsWith(encabezado))
+            cabecera = lineas.size();
+        lineas.append(std::move(linea));
+    }
+    if (cabecera < 0)
+        return false;
+    bool quedan = true;
+    for (qsizetype tramo = 64;; tramo *= 2) {
+        for (QString linea; quedan && lineas.size() < cabecera + 1 + tramo;) {
+            quedan = archivo.Siguiente(linea);
+            if (quedan)
+                lineas.append(std::move(linea));
+        }
+        LectorRegistros lector(lineas, cabecera + 1);
+        QStringList r;
+        while (lector.Leer(4, r)) {
+            if (EsRegistroTerminador(r))
+                return false;
+            if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
+                && IgualSinMayusculas(r[2], emulador)) {
+                parametros = r[3];
+                return true;
+            }
+        }
+        if (!quedan)
+            return false;
+    }
 }

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,41 @@ bool LeerLineas(const QString &ruta, QStringList &lineas)
     if (!LeerBytes(ruta, bytes))
         return false;
     lineas = PartirLineas(DecodificarTexto(bytes));
+    return true;
+}
+
+LineasDeBytes::LineasDeBytes(QByteArray bytes) : bytes_(std::move(bytes))
+{
+    utf8_ = QByteArrayView(bytes_).isValidUtf8();
+    // The decoder drops a byte-order mark at the start of the text.
+    if (utf8_ && bytes_.startsWith("\xEF\xBB\xBF"))
+        inicio_ = 3;
+}
+
+bool LineasDeBytes::Siguiente(QString &linea)
+{
+    const qsizetype n = bytes_.size();
+    if (inicio_ >= n)
+        return false;
+    qsizetype fin = bytes_.indexOf('\n', inicio_);
+    if (fin < 0)
+        fin = n;
+    QByteArrayView v(bytes_.constData() + inicio_, fin - inicio_);
+    if (v.endsWith('\r'))
+        v.chop(1);
+    inicio_ = fin + 1;
+    if (utf8_) {
+        // A mark at the start of a later line is a character of that line.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        linea = utf8.decode(v);
+    } else {
+        linea.resize(v.size());
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const auto b = static_cast<unsigned char>(v[i]);
+            linea[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
+        }
+    }
     return true;
 }
 

@@ -56,6 +56,23 @@ bool SoloAscii(QByteArrayView bytes);
 // Reads a whole data file as lines. False when it cannot be opened or read.
 bool LeerLineas(const QString &ruta, QStringList &lineas);
 
+// A data file's lines as LeerLineas makes them from its bytes, decoded one
+// at a time as they are asked for: a reader that needs the first lines of
+// a large file does not decode the rest. The encoding is still decided on
+// the whole file, as DecodificarTexto decides it.
+class LineasDeBytes
+{
+public:
+    explicit LineasDeBytes(QByteArray bytes);
+    // The next line; false after the last.
+    bool Siguiente(QString &linea);
+
+private:
+    QByteArray bytes_;
+    bool utf8_ = true;
+    qsizetype inicio_ = 0;
+};
+
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
 QByteArray CodificarLineas(const QStringList &lineas);
 
