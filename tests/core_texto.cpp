@@ -2,6 +2,8 @@
 #include "core/Ordenar.h"
 #include "core/Texto.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class PruebaTexto : public QObject
@@ -151,7 +153,7 @@ private slots:
 
     // Decoded line by line, a file's lines are those of the whole file
     // decoded and split.
-    void lineasDeBytes_data()
+    void lineasDeArchivo_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("CR LF and LF") << QByteArray("a\r\nb\nc\r\n");
@@ -173,15 +175,28 @@ private slots:
         QTest::newRow("noncharacter") << QByteArray("a\r\n\xef\xbf\xbf\r\n");
         QTest::newRow("cut sequence at the end") << QByteArray("a\r\n\xe2\x82");
         QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80\r\n");
+        // Past the first blocks read: the encoding still comes from the
+        // whole file.
+        const QByteArray ascii = QByteArray("record,\"text\"\r\n").repeated(20000);
+        QTest::newRow("long, UTF-8 far down") << ascii + "\xc3\xb1\r\n" + ascii;
+        QTest::newRow("long, Windows-1252 far down") << ascii + "\xc3\xb1\r\n" + ascii + "\xf1\r\n";
+        QTest::newRow("long line") << QByteArray(200000, 'a') + "\r\n\xe2\x82\xac";
     }
 
-    void lineasDeBytes()
+    void lineasDeArchivo()
     {
         QFETCH(QByteArray, bytes);
-        LineasDeBytes lector(bytes);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("lineas.txt"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        LineasDeArchivo lector;
+        QVERIFY(lector.Abrir(ruta));
         QStringList lineas;
         for (QString l; lector.Siguiente(l);)
             lineas << l;
+        QVERIFY(!lector.Fallo());
         QCOMPARE(lineas, PartirLineas(DecodificarTexto(bytes)));
     }
 

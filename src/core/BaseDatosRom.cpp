@@ -391,14 +391,13 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
                       const QString &sistema, const QString &emulador, QString &parametros)
 {
     parametros.clear();
-    QByteArray bytes;
-    if (!LeerBytes(rutaBaseDatos, bytes))
-        return false;
     // The parameter section is near the top of a file that may hold tens
-    // of thousands of description records after it: its lines are decoded
-    // up to the header, then in growing stretches until the search ends
-    // within the lines decoded.
-    LineasDeBytes archivo(std::move(bytes));
+    // of thousands of description records after it: its lines are read up
+    // to the header, then in growing stretches until the search ends within
+    // the lines read.
+    LineasDeArchivo archivo;
+    if (!archivo.Abrir(rutaBaseDatos))
+        return false;
     QStringList lineas;
     qsizetype cabecera = -1;
     for (QString linea; cabecera < 0 && archivo.Siguiente(linea);) {
@@ -406,7 +405,7 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
             cabecera = lineas.size();
         lineas.append(std::move(linea));
     }
-    if (cabecera < 0)
+    if (cabecera < 0 || archivo.Fallo())
         return false;
     bool quedan = true;
     for (qsizetype tramo = 64;; tramo *= 2) {
@@ -426,7 +425,7 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
                 return true;
             }
         }
-        if (!quedan)
+        if (!quedan || archivo.Fallo())
             return false;
     }
 }

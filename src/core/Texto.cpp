@@ -37,6 +37,13 @@ bool DecodificarUtf8(const QByteArray &bytes, QString &texto)
     return !utf8.hasError();
 }
 
+// How a data file is opened for reading.
+bool AbrirLectura(QFile &f, const QString &ruta)
+{
+    f.setFileName(ruta);
+    return f.open(QIODevice::ReadOnly);
+}
+
 } // namespace
 
 QString DecodificarTexto(const QByteArray &bytes)
@@ -76,8 +83,8 @@ QStringList PartirLineas(const QString &texto)
 
 bool LeerBytes(const QString &ruta, QByteArray &bytes)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!AbrirLectura(f, ruta))
         return false;
     bytes = f.readAll();
     return f.error() == QFileDevice::NoError;
@@ -98,28 +105,59 @@ bool LeerLineas(const QString &ruta, QStringList &lineas)
     return true;
 }
 
-LineasDeBytes::LineasDeBytes(QByteArray bytes) : bytes_(std::move(bytes))
+bool LineasDeArchivo::Abrir(const QString &ruta)
 {
-    utf8_ = QByteArrayView(bytes_).isValidUtf8();
-    // The decoder drops a byte-order mark at the start of the text.
-    if (utf8_ && bytes_.startsWith("\xEF\xBB\xBF"))
-        inicio_ = 3;
+    return AbrirLectura(archivo_, ruta);
 }
 
-bool LineasDeBytes::Siguiente(QString &linea)
+bool LineasDeArchivo::Leer(qint64 n)
 {
-    const qsizetype n = bytes_.size();
-    if (inicio_ >= n)
+    if (todo_ || fallo_)
         return false;
-    qsizetype fin = bytes_.indexOf('\n', inicio_);
-    if (fin < 0)
-        fin = n;
-    QByteArrayView v(bytes_.constData() + inicio_, fin - inicio_);
+    const QByteArray mas = n < 0 ? archivo_.readAll() : archivo_.read(n);
+    if (archivo_.error() != QFileDevice::NoError) {
+        fallo_ = true;
+        return false;
+    }
+    if (mas.isEmpty() || n < 0)
+        todo_ = true;
+    datos_ += mas;
+    return !mas.isEmpty();
+}
+
+bool LineasDeArchivo::Siguiente(QString &linea)
+{
+    constexpr qint64 Bloque = 64 * 1024;
+    qsizetype fin;
+    while ((fin = datos_.indexOf('\n', inicio_)) < 0 && Leer(Bloque)) {
+    }
+    if (fallo_)
+        return false;
+    if (fin < 0) {
+        if (inicio_ >= datos_.size())
+            return false;
+        fin = datos_.size();
+    }
+    if (utf8_ < 0 && !SoloAscii(QByteArrayView(datos_).sliced(inicio_, fin - inicio_))) {
+        // Every line before this one was ASCII: the whole file decides.
+        Leer(-1);
+        if (fallo_)
+            return false;
+        utf8_ = QByteArrayView(datos_).isValidUtf8() ? 1 : 0;
+        // The decoder drops a byte-order mark at the start of the text.
+        if (utf8_ == 1 && inicio_ == 0 && datos_.startsWith("\xEF\xBB\xBF")) {
+            inicio_ = 3;
+            if (inicio_ >= datos_.size())
+                return false; // the mark was all there was
+        }
+    }
+    QByteArrayView v = QByteArrayView(datos_).sliced(inicio_, fin - inicio_);
     if (v.endsWith('\r'))
         v.chop(1);
     inicio_ = fin + 1;
-    if (utf8_) {
-        // A mark at the start of a later line is a character of that line.
+    if (utf8_ != 0) {
+        // ASCII, or UTF-8: a mark at the start of a later line is a
+        // character of that line.
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         linea = utf8.decode(v);

@@ -2,6 +2,7 @@
 // Text of the data files and the one order every sorted list uses.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -56,21 +57,33 @@ bool SoloAscii(QByteArrayView bytes);
 // Reads a whole data file as lines. False when it cannot be opened or read.
 bool LeerLineas(const QString &ruta, QStringList &lineas);
 
-// A data file's lines as LeerLineas makes them from its bytes, decoded one
-// at a time as they are asked for: a reader that needs the first lines of
-// a large file does not decode the rest. The encoding is still decided on
-// the whole file, as DecodificarTexto decides it.
-class LineasDeBytes
+// A data file's lines as LeerLineas makes them, read and decoded one at a
+// time as they are asked for: a reader that needs the first lines of a
+// large file neither reads nor decodes the rest while those lines are
+// plain ASCII (the same text in every encoding). A line with any other
+// byte has the encoding decided on the whole file first, as
+// DecodificarTexto decides it.
+class LineasDeArchivo
 {
 public:
-    explicit LineasDeBytes(QByteArray bytes);
-    // The next line; false after the last.
+    // False when the file cannot be opened.
+    bool Abrir(const QString &ruta);
+    // The next line; false after the last, and when the file cannot be
+    // read (Fallo).
     bool Siguiente(QString &linea);
+    bool Fallo() const { return fallo_; }
 
 private:
-    QByteArray bytes_;
-    bool utf8_ = true;
-    qsizetype inicio_ = 0;
+    // Reads `n` more bytes (all the rest when negative); false when
+    // nothing more could be read.
+    bool Leer(qint64 n);
+
+    QFile archivo_;
+    QByteArray datos_;     // what has been read, from the file's start
+    qsizetype inicio_ = 0; // where the next line starts
+    bool todo_ = false;    // the whole file is in datos_
+    bool fallo_ = false;
+    int utf8_ = -1; // the encoding: undecided, 0 or 1
 };
 
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
