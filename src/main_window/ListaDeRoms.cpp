@@ -53,8 +53,11 @@ void Portada::Llena_Lista()
 
     // The system's records are read while the list on show is cleared.
     std::shared_ptr<LecturaSeccion> lectura;
-    if (const ParSisEmu par = ParDeLasListas(); CeldaValida(par))
+    // So are the snapshot folder's names, for the first selection.
+    if (const ParSisEmu par = ParDeLasListas(); CeldaValida(par)) {
         lectura = EmpezarLecturaSeccion(DatosListaModulo(m, par.sistema, par.columna));
+        PrepararCapturas(ValorDeLinea(m.EmuIMG[par.sistema][par.columna], u"IMG"));
+    }
 
     const QList<QWidget *> controles = ControlesLlenaLista();
     for (QWidget *control : controles)
