@@ -8,6 +8,11 @@
 //                           main window
 //   wait_cpu_share_300win   the same with 300 more named top-level windows
 //                           on the display (a helper program maps them)
+//   wait_cpu_share_40k      the same as wait_cpu_share with a list of 40,000
+//   wait_cpu_share_200k     (200,000) ZIP archives on show, each described by
+//                           a record of its own, built by Llena_Lista; the
+//                           last entry is selected and launched (digit 3:
+//                           the archive's name goes to the emulator)
 //   launch_overhead_ms      EjecutarYEsperar on /bin/true minus a bare
 //                           QProcess start and wait of the same program,
 //                           pair by pair
@@ -29,10 +34,11 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include <unistd.h>
@@ -93,7 +99,8 @@ struct Espera {
     double servidor = 0;
 };
 
-// One launch through Jugar (mode 5) of a program that sleeps 5 s.
+// One launch through Jugar of the selected entry, by a program that sleeps
+// 5 s.
 bool UnaEspera(Portada *p, pid_t servidor, Espera &e)
 {
     const QString anterior = QDir::currentPath();
@@ -115,27 +122,79 @@ bool UnaEspera(Portada *p, pid_t servidor, Espera &e)
     return true;
 }
 
-bool MedirCuotaEspera()
+// The lists the wait is measured with: system row `fila` of the tables,
+// its one emulator, `n` entries.
+struct ListaEspera {
+    int fila;
+    QString sistema;
+    int n;
+};
+
+// Puts the list on show through Llena_Lista and selects its last entry;
+// then lets the release of the old list end, so that the wait that
+// follows is measured alone.
+bool MostrarLista(Portada *p, const ListaEspera &l)
+{
+    {
+        const QSignalBlocker b1(p->Combo1), b2(p->Combo2);
+        p->Combo1->clear();
+        p->Combo1->addItem(l.sistema, l.fila);
+        p->Combo2->clear();
+        p->Combo2->addItem(QStringLiteral("Espera"), 0);
+    }
+    p->Llena_Lista();
+    QCoreApplication::processEvents();
+    if (p->Lista1->Cuenta() != l.n) {
+        Nota("the %s list holds %d entries, %d expected", qPrintable(l.sistema), p->Lista1->Cuenta(), l.n);
+        return false;
+    }
+    p->SeleccionarRom(l.n - 1);
+    for (int k = 0; k < 50; ++k) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool MedirCuotaEspera(const QString &parte)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         Nota("the wait is measured on an X display: run this section under xvfb-run");
         return false;
     }
-    QTemporaryDir temporal;
-    const QString base = temporal.path();
+    const bool listas = parte.isEmpty() || parte == QLatin1String("lists");
+    const bool sola = parte.isEmpty() || parte == QLatin1String("wait");
+    const CarpetaFixtures fixtures;
+    const QString base = fixtures.Ruta();
     const QString emus = base + QStringLiteral("/emus");
     const QString roms = base + QStringLiteral("/roms/");
-    if (!temporal.isValid() || !QDir().mkpath(emus) || !QDir().mkpath(roms)
+    const QString roms40k = base + QStringLiteral("/roms40k/");
+    const QString roms200k = base + QStringLiteral("/roms200k/");
+    QStringList registros40k, registros200k;
+    if (listas) {
+        auto f = std::async(std::launch::async, CrearRoms, roms200k, QString(), 200000, 200200u,
+                            std::ref(registros200k));
+        const bool bien = CrearRoms(roms40k, QString(), 40000, 404040u, registros40k);
+        if (!f.get() || !bien) {
+            Nota("cannot make the ROM folders for the wait");
+            return false;
+        }
+    }
+    if (base.isEmpty() || !QDir().mkpath(emus) || !QDir().mkpath(roms)
         || !QDir().mkpath(base + QStringLiteral("/prog"))
         || !EscribirArchivo(emus + QStringLiteral("/espera.sh"), "#!/bin/sh\nexec sleep 5\n")
         || !QFile::setPermissions(emus + QStringLiteral("/espera.sh"),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
         || !EscribirArchivo(roms + QStringLiteral("juego.smc"), QByteArray(300000, 'x'))
-        || !EscribirArchivo(base + QStringLiteral("/prog/Kelvan.rom"),
-                            "Parametros especificos\r\n'\r\nBench\r\n'\r\n[EOF\r\n")) {
+        || !EscribirLineas(base + QStringLiteral("/prog/Kelvan.rom"),
+                           BaseDatosRom({{QStringLiteral("Bench"), {}},
+                                         {QStringLiteral("Bench40k"), registros40k},
+                                         {QStringLiteral("Bench200k"), registros200k}}))) {
         Nota("cannot make the program folder for the wait");
         return false;
     }
+    registros40k.clear();
+    registros200k.clear();
 
     // The launch's KV-TMP goes into this folder, not the system's.
     const QString tmp = base + QStringLiteral("/tmp");
@@ -159,36 +218,46 @@ bool MedirCuotaEspera()
     m.DirectorioPrograma = base + QStringLiteral("/prog/");
     m.TXT_Cargando = QStringLiteral("Loading");
     m.TXT_NingunaROM = QStringLiteral("No ROM found");
+    m.TXT_Leyendo = QStringLiteral("Reading the folder...");
+    m.TXT_Añadiendo = QStringLiteral("Adding the ROMs to the list...");
     // The finished-window check looks for "Finished - <program>" on every
     // turn of the wait; none of the display's windows is called so.
     m.TituloFinDOS = QStringLiteral("Finished");
-    m.Nombres[0][0] = QStringLiteral("-Bench");
-    m.Nombres[0][1] = QStringLiteral("+Espera");
-    m.EmuEXE[0][1] = QStringLiteral("EXE=") + emus + QStringLiteral("/espera.sh");
-    m.EmuXDI[0][1] = QStringLiteral("XDI=5");
-    m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
-    m.EmuPAR1[0][1] = QStringLiteral("PAR1=");
-    m.EmuPAR2[0][1] = QStringLiteral("PAR2=");
-    m.SisEXT[0][0] = QStringLiteral("*.SMC");
+    // Row 0: one file, digit 5 (the executable alone); rows 1 and 2: the
+    // archives, digit 3.
+    const QString lineaEXE = QStringLiteral("EXE=") + emus + QStringLiteral("/espera.sh");
+    const QString sistemas[3] = {QStringLiteral("Bench"), QStringLiteral("Bench40k"),
+                                 QStringLiteral("Bench200k")};
+    const QString carpetas[3] = {roms, roms40k, roms200k};
+    for (size_t f = 0; f < 3; ++f) {
+        m.Nombres[f][0] = QLatin1Char('-') + sistemas[f];
+        m.Nombres[f][1] = QStringLiteral("+Espera");
+        m.EmuEXE[f][1] = lineaEXE;
+        m.EmuXDI[f][1] = f == 0 ? QStringLiteral("XDI=5") : QStringLiteral("XDI=3");
+        m.EmuROM[f][1] = QStringLiteral("ROM=") + carpetas[f];
+        m.EmuIMG[f][1] = QStringLiteral("IMG=");
+        m.EmuPAR1[f][1] = QStringLiteral("PAR1=");
+        m.EmuPAR2[f][1] = QStringLiteral("PAR2=");
+        m.SisEXT[f][0] = f == 0 ? QStringLiteral("*.SMC") : QStringLiteral("*.ZIP");
+    }
+    const ListaEspera una{0, sistemas[0], 1}, de40k{1, sistemas[1], 40000}, de200k{2, sistemas[2], 200000};
 
     Portada *p = portada();
-    {
-        const QSignalBlocker b1(p->Combo1), b2(p->Combo2), b3(p->Lista1);
-        p->Combo1->addItem(QStringLiteral("Bench"), 0);
-        p->Combo2->addItem(QStringLiteral("Espera"), 0);
-        p->Lista1->Llenar({QStringLiteral("juego.smc")});
-        p->Lista1->PonerFilaActual(0);
-    }
+    // Every turn of a wait rewrites the information line, as the start-up
+    // sets it up.
+    AlGirar = [p] { p->GiroEspera(); };
     p->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    if (!MostrarLista(p, una))
+        return false;
 
     const pid_t servidor = ServidorX();
     if (servidor <= 0)
         Nota("  (the X server's process was not found: its share is not noted)");
 
     // The check finds the helper's windows by their titles on this display.
-    {
+    if (sola) {
         OtrasVentanas otras;
         if (!otras.Abrir(VentanasAjenas))
             return false;
@@ -200,29 +269,44 @@ bool MedirCuotaEspera()
     }
 
     // Rounds of one wait on the bare display and one among the helper's
-    // windows, their order alternating.
-    std::vector<double> vacia, llena, xVacia, xLlena;
-    auto medir = [&](bool conVentanas) {
+    // windows, their order alternating, then one with each large list.
+    std::vector<double> vacia, llena, grande40k, grande200k, xVacia, xLlena;
+    auto medir = [&](bool conVentanas, std::vector<double> &cuota, std::vector<double> *x) {
         OtrasVentanas otras;
         if (conVentanas && !otras.Abrir(VentanasAjenas))
             return false;
         Espera e;
         if (!UnaEspera(p, servidor, e))
             return false;
-        (conVentanas ? llena : vacia).push_back(e.programa);
-        (conVentanas ? xLlena : xVacia).push_back(e.servidor);
+        cuota.push_back(e.programa);
+        if (x)
+            x->push_back(e.servidor);
         return true;
     };
     for (int i = 0; i < Rondas; ++i) {
-        const bool primero = i % 2 != 0;
-        if (!medir(primero) || !medir(!primero))
-            return false;
+        if (sola) {
+            const bool primero = i % 2 != 0;
+            if (!MostrarLista(p, una) || !medir(primero, primero ? llena : vacia, primero ? &xLlena : &xVacia)
+                || !medir(!primero, primero ? vacia : llena, primero ? &xVacia : &xLlena))
+                return false;
+        }
+        if (listas) {
+            if (!MostrarLista(p, de40k) || !medir(false, grande40k, nullptr) || !MostrarLista(p, de200k)
+                || !medir(false, grande200k, nullptr))
+                return false;
+        }
     }
-    ImprimirCifra("wait_cpu_share", vacia, 4);
-    ImprimirCifra("wait_cpu_share_300win", llena, 4);
-    if (servidor > 0)
-        Nota("  (the X server's share of a core meanwhile, medians: %.4f alone, %.4f with %d windows)",
-             Mediana(xVacia), Mediana(xLlena), VentanasAjenas);
+    if (sola) {
+        ImprimirCifra("wait_cpu_share", vacia, 4);
+        ImprimirCifra("wait_cpu_share_300win", llena, 4);
+        if (servidor > 0)
+            Nota("  (the X server's share of a core meanwhile, medians: %.4f alone, %.4f with %d windows)",
+                 Mediana(xVacia), Mediana(xLlena), VentanasAjenas);
+    }
+    if (listas) {
+        ImprimirCifra("wait_cpu_share_40k", grande40k, 4);
+        ImprimirCifra("wait_cpu_share_200k", grande200k, 4);
+    }
     return true;
 }
 
@@ -268,8 +352,8 @@ bool MedirSobrecarga()
 int MedirEspera(const QString &parte)
 {
     bool bien = true;
-    if (parte.isEmpty() || parte == QLatin1String("wait"))
-        bien = MedirCuotaEspera() && bien;
+    if (parte.isEmpty() || parte == QLatin1String("wait") || parte == QLatin1String("lists"))
+        bien = MedirCuotaEspera(parte) && bien;
     if (parte.isEmpty() || parte == QLatin1String("overhead"))
         bien = MedirSobrecarga() && bien;
     DescargarFormularios();

@@ -17,13 +17,31 @@
 //                                 rebuild / readdir, then fstatat spread over
 //                                 as many threads as the rebuild ran on at
 //                                 once (counted, not assumed)
-//   romlist_scaling_200k_10k      time per file at 200,000 / at 10,000
+//   romlist_scaling_200k_10k      time per file at 200,000 / at 10,000 of the
+//                                 list's own stages (listing, sorting, merging,
+//                                 filling the view), without the clearing of
+//                                 the list before and the selection after
 //   select_snapshot_ratio         one Down arrow on the 40,000 list (the list's
 //                                 handler: information line and snapshot)
 //                                 with the 40,000 snapshots / with an empty
 //                                 snapshot folder
+//   select_ratio_200k_10k         CPU per Down arrow on the 200,000 list / on
+//                                 the 10,000 list, each with its snapshots and
+//                                 a section of five records per file (one for
+//                                 each file, four for ROMs the folder lacks)
+//   switch_bigdb_floor_ratio      choosing, in the emulator list, the emulator
+//                                 of the 10,000 folder whose section holds
+//                                 50,000 records (chosen before, so the
+//                                 section was read once) / readdir + fstatat of
+//                                 that folder on one thread
+//   rss_switch_ratio              resident memory after ten more changes
+//                                 between the 200,000 and the 40,000 list
+//                                 (ending on the 200,000) / after the first
+//                                 200,000 build; measured first, on a fresh
+//                                 process
 #include "Banco.h"
 
+#include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
@@ -35,14 +53,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QThread>
 
 #include <cstdio>
+#include <fstream>
 #include <future>
+#include <random>
 #include <string>
 #include <thread>
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,24 +78,61 @@ struct Conjunto {
     QString programa; // the program folder, ending with "/"
     QString roms;
     QString capturas;
+    QString otra; // the second emulator's folder (sets with a large section)
 };
 
-bool PrepararConjunto(const QString &base, int n, Conjunto &c)
+bool EscribirPrograma(const Conjunto &c, const QStringList &registros)
+{
+    const QString sistema = QStringLiteral("Arcade");
+    QList<EmuladorBanco> emuladores{
+        {QStringLiteral("MAME"), QStringLiteral("/bin/true"), 2, c.roms, c.capturas}};
+    if (!c.otra.isEmpty())
+        emuladores.append({QStringLiteral("Other"), QStringLiteral("/bin/true"), 2, c.otra, c.capturas});
+    return QDir().mkpath(c.programa)
+           && EscribirLineas(c.programa + QStringLiteral("Kelvan.rom"), BaseDatosRom({{sistema, registros}}))
+           && EscribirLineas(c.programa + QStringLiteral("Kelvan.emu"),
+                             SistemaCatalogo(sistema, {QStringLiteral("*.ZIP")}, emuladores)
+                                 << QStringLiteral("[EOF]"));
+}
+
+// A set of `n` archives with their snapshots, one record each. `registros`
+// gets the records.
+bool PrepararConjunto(const QString &base, int n, Conjunto &c, QStringList &registros)
 {
     c.n = n;
     c.programa = base + QStringLiteral("/p%1/").arg(n);
     c.roms = base + QStringLiteral("/roms%1/").arg(n);
     c.capturas = base + QStringLiteral("/snap%1/").arg(n);
-    QStringList registros;
-    if (!QDir().mkpath(c.programa) || !CrearRoms(c.roms, c.capturas, n, 1234567u + unsigned(n), registros))
-        return false;
-    const QString sistema = QStringLiteral("Arcade");
-    const QList<EmuladorBanco> emuladores{
-        {QStringLiteral("MAME"), QStringLiteral("/bin/true"), 2, c.roms, c.capturas}};
-    return EscribirLineas(c.programa + QStringLiteral("Kelvan.rom"), BaseDatosRom({{sistema, registros}}))
-           && EscribirLineas(c.programa + QStringLiteral("Kelvan.emu"),
-                             SistemaCatalogo(sistema, {QStringLiteral("*.ZIP")}, emuladores)
-                                 << QStringLiteral("[EOF]"));
+    return CrearRoms(c.roms, c.capturas, n, 1234567u + unsigned(n), registros)
+           && EscribirPrograma(c, registros);
+}
+
+// The same folders under a program folder of their own whose section holds
+// five records per file, as a full arcade database over a partial set: the
+// files' own records and four times as many for ROMs the folder lacks,
+// mixed in one fixed order. A second emulator of the system lists `otra`.
+bool PrepararGrande(const QString &base, const Conjunto &c, QStringList registros, const QString &otra,
+                    Conjunto &g)
+{
+    g = c;
+    g.programa = base + QStringLiteral("/p%1x5/").arg(c.n);
+    g.otra = otra;
+    std::mt19937 azar(7654321u + unsigned(c.n));
+    const char *palabras[] = {"Hyper", "Mega",  "Ultra",   "Twin",  "Iron",  "Sky",    "Neo",
+                              "Blade", "Storm", "Fighter", "Quest", "Force", "Strike", "Legend"};
+    registros.reserve(registros.size() * 5);
+    for (int i = 0; i < 4 * c.n; ++i) {
+        std::string nombre;
+        for (int k = 0; k < 4 + int(azar() % 4); ++k)
+            nombre += char('A' + azar() % 26);
+        registros << QString::fromStdString(nombre)
+                         + QStringLiteral("X%1,\"%2 %3 (missing %1)\"")
+                               .arg(i)
+                               .arg(QString::fromLatin1(palabras[azar() % 14]),
+                                    QString::fromLatin1(palabras[azar() % 14]));
+    }
+    std::shuffle(registros.begin(), registros.end(), azar);
+    return EscribirPrograma(g, registros);
 }
 
 // The bare listings the rebuild is compared with: names and sizes.
@@ -196,6 +256,59 @@ public:
     }
 
     bool SeVeCaptura() const { return p->Graf_Imagen->pixmap().size() == QSize(1, 1); }
+
+    // The list's own stages of a rebuild of the list on show, timed alone:
+    // the folder listed, the entries sorted and merged with the records
+    // (ConstruirListaRoms) and shown by the view. The clearing before and
+    // the selection of the first entry after are done as Llena_Lista does
+    // them, untimed.
+    double Etapas()
+    {
+        Modulo &m = modulo();
+        const int sistema = p->Combo1->currentData().toInt();
+        const int columna = p->Combo2->currentData().toInt() + 1;
+        VaciarListaModulo(m);
+        {
+            const QSignalBlocker bloqueo(p->Lista1);
+            LiberarAparte(p->Lista1->Vaciar());
+        }
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        const DatosListaRoms d = DatosListaModulo(m, sistema, columna);
+        ResultadoListaRoms r = ConstruirListaRoms(d);
+        GuardarListaModulo(m, d, r);
+        {
+            const QSignalBlocker bloqueo(p->Lista1);
+            p->Lista1->Llenar(std::move(r.entradas));
+        }
+        QCoreApplication::processEvents();
+        const double ms = Milisegundos(t);
+        p->SeleccionarRom(0);
+        QCoreApplication::processEvents();
+        return ms;
+    }
+
+    // Chooses emulator `k` in the emulator list as a user does, and lets
+    // the events it leaves behind run.
+    void Emulador(int k)
+    {
+        p->Combo2->setCurrentIndex(k);
+        emit p->Combo2->activated(k);
+        QCoreApplication::processEvents();
+    }
+
+    // CPU milliseconds per Down arrow over `n` of them; -1 when one did not
+    // select the next entry or its snapshot did not show.
+    double CpuFlechas(int n)
+    {
+        QCoreApplication::processEvents();
+        const double cpu0 = SegundosCPU();
+        for (int k = 0; k < n; ++k)
+            if (Flecha() < 0 || !SeVeCaptura())
+                return -1;
+        return (SegundosCPU() - cpu0) * 1e3 / n;
+    }
 
     // One Down arrow on the list, as the keyboard gives it, and the events
     // it leaves behind.
@@ -346,9 +459,8 @@ bool MedirSeleccion(Banco &b, const Conjunto &c, const QString &vacia)
     return true;
 }
 
-// Rebuilds of the 10,000 and the 200,000 set in turns. Each set's timed
-// rebuilds follow an untimed one, so each clears a list of its own size;
-// a round's time per file is the median of its rebuilds of that set.
+// The list's own stages on the 10,000 and the 200,000 set in turns; a
+// round's time per file is the median of its rebuilds of that set.
 bool MedirEscala(Banco &b, const Conjunto &chico, const Conjunto &grande)
 {
     constexpr int VecesChico = 5, VecesGrande = 3;
@@ -357,7 +469,7 @@ bool MedirEscala(Banco &b, const Conjunto &chico, const Conjunto &grande)
             return false;
         std::vector<double> ms;
         for (int k = 0; k < veces; ++k) {
-            ms.push_back(b.Reconstruir());
+            ms.push_back(b.Etapas());
             if (!b.Comprobar(c))
                 return false;
         }
@@ -381,6 +493,107 @@ bool MedirEscala(Banco &b, const Conjunto &chico, const Conjunto &grande)
     return true;
 }
 
+// Down arrows on the 10,000 and the 200,000 list with large sections, in
+// turns, each list put on show (untimed) before its keys.
+bool MedirSeleccionGrande(Banco &b, const Conjunto &chico, const Conjunto &grande)
+{
+    constexpr int Teclas = 16;
+    std::vector<double> cpuChico, cpuGrande, ratio;
+    auto tanda = [&](const Conjunto &c) { return b.Mostrar(c) ? b.CpuFlechas(Teclas) : -1.0; };
+    for (int i = -1; i < Rondas; ++i) {
+        const bool alReves = i % 2 != 0;
+        const double a = alReves ? -2 : tanda(chico);
+        const double z = tanda(grande);
+        const double a2 = alReves ? tanda(chico) : a;
+        if (a2 < 0 || z < 0) {
+            Nota("an arrow key did not select the next ROM with its snapshot");
+            return false;
+        }
+        if (i < 0)
+            continue;
+        cpuChico.push_back(a2);
+        cpuGrande.push_back(z);
+        ratio.push_back(z / a2);
+    }
+    ImprimirCifra("select_cpu_ms_10k", cpuChico, 3);
+    ImprimirCifra("select_cpu_ms_200k", cpuGrande, 3);
+    ImprimirCifra("select_ratio_200k_10k", ratio, 2);
+    return true;
+}
+
+// Choosing the emulator of the 10,000 folder (its section of 50,000
+// records read once before) after the other emulator of its system.
+bool MedirCambio(Banco &b, const Conjunto &c)
+{
+    if (!b.Mostrar(c) || b.p->Combo2->count() != 2)
+        return false;
+    std::vector<std::string> nombres;
+    std::vector<double> ms, suelo, ratio;
+    for (int i = -2; i < Rondas; ++i) {
+        b.Emulador(1);
+        if (b.p->Lista1->Cuenta() == c.n) {
+            Nota("the other emulator lists the 10,000 set");
+            return false;
+        }
+        QElapsedTimer t;
+        t.start();
+        b.Emulador(0);
+        const double a = Milisegundos(t);
+        if (!b.Comprobar(c))
+            return false;
+        t.restart();
+        ListadoPosix(c.roms, 1, nombres);
+        const double f = Milisegundos(t);
+        if (i < 0)
+            continue; // warming: the section is read, and kept from here on
+        ms.push_back(a);
+        suelo.push_back(f);
+        ratio.push_back(a / f);
+    }
+    ImprimirCifra("switch_bigdb_ms", ms, 1);
+    ImprimirCifra("switch_bigdb_floor_ratio", ratio, 2);
+    Nota("  (%d archives, %d records: switch %.1f ms; readdir+fstatat %.1f ms on 1 thread)", c.n, 5 * c.n,
+         Mediana(ms), Mediana(suelo));
+    return true;
+}
+
+// This process's resident memory in MB, after the old lists' release (on
+// a thread of its own) has had time to end.
+double ResidenteMb()
+{
+    for (int k = 0; k < 30; ++k) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    statm >> paginas >> residentes;
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The first build of the 200,000 list, then rounds of ten changes between
+// the 40,000 and the 200,000 list.
+bool MedirMemoria(Banco &b, const Conjunto &c40000, const Conjunto &c200000)
+{
+    constexpr int RondasMemoria = 3;
+    if (!b.Mostrar(c200000))
+        return false;
+    const double inicial = ResidenteMb();
+    std::vector<double> despues, ratio;
+    for (int i = 0; i < RondasMemoria; ++i) {
+        for (int k = 0; k < 5; ++k)
+            if (!b.Mostrar(c40000) || !b.Mostrar(c200000))
+                return false;
+        despues.push_back(ResidenteMb());
+        ratio.push_back(despues.back() / inicial);
+    }
+    ImprimirCifra("rss_switch_ratio", ratio, 2);
+    Nota("  (resident memory: %.0f MB after the first 200,000 build, %.0f MB after 10 more changes "
+         "(median of %d rounds))",
+         inicial, Mediana(despues), RondasMemoria);
+    return true;
+}
+
 } // namespace
 
 int MedirListas(const QString &parte)
@@ -392,25 +605,38 @@ int MedirListas(const QString &parte)
 
     QElapsedTimer reloj;
     reloj.start();
-    Conjunto c40000, c6667, c10000, c200000;
+    Conjunto c40000, c6667, c10000, c200000, c10000x5, c200000x5, otro;
     const QString vacia = base + QStringLiteral("/snapvacia/");
     {
-        auto f1 = std::async(std::launch::async, PrepararConjunto, base, 200000, std::ref(c200000));
-        auto f2 = std::async(std::launch::async, PrepararConjunto, base, 40000, std::ref(c40000));
-        auto f3 = std::async(std::launch::async, PrepararConjunto, base, 10000, std::ref(c10000));
-        auto f4 = std::async(std::launch::async, PrepararConjunto, base, 6667, std::ref(c6667));
-        const bool bien = f1.get() & f2.get() & f3.get() & f4.get();
+        QStringList r200000, r40000, r10000, r6667, rOtro;
+        auto f1 = std::async(std::launch::async, PrepararConjunto, base, 200000, std::ref(c200000),
+                             std::ref(r200000));
+        auto f2 =
+            std::async(std::launch::async, PrepararConjunto, base, 40000, std::ref(c40000), std::ref(r40000));
+        auto f3 =
+            std::async(std::launch::async, PrepararConjunto, base, 10000, std::ref(c10000), std::ref(r10000));
+        auto f4 =
+            std::async(std::launch::async, PrepararConjunto, base, 6667, std::ref(c6667), std::ref(r6667));
+        auto f5 =
+            std::async(std::launch::async, PrepararConjunto, base, 100, std::ref(otro), std::ref(rOtro));
+        bool bien = f1.get() & f2.get() & f3.get() & f4.get() & f5.get();
+        auto f6 = std::async(std::launch::async, PrepararGrande, base, std::cref(c200000), r200000, otro.roms,
+                             std::ref(c200000x5));
+        bien = PrepararGrande(base, c10000, r10000, otro.roms, c10000x5) & f6.get() & bien;
         if (!bien || !QDir().mkpath(vacia)) {
             Nota("cannot make the ROM folders");
             return 1;
         }
     }
-    Nota("  (fixtures: %d files made in %.1f s)", 2 * (200000 + 40000 + 10000 + 6667),
+    Nota("  (fixtures: %d files made in %.1f s)", 2 * (200000 + 40000 + 10000 + 6667 + 100),
          Milisegundos(reloj) / 1e3);
 
     Banco b;
     auto toca = [&](const char *nombre) { return parte.isEmpty() || parte == QLatin1String(nombre); };
     bool bien = true;
+    // First, on a process that has built no list yet.
+    if (toca("memory"))
+        bien = MedirMemoria(b, c40000, c200000) && bien;
     if (toca("romlist"))
         bien = MedirConjunto(b, c40000, true) && bien;
     if (toca("select"))
@@ -419,6 +645,10 @@ int MedirListas(const QString &parte)
         bien = MedirConjunto(b, c6667, false) && bien;
     if (toca("scaling"))
         bien = MedirEscala(b, c10000, c200000) && bien;
+    if (toca("select"))
+        bien = MedirSeleccionGrande(b, c10000x5, c200000x5) && bien;
+    if (toca("switch"))
+        bien = MedirCambio(b, c10000x5) && bien;
     DescargarFormularios();
     return bien ? 0 : 1;
 }

@@ -9,9 +9,9 @@
 //   arranque  start-up, watched from outside (under xvfb-run).
 // Each section prints its figures as `name: median (min … max)` lines on
 // the standard output and its notes on the error output. `kelvbench
-// <section> [part]` runs one section alone, or one part of it: romlist,
-// select or scaling of listas; wait or overhead of espera (to profile one
-// measurement).
+// <section> [part]` runs one section alone, or one part of it: memory,
+// romlist, select, scaling or switch of listas; wait, lists or overhead of
+// espera (to profile one measurement).
 #include "Banco.h"
 
 #include <QApplication>
@@ -45,8 +45,13 @@ const Meta Metas[] = {
     {"romlist_40000_parallel_floor_ratio", "<= 2.0", 2.0, false},
     {"romlist_scaling_200k_10k", "<= 1.25", 1.25, false},
     {"select_snapshot_ratio", "<= 1.5", 1.5, false},
+    {"select_ratio_200k_10k", "<= 1.5", 1.5, false},
+    {"switch_bigdb_floor_ratio", "<= 1.5", 1.5, false},
+    {"rss_switch_ratio", "<= 1.3", 1.3, false},
     {"wait_cpu_share_300win", "<= 0.005", 0.005, false},
-    {"startup_map_ratio", "<= 1.5", 1.5, false},
+    {"wait_cpu_share_40k", "<= 0.005", 0.005, false},
+    {"wait_cpu_share_200k", "<= 0.005", 0.005, false},
+    {"startup_map_ratio", "<= 1.3", 1.3, false},
     {"startup_big_settled_ratio", "<= 3.0", 3.0, false},
     {"romlist_40000_ratio", "<= 1.0", 1.0, false},
     {"wait_cpu_share", "<= 0.005", 0.005, false},
@@ -197,9 +202,9 @@ int main(int argc, char *argv[])
         return MedirArranque();
     }
     if (!seccion.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: kelvbench [listas [romlist|select|scaling] | espera [wait|overhead] | arranque]\n");
+        std::fprintf(stderr, "usage: kelvbench [listas [memory|romlist|select|scaling|switch] | espera "
+                             "[wait|lists|overhead] | "
+                             "arranque]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);

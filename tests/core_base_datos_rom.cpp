@@ -337,6 +337,25 @@ void PruebaBaseDatosRom::parametros_data()
         << partida << corto << QStringList{"b", "s", "e"} << false << "";
     QTest::newRow("lines end inside a record")
         << QByteArray("Parametros\r\nA,B\r\nC") << corto << QStringList{"a", "b", "c"} << false << "";
+    // A long section, a record split over two lines far down, a header
+    // after other lines, and description sections after the terminator.
+    QByteArray larga = "[x\r\n\r\nNES\r\n'\r\nParametros especificos\r\n";
+    for (int i = 0; i < 300; ++i)
+        larga += "R" + QByteArray::number(i) + ",S,E,-p" + QByteArray::number(i) + "\r\n";
+    larga += "R300,S\r\nE,-p300\r\n";
+    for (int i = 301; i < 1000; ++i)
+        larga += "R" + QByteArray::number(i) + ",S,E,-p" + QByteArray::number(i) + "\r\n";
+    larga += "'\r\nArcade\r\nR1000,\"S\"\r\nE\r\n-x\r\n'\r\n[\r\n";
+    QTest::newRow("long section, early record")
+        << larga << largo << QStringList{"r3", "s", "e"} << true << "-p3";
+    QTest::newRow("long section, split record")
+        << larga << largo << QStringList{"r300", "s", "e"} << true << "-p300";
+    QTest::newRow("long section, last record")
+        << larga << largo << QStringList{"r999", "s", "e"} << true << "-p999";
+    QTest::newRow("long section, past the terminator")
+        << larga << largo << QStringList{"r1000", "s", "e"} << false << "";
+    QTest::newRow("long section, no terminator") << larga.left(larga.indexOf("'\r\nArcade")) + "R1000,S,E,-q"
+                                                 << largo << QStringList{"r1000", "s", "e"} << true << "-q";
 }
 
 void PruebaBaseDatosRom::parametros()

@@ -2,6 +2,7 @@
 // and the described entries against a plain every-entry-against-every-
 // record search.
 #include "core/BaseDatosRom.h"
+#include "core/EdicionRom.h"
 #include "core/InfoRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
@@ -13,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
 
 #include <csignal>
 #include <memory>
@@ -98,6 +101,33 @@ bool BaseDatos(const QString &ruta, const QStringList &registros)
     return f.open(QIODevice::WriteOnly) && f.write(CodificarLineas(lineas)) > 0;
 }
 
+// A copy of the texts that shares nothing with `l`: an index made for `l`
+// does not answer for it, so BuscarDescripcion searches it record by record.
+QStringList CopiaAparte(const QStringList &l)
+{
+    QStringList c;
+    for (const QString &t : l)
+        c << QString(t.constData(), t.size());
+    return c;
+}
+
+// The list of the system SIS in `dir` (its folder "roms", digit 0, files
+// "*.NES"), built and stored as Llena_Lista stores it.
+ResultadoListaRoms ConstruirYGuardar(const QTemporaryDir &dir)
+{
+    Modulo &m = modulo();
+    m.DirectorioPrograma = dir.path() + '/';
+    m.Nombres[0][0] = "-SIS";
+    m.EmuROM[0][1] = "ROM=" + dir.filePath("roms") + '/';
+    m.EmuXDI[0][1] = "XDI=0";
+    m.SisEXT[0][0] = "*.NES";
+    VaciarListaModulo(m);
+    const DatosListaRoms d = DatosListaModulo(m, 0, 1);
+    const ResultadoListaRoms r = ConstruirListaRoms(d);
+    GuardarListaModulo(m, d, r);
+    return r;
+}
+
 } // namespace
 
 class PruebaListaRoms : public QObject
@@ -120,6 +150,9 @@ private slots:
     void desdeElModulo();
     void historial();
     void tamanosEnormes();
+    void indiceDescripciones_data();
+    void indiceDescripciones();
+    void seccionGuardada();
 };
 
 void PruebaListaRoms::modos_data()
@@ -834,6 +867,120 @@ void PruebaListaRoms::tamanosEnormes()
              QString("c.nes 9,007,199,254,740,992Kb  [NOR]"));
     QCOMPARE(LineaInfoRom("Dee", {"D"}, {"Dee"}, 3, roms + '/', {}, {}, Punto).value_or("-"),
              QString("D.ZIP  9007199254740992Kb [ZIP]"));
+}
+
+// Every entry, and texts that are no entry, is found through the list's
+// index as the record-by-record search finds it.
+void PruebaListaRoms::indiceDescripciones_data()
+{
+    QTest::addColumn<QStringList>("archivos");
+    QTest::addColumn<QStringList>("registros");
+    QTest::addColumn<QStringList>("entradas");
+    QTest::addColumn<QStringList>("otros");
+    QTest::newRow("first record of a shared description")
+        << QStringList{"a.nes:1", "b.nes:1", "c.nes:1"}
+        << QStringList{"C.NES,\"Same\"", "A.NES,\"Same\"", "B.NES,\"Other\""}
+        << QStringList{"Other", "Same", "Same"} << QStringList{"same", "Same "};
+    QTest::newRow("a description that is another file's name")
+        << QStringList{"a.nes:1", "b.nes:1"} << QStringList{"A.NES,\"b.nes\""}
+        << QStringList{"b.nes", "b.nes"} << QStringList{"B.NES", "a.nes"};
+    QTest::newRow("records after an empty name do not count")
+        << QStringList{"a.nes:1", "c.nes:1"}
+        << QStringList{"A.NES,\"Alpha\"", ",\"Nothing\"", "C.NES,\"Gamma\""} << QStringList{"Alpha", "c.nes"}
+        << QStringList{"Gamma", "Nothing"};
+    QTest::newRow("record 0 with an empty name counts")
+        << QStringList{"a.nes:1"} << QStringList{",\"Zero\"", "A.NES,\"Alpha\""} << QStringList{"Alpha"}
+        << QStringList{"Zero", ""};
+    QTest::newRow("empty description") << QStringList{"a.nes:1", "b.nes:1"} << QStringList{"A.NES,\"\""}
+                                       << QStringList{"", "b.nes"} << QStringList{" "};
+}
+
+void PruebaListaRoms::indiceDescripciones()
+{
+    QFETCH(QStringList, archivos);
+    QFETCH(QStringList, registros);
+    QFETCH(QStringList, entradas);
+    QFETCH(QStringList, otros);
+    QTemporaryDir dir;
+    QVERIFY(Poblar(dir.filePath("roms"), archivos));
+    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
+    NuevoModulo();
+    const ResultadoListaRoms r = ConstruirYGuardar(dir);
+    QCOMPARE(r.entradas, entradas);
+    const Modulo &m = modulo();
+    QVERIFY(m.IndiceBD && m.IndiceBD->Sirve(m.BDNombre, m.BDDescripcion));
+    const QStringList nombres = CopiaAparte(m.BDNombre), descripciones = CopiaAparte(m.BDDescripcion);
+    QVERIFY(!m.IndiceBD->Sirve(nombres, descripciones));
+    for (const QString &t : entradas + otros)
+        QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, t),
+                 BuscarDescripcion(nombres, descripciones, t));
+
+    // A list changed in place no longer takes the index's answers.
+    Modulo &cambiado = modulo();
+    cambiado.BDDescripcion[0] = "Changed";
+    QVERIFY(!cambiado.IndiceBD->Sirve(cambiado.BDNombre, cambiado.BDDescripcion));
+    QCOMPARE(BuscarDescripcion(cambiado.BDNombre, cambiado.BDDescripcion, "Changed"), 0);
+}
+
+// A section is kept while its file is unchanged; a change of any kind is
+// read again: a rewrite through the program's writer, and one in place of
+// the same size whose times are put back (only the change time tells), and
+// one within moments of the reading.
+void PruebaListaRoms::seccionGuardada()
+{
+    QTemporaryDir dir;
+    QVERIFY(Poblar(dir.filePath("roms"), {"a.nes:1", "b.nes:1"}));
+    const QString rom = dir.filePath("Kelvan.rom");
+    QVERIFY(BaseDatos(rom, {"A.NES,\"Alpha\""}));
+    NuevoModulo();
+    // Until its times are some seconds old a file is read on every build.
+    const ResultadoListaRoms nuevo1 = ConstruirYGuardar(dir);
+    const ResultadoListaRoms nuevo2 = ConstruirYGuardar(dir);
+    QVERIFY(nuevo1.indice != nuevo2.indice);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+    const ResultadoListaRoms r1 = ConstruirYGuardar(dir);
+    const ResultadoListaRoms r2 = ConstruirYGuardar(dir);
+    QCOMPARE(r2.entradas, QStringList({"Alpha", "b.nes"}));
+    QVERIFY(r1.indice == r2.indice); // kept
+
+    // In place, the same size, the times put back.
+    auto enSuSitio = [&](const QByteArray &de, const QByteArray &a) {
+        struct stat st;
+        QFile f(rom);
+        if (::stat(QFile::encodeName(rom).constData(), &st) != 0 || !f.open(QIODevice::ReadWrite))
+            return false;
+        QByteArray bytes = f.readAll();
+        bytes.replace(de, a);
+        if (!f.seek(0) || f.write(bytes) != bytes.size())
+            return false;
+        f.close();
+        const timespec tiempos[2] = {st.st_atim, st.st_mtim};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(rom).constData(), tiempos, 0) == 0;
+    };
+    QVERIFY(enSuSitio("Alpha", "Omega"));
+    const ResultadoListaRoms r3 = ConstruirYGuardar(dir);
+    QCOMPARE(r3.entradas, QStringList({"b.nes", "Omega"}));
+    QCOMPARE(BuscarDescripcion(modulo().BDNombre, modulo().BDDescripcion, "Omega"), 0);
+
+    // Again at once: the change time may be the same as the last reading's.
+    QVERIFY(enSuSitio("Omega", "Gamma"));
+    const ResultadoListaRoms r4 = ConstruirYGuardar(dir);
+    QCOMPARE(r4.entradas, QStringList({"b.nes", "Gamma"}));
+    QVERIFY(enSuSitio("Gamma", "Delta"));
+    const ResultadoListaRoms r5 = ConstruirYGuardar(dir);
+    QCOMPARE(r5.entradas, QStringList({"b.nes", "Delta"}));
+
+    // Through the program's writer: the list rebuilt after the edit shows
+    // the new description and finds its record.
+    QCOMPARE(EditarBaseDatos(
+                 rom, [](QStringList &lineas) { return CambiarDescripcion(lineas, "SIS", "Delta", "Beta"); }),
+             EstadoEdicion::Cambiada);
+    const ResultadoListaRoms r6 = ConstruirYGuardar(dir);
+    QCOMPARE(r6.entradas, QStringList({"b.nes", "Beta"}));
+    const Modulo &m = modulo();
+    QVERIFY(m.IndiceBD->Sirve(m.BDNombre, m.BDDescripcion));
+    QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, "Beta"), 0);
+    QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, "Delta"), -1);
 }
 
 QTEST_GUILESS_MAIN(PruebaListaRoms)

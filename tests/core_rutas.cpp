@@ -114,6 +114,31 @@ private slots:
         QCOMPARE(apartadas, (QStringList{"CAF\\xC9.NES", "caf\\xE9.nes"}));
     }
 
+    // A reading started ahead answers the looks that follow it as the
+    // folder is then: also after an entry was added meanwhile.
+    void lecturaAdelantada()
+    {
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QString quieta = d.path() + QStringLiteral("/quieta");
+        const QString cambiada = d.path() + QStringLiteral("/cambiada");
+        for (const QString &c : {quieta, cambiada}) {
+            QVERIFY(QDir().mkpath(c));
+            for (int i = 0; i < 2000; ++i)
+                QVERIFY(CrearCrudo(c, QByteArray("Game") + QByteArray::number(i) + ".gif"));
+        }
+        PrepararBusquedaSinMayusculas(quieta);
+        PrepararBusquedaSinMayusculas(cambiada);
+        QVERIFY(CrearCrudo(cambiada, "Nueva.gif"));
+        QCOMPARE(BuscarEntradaSinMayusculas(quieta, QStringLiteral("GAME1999.GIF")),
+                 QStringLiteral("Game1999.gif"));
+        QCOMPARE(BuscarEntradaSinMayusculas(quieta, QStringLiteral("NUEVA.GIF")), QString());
+        QCOMPARE(BuscarEntradaSinMayusculas(cambiada, QStringLiteral("NUEVA.GIF")),
+                 QStringLiteral("Nueva.gif"));
+        QCOMPARE(BuscarEntradaSinMayusculas(cambiada, QStringLiteral("GAME7.GIF")),
+                 QStringLiteral("Game7.gif"));
+    }
+
     // The names of a folder are kept between looks: a look after the folder
     // changed (an entry added, renamed or deleted, the folder replaced)
     // answers for the folder as it is now. The folders are first left

@@ -2,6 +2,8 @@
 #include "core/Ordenar.h"
 #include "core/Texto.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class PruebaTexto : public QObject
@@ -154,6 +156,55 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, lineas);
         QCOMPARE(PartirLineas(texto), lineas);
+    }
+
+    // Decoded line by line, a file's lines are those of the whole file
+    // decoded and split.
+    void lineasDeArchivo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF and LF") << QByteArray("a\r\nb\nc\r\n");
+        QTest::newRow("no final end") << QByteArray("a\r\nb");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\na\r\n\r\n");
+        QTest::newRow("a lone CR inside") << QByteArray("a\rb\r\n");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("UTF-8") << QByteArray("Espa\xc3\xb1ol\r\n\xe2\x82\xac\r\n");
+        QTest::newRow("mark at the start") << QByteArray("\xef\xbb\xbf"
+                                                         "a\r\nb\r\n");
+        QTest::newRow("mark at a later line's start") << QByteArray("a\r\n\xef\xbb\xbf"
+                                                                    "b\r\n");
+        QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf");
+        QTest::newRow("Windows-1252 later on") << QByteArray("\xc3\xb1\r\nb\r\n\xf1\x80\r\n");
+        QTest::newRow("Windows-1252 with a mark") << QByteArray("\xef\xbb\xbf"
+                                                                "a\r\n\x93q\x94\r\n");
+        QTest::newRow("overlong form") << QByteArray("a\r\n\xc0\x80\r\n");
+        QTest::newRow("surrogate") << QByteArray("a\r\n\xed\xa0\x80\r\n");
+        QTest::newRow("noncharacter") << QByteArray("a\r\n\xef\xbf\xbf\r\n");
+        QTest::newRow("cut sequence at the end") << QByteArray("a\r\n\xe2\x82");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80\r\n");
+        // Past the first blocks read: the encoding still comes from the
+        // whole file.
+        const QByteArray ascii = QByteArray("record,\"text\"\r\n").repeated(20000);
+        QTest::newRow("long, UTF-8 far down") << ascii + "\xc3\xb1\r\n" + ascii;
+        QTest::newRow("long, Windows-1252 far down") << ascii + "\xc3\xb1\r\n" + ascii + "\xf1\r\n";
+        QTest::newRow("long line") << QByteArray(200000, 'a') + "\r\n\xe2\x82\xac";
+    }
+
+    void lineasDeArchivo()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("lineas.txt"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        LineasDeArchivo lector;
+        QVERIFY(lector.Abrir(ruta));
+        QStringList lineas;
+        for (QString l; lector.Siguiente(l);)
+            lineas << l;
+        QVERIFY(!lector.Fallo());
+        QCOMPARE(lineas, PartirLineas(DecodificarTexto(bytes)));
     }
 
     void codificar()

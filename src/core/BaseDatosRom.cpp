@@ -1,9 +1,11 @@
 #include "core/BaseDatosRom.h"
 
+#include "core/Modulo.h"
 #include "core/Texto.h"
 #include "platform/LecturaRegular.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -272,9 +274,81 @@ qsizetype RegistrosValidos(const QStringList &BDNombre)
     return BDNombre.size();
 }
 
+namespace {
+
+// The hash a description is filed under: the same in every run.
+size_t HashDescripcion(QStringView texto)
+{
+    return qHash(texto, size_t(0x9E3779B97F4A7C15ull));
+}
+
+} // namespace
+
+IndiceDescripciones::IndiceDescripciones(const QStringList &BDNombre, const QStringList &BDDescripcion)
+    : nombres_(BDNombre), descripciones_(BDDescripcion)
+{
+    // The records BuscarDescripcion looks at.
+    const qsizetype n = std::min(BDNombre.size(), BDDescripcion.size());
+    qsizetype validos = n;
+    for (qsizetype k = 1; k < n; ++k)
+        if (BDNombre[k].isEmpty()) {
+            validos = k;
+            break;
+        }
+    size_t tamano = 16;
+    while (tamano < size_t(validos) * 2)
+        tamano *= 2;
+    huecos_.assign(tamano, 0);
+    mascara_ = tamano - 1;
+    for (qsizetype k = 0; k < validos; ++k) {
+        const QString &d = BDDescripcion[k];
+        const size_t h = HashDescripcion(d);
+        const quint64 marca = quint64(h >> 32) << 32;
+        for (size_t i = h & mascara_;; i = (i + 1) & mascara_) {
+            const quint64 hueco = huecos_[i];
+            if (hueco == 0) {
+                huecos_[i] = marca | quint64(k + 1);
+                break;
+            }
+            // The first record of a description keeps its place.
+            if ((hueco & ~quint64(0xFFFFFFFF)) == marca
+                && BDDescripcion[qsizetype(hueco & 0xFFFFFFFF) - 1] == d)
+                break;
+        }
+    }
+}
+
+bool IndiceDescripciones::Sirve(const QStringList &BDNombre, const QStringList &BDDescripcion) const
+{
+    return !huecos_.empty() && BDNombre.size() == nombres_.size()
+           && BDDescripcion.size() == descripciones_.size() && BDNombre.constData() == nombres_.constData()
+           && BDDescripcion.constData() == descripciones_.constData();
+}
+
+qsizetype IndiceDescripciones::Buscar(QStringView texto) const
+{
+    if (huecos_.empty())
+        return -1;
+    const size_t h = HashDescripcion(texto);
+    const quint64 marca = quint64(h >> 32) << 32;
+    for (size_t i = h & mascara_;; i = (i + 1) & mascara_) {
+        const quint64 hueco = huecos_[i];
+        if (hueco == 0)
+            return -1;
+        if ((hueco & ~quint64(0xFFFFFFFF)) == marca) {
+            const qsizetype k = qsizetype(hueco & 0xFFFFFFFF) - 1;
+            if (descripciones_[k] == texto)
+                return k;
+        }
+    }
+}
+
 qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDescripcion,
                             const QString &texto)
 {
+    const std::shared_ptr<const IndiceDescripciones> &indice = modulo().IndiceBD;
+    if (indice && indice->Sirve(BDNombre, BDDescripcion))
+        return indice->Buscar(texto);
     const qsizetype n = std::min(BDNombre.size(), BDDescripcion.size());
     for (qsizetype k = 0; k < n; ++k) {
         if (k > 0 && BDNombre[k].isEmpty())
@@ -318,8 +392,41 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
                       const QString &sistema, const QString &emulador, QString &parametros)
 {
     parametros.clear();
-    QStringList lineas;
-    if (!LeerLineas(rutaBaseDatos, lineas))
+    // The parameter section is near the top of a file that may hold tens
+    // of thousands of description records after it: its lines are read up
+    // to the header, then in growing stretches until the search ends within
+    // the lines read.
+    LineasDeArchivo archivo;
+    if (!archivo.Abrir(rutaBaseDatos))
         return false;
-    return BuscarParametros(lineas, encabezado, rom, sistema, emulador, parametros);
+    QStringList lineas;
+    qsizetype cabecera = -1;
+    for (QString linea; cabecera < 0 && archivo.Siguiente(linea);) {
+        if (linea.startsWith(encabezado))
+            cabecera = lineas.size();
+        lineas.append(std::move(linea));
+    }
+    if (cabecera < 0 || archivo.Fallo())
+        return false;
+    bool quedan = true;
+    for (qsizetype tramo = 64;; tramo *= 2) {
+        for (QString linea; quedan && lineas.size() < cabecera + 1 + tramo;) {
+            quedan = archivo.Siguiente(linea);
+            if (quedan)
+                lineas.append(std::move(linea));
+        }
+        LectorRegistros lector(lineas, cabecera + 1);
+        QStringList r;
+        while (lector.Leer(4, r)) {
+            if (EsRegistroTerminador(r))
+                return false;
+            if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
+                && IgualSinMayusculas(r[2], emulador)) {
+                parametros = r[3];
+                return true;
+            }
+        }
+        if (!quedan || archivo.Fallo())
+            return false;
+    }
 }

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 // Header of the parameter section as the parameter editor finds it, and
@@ -137,8 +138,37 @@ qsizetype RegistrosValidos(const QStringList &BDNombre);
 // description equals `texto` exactly (same case). Record 0 is always
 // examined; the search ends before the first later record with an empty
 // name (see RegistrosValidos). -1 when the entry is no description.
+//
+// When the shared state holds an IndiceDescripciones made for these very
+// lists (Modulo::IndiceBD), the answer comes from it in constant time;
+// otherwise the records are searched one by one.
 qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDescripcion,
                             const QString &texto);
+
+// A hash from description to record over BDNombre and BDDescripcion, with
+// BuscarDescripcion's answers: for each description the first record that
+// counts. It keeps a shared copy of the two lists it was made for, so any
+// later change to the caller's lists makes them detach from that copy:
+// Sirve then tells that the index no longer answers for them.
+class IndiceDescripciones
+{
+public:
+    IndiceDescripciones() = default;
+    IndiceDescripciones(const QStringList &BDNombre, const QStringList &BDDescripcion);
+
+    // True when made for these lists, unchanged since.
+    bool Sirve(const QStringList &BDNombre, const QStringList &BDDescripcion) const;
+    // The first record that counts whose description is `texto`, or -1.
+    qsizetype Buscar(QStringView texto) const;
+
+private:
+    QStringList nombres_;
+    QStringList descripciones_;
+    // Open addressing: each slot holds the upper half of the description's
+    // hash and the record's index plus one (0: an empty slot).
+    std::vector<quint64> huecos_;
+    size_t mascara_ = 0;
+};
 
 // The ROM key of a list entry: the record's name for a described entry,
 // else the entry's own text.

@@ -43,6 +43,18 @@ QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
     return hallado.isEmpty() ? QString() : base + hallado;
 }
 
+void PrepararCapturas(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return;
+    QString base = RutaCorta(carpeta);
+    if (base.isEmpty())
+        return;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    PrepararBusquedaSinMayusculas(base);
+}
+
 QString FormatoKilobytes(qint64 bytes, const QLocale &locale)
 {
     const qint64 kb = Kilobytes(std::max<qint64>(bytes, 0));

@@ -12,6 +12,12 @@
 // exact name first. Empty when it does not exist.
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
 
+// Starts reading the names of the snapshot folder `carpeta` (as
+// RutaEnCarpeta finds it) on a thread of its own, for the case-blind look
+// of the list's first snapshot. Nothing for an empty folder (the current
+// one).
+void PrepararCapturas(const QString &carpeta);
+
 // A size in whole kilobytes as the information line shows it: rounded half
 // up, grouped in threes with the thousands separator of `locale` (the
 // user's), and no digit at all under half a kilobyte.

@@ -6,6 +6,8 @@
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <array>
 #include <future>
@@ -17,6 +19,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -235,6 +240,37 @@ template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool ma
     return orden;
 }
 
+// Frees what it is given on a thread of its own, one release at a time:
+// a new one first waits for the one before, long done by then. Without a
+// thread to spare it is freed at once. The last release is waited for when
+// the program ends.
+class Liberador
+{
+public:
+    template <class T> void Liberar(T basura)
+    {
+        const std::lock_guard<std::mutex> bloqueo(mutex_);
+        if (pendiente_.valid())
+            pendiente_.get();
+        try {
+            // Freed inside the thread, not with the task that holds it.
+            pendiente_ = std::async(std::launch::async,
+                                    [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
+        } catch (const std::system_error &) {
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::future<void> pendiente_;
+};
+
+Liberador &Liberacion()
+{
+    static Liberador l;
+    return l;
+}
+
 // ---------------------------------------------------------------------------
 // The system's records.
 
@@ -257,6 +293,8 @@ struct Seccion {
     // of each rank, in rank order.
     std::vector<quint32> rango;
     Bloque descripciones;
+    // BuscarDescripcion's index over BDNombre and BDDescripcion.
+    std::shared_ptr<const IndiceDescripciones> indice;
 };
 
 // The two arrays, names upper-cased on the way out of the file's text.
@@ -306,16 +344,128 @@ void OrdenarPorDescripcion(Seccion &s, size_t validos)
     }
 }
 
-Seccion LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
+// What tells a file apart from its later versions: the file (device and
+// inode), its size and its change and modification times.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamano = 0;
+    timespec cambio{};
+    timespec modificacion{};
+};
+
+bool IdentidadDe(const QString &ruta, Identidad &id)
 {
-    Seccion s;
-    QString texto;
-    std::vector<RegistroVista> registros;
-    s.estado = LeerSeccionSistema(ruta, sistema, texto, registros);
-    CopiarRegistros(registros, s);
-    const size_t validos = size_t(RegistrosValidos(s.BDNombre));
-    OrdenarPorClave(s, validos, zip);
-    OrdenarPorDescripcion(s, validos);
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+    return true;
+}
+
+bool MismoInstante(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool MismaIdentidad(const Identidad &a, const Identidad &b)
+{
+    return a.dispositivo == b.dispositivo && a.nodo == b.nodo && a.tamano == b.tamano
+           && MismoInstante(a.cambio, b.cambio) && MismoInstante(a.modificacion, b.modificacion);
+}
+
+qint64 Nanosegundos(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A file's times tell a later change apart only when they are older than
+// the coarsest stamp a file system gives (FAT: 2 s) plus a clock tick: a
+// change made just after the reading could otherwise leave the same size
+// and times behind. A file changed more recently is read again each time.
+constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
+
+// The sections read last, kept while their file is unchanged: switching
+// between emulators, or rebuilding a list, does not read and sort a large
+// section again. Newest last.
+struct SeccionGuardada {
+    QString ruta;
+    QString sistema;
+    bool zip = false;
+    Identidad identidad;
+    std::shared_ptr<const Seccion> seccion;
+};
+constexpr size_t SeccionesGuardadas = 2;
+std::mutex g_seccionesMutex;
+std::vector<SeccionGuardada> g_secciones;
+
+std::shared_ptr<const Seccion> SeccionGuardadaDe(const QString &ruta, const QString &sistema, bool zip,
+                                                 const Identidad &id)
+{
+    const std::lock_guard<std::mutex> bloqueo(g_seccionesMutex);
+    for (auto it = g_secciones.begin(); it != g_secciones.end(); ++it)
+        if (it->zip == zip && it->ruta == ruta && it->sistema == sistema
+            && MismaIdentidad(it->identidad, id)) {
+            std::rotate(it, it + 1, g_secciones.end());
+            return g_secciones.back().seccion;
+        }
+    return nullptr;
+}
+
+void GuardarSeccion(SeccionGuardada nueva)
+{
+    std::vector<SeccionGuardada> fuera;
+    {
+        const std::lock_guard<std::mutex> bloqueo(g_seccionesMutex);
+        for (auto it = g_secciones.begin(); it != g_secciones.end();) {
+            if (it->zip == nueva.zip && it->ruta == nueva.ruta && it->sistema == nueva.sistema) {
+                fuera.push_back(std::move(*it));
+                it = g_secciones.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (g_secciones.size() >= SeccionesGuardadas) {
+            fuera.push_back(std::move(g_secciones.front()));
+            g_secciones.erase(g_secciones.begin());
+        }
+        g_secciones.push_back(std::move(nueva));
+    }
+    if (!fuera.empty())
+        Liberacion().Liberar(std::move(fuera));
+}
+
+std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
+{
+    timespec ahora{};
+    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    Identidad antes;
+    const bool medida = IdentidadDe(ruta, antes);
+    if (medida)
+        if (std::shared_ptr<const Seccion> guardada = SeccionGuardadaDe(ruta, sistema, zip, antes))
+            return guardada;
+
+    auto s = std::make_shared<Seccion>();
+    {
+        QString texto;
+        std::vector<RegistroVista> registros;
+        s->estado = LeerSeccionSistema(ruta, sistema, texto, registros);
+        CopiarRegistros(registros, *s);
+    }
+    const size_t validos = size_t(RegistrosValidos(s->BDNombre));
+    // The two orders and the index side by side.
+    std::future<void> claves = EnParalelo([&] { OrdenarPorClave(*s, validos, zip); });
+    std::future<void> indice = EnParalelo(
+        [&] { s->indice = std::make_shared<const IndiceDescripciones>(s->BDNombre, s->BDDescripcion); });
+    OrdenarPorDescripcion(*s, validos);
+    claves.get();
+    indice.get();
+
+    Identidad despues;
+    const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
+    if (medida && IdentidadDe(ruta, despues) && MismaIdentidad(antes, despues)
+        && Nanosegundos(antes.cambio) < limite && Nanosegundos(antes.modificacion) < limite)
+        GuardarSeccion({ruta, sistema, zip, antes, s});
     return s;
 }
 
@@ -531,37 +681,6 @@ QStringList NoListadas(const std::vector<EntradaCarpeta> &sinUtf8, const DatosLi
     return nombres;
 }
 
-// Frees what it is given on a thread of its own, one release at a time:
-// a new one first waits for the one before, long done by then. Without a
-// thread to spare it is freed at once. The last release is waited for when
-// the program ends.
-class Liberador
-{
-public:
-    template <class T> void Liberar(T basura)
-    {
-        const std::lock_guard<std::mutex> bloqueo(mutex_);
-        if (pendiente_.valid())
-            pendiente_.get();
-        try {
-            // Freed inside the thread, not with the task that holds it.
-            pendiente_ = std::async(std::launch::async,
-                                    [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
-        } catch (const std::system_error &) {
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::future<void> pendiente_;
-};
-
-Liberador &Liberacion()
-{
-    static Liberador l;
-    return l;
-}
-
 ResultadoListaRoms Fallo(ResultadoListaRoms &r)
 {
     r.fallo = true;
@@ -639,20 +758,44 @@ QString LineaCuentaRoms(int modo, qsizetype m, TotalBytes bytes, qsizetype n, co
     return linea;
 }
 
-ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &locale)
+struct LecturaSeccion {
+    QString ruta;
+    QString sistema;
+    bool zip = false;
+    std::future<std::shared_ptr<const Seccion>> seccion;
+};
+
+std::shared_ptr<LecturaSeccion> EmpezarLecturaSeccion(const DatosListaRoms &d)
+{
+    auto l = std::make_shared<LecturaSeccion>();
+    l->ruta = d.rutaBaseDatos;
+    l->sistema = d.sistema;
+    l->zip = ModoZip(d.modo);
+    l->seccion = EnParalelo(LeerSeccion, l->ruta, l->sistema, l->zip);
+    return l;
+}
+
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &locale,
+                                      std::shared_ptr<LecturaSeccion> lectura)
 {
     ResultadoListaRoms r;
     // The system's records are read, and put in the two orders the build
-    // needs, while the folder is being listed. Without a thread to spare
-    // they are read here, when first waited for.
-    std::future<Seccion> lectura = EnParalelo(LeerSeccion, d.rutaBaseDatos, d.sistema, ModoZip(d.modo));
+    // needs, while the folder is being listed (when the caller has not
+    // started that already). Without a thread to spare they are read here,
+    // when first waited for.
+    if (!lectura || lectura->ruta != d.rutaBaseDatos || lectura->sistema != d.sistema
+        || lectura->zip != ModoZip(d.modo))
+        lectura = EmpezarLecturaSeccion(d);
     const Carpeta carpeta = ListarRoms(d, r);
-    Seccion seccion = lectura.get();
+    const std::shared_ptr<const Seccion> s = lectura->seccion.get();
+    lectura.reset();
+    const Seccion &seccion = *s;
     if (!carpeta.leida)
         return Fallo(r);
     // A missing section or terminator lists nothing.
-    r.BDNombre = std::move(seccion.BDNombre);
-    r.BDDescripcion = std::move(seccion.BDDescripcion);
+    r.BDNombre = seccion.BDNombre;
+    r.BDDescripcion = seccion.BDDescripcion;
+    r.indice = seccion.indice;
     if (seccion.estado != EstadoSeccion::Leida)
         return Fallo(r);
 
@@ -665,6 +808,11 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
     r.lineaCuenta = LineaCuentaRoms(d.modo, r.entradas.size(), r.bytes, listado ? r.vistos : 0,
                                     d.textoDirectorios, locale);
     return r;
+}
+
+void LiberarAparte(QStringList textos)
+{
+    Liberacion().Liberar(std::move(textos));
 }
 
 void GuardarHistorialDirROM(std::array<QString, 3> &historial, int &indice, const QString &valor)
@@ -700,12 +848,14 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
 
 void VaciarListaModulo(Modulo &m)
 {
-    std::array<QStringList, 4> listas{std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre),
-                                      std::move(m.BDDescripcion)};
+    std::pair<std::array<QStringList, 4>, std::shared_ptr<const IndiceDescripciones>> listas{
+        {std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre), std::move(m.BDDescripcion)},
+        std::move(m.IndiceBD)};
     m.ArchOrig.clear();
     m.ArchMay.clear();
     m.BDNombre.clear();
     m.BDDescripcion.clear();
+    m.IndiceBD.reset();
     Liberacion().Liberar(std::move(listas));
 }
 
@@ -715,6 +865,7 @@ void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoLista
     m.ArchMay = r.ArchMay;
     m.BDNombre = r.BDNombre;
     m.BDDescripcion = r.BDDescripcion;
+    m.IndiceBD = r.indice;
     const qsizetype n = std::min<qsizetype>(d.extensiones.size(), MaxExtensiones);
     for (qsizetype k = 0; k < n; ++k)
         m.Extensiones[size_t(k)] = d.extensiones[k];

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+
+class IndiceDescripciones;
 
 // The mode digit of an emulator: the last character of its "XDI=" line as
 // a number, -1 when that is no digit (a missing line).
@@ -79,6 +82,8 @@ struct ResultadoListaRoms {
     // The system's records: names upper-cased, in file order.
     QStringList BDNombre;
     QStringList BDDescripcion;
+    // BuscarDescripcion's index over these two lists.
+    std::shared_ptr<const IndiceDescripciones> indice;
     TotalBytes bytes = 0; // total size of the listed files
     qsizetype vistos = 0; // folder entries looked at
     QString carpeta;      // the ROM folder as found on disk (RutaCorta)
@@ -96,7 +101,22 @@ struct ResultadoListaRoms {
 // RegistrosValidos says. A hidden sub-folder matches no record. A file that
 // cannot be measured counts 0 bytes. The count line's size is written for
 // `locale`.
-ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos, const QLocale &locale = QLocale::system());
+//
+// The system's section is read and sorted once for a given file: it is
+// kept while the file has the same identity, size and times (a file
+// changed in the last few seconds is read again each time), and its
+// description index comes with it (`indice`).
+//
+// `lectura`, when given, is the section's reading started beforehand by
+// EmpezarLecturaSeccion for the same data; a reading for other data is
+// waited for and dropped.
+struct LecturaSeccion;
+std::shared_ptr<LecturaSeccion> EmpezarLecturaSeccion(const DatosListaRoms &datos);
+ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &datos, const QLocale &locale = QLocale::system(),
+                                      std::shared_ptr<LecturaSeccion> lectura = nullptr);
+
+// Frees `textos` on the thread that frees the old lists (VaciarListaModulo).
+void LiberarAparte(QStringList textos);
 
 class Modulo;
 

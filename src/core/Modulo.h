@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+class IndiceDescripciones;
+
 // ---------------------------------------------------------------------------
 // Sizes of the fixed tables.
 constexpr int MaxSistemas = 151;      // system rows 0..150
@@ -165,6 +167,9 @@ public:
     QString CampoDesc;                       // second field of the last database record read
     ListaTextos<MaxExtensiones> Extensiones; // current system's extensions without "*."
     int NumROMs = 0;                         // entries of the last ROM-list build
+    // The description index of BDNombre and BDDescripcion, made with them
+    // (BuscarDescripcion uses it while the two lists are unchanged).
+    std::shared_ptr<const IndiceDescripciones> IndiceBD;
 
     // --- Settings in memory (ConfiguracionGeneral), read from Kelvan.cfg ---
     int UltimoSis = 0;               // position to select in the system list

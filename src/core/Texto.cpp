@@ -70,6 +70,13 @@ bool DecodificarLinea(QByteArrayView bytes, bool primera, QString &texto)
     return false;
 }
 
+// How a data file is opened for reading: only a regular file, never
+// waiting on it.
+bool AbrirLectura(QFile &f, const QString &ruta)
+{
+    return AbrirArchivoRegular(ruta, f);
+}
+
 } // namespace
 
 QString DecodificarTexto(const QByteArray &bytes)
@@ -134,6 +141,52 @@ bool LeerLineas(const QString &ruta, QStringList &lineas)
     if (!LeerBytes(ruta, bytes))
         return false;
     lineas = PartirLineas(DecodificarTexto(bytes));
+    return true;
+}
+
+bool LineasDeArchivo::Abrir(const QString &ruta)
+{
+    return AbrirLectura(archivo_, ruta);
+}
+
+bool LineasDeArchivo::Leer(qint64 n)
+{
+    if (todo_ || fallo_)
+        return false;
+    const QByteArray mas = n < 0 ? archivo_.readAll() : archivo_.read(n);
+    if (archivo_.error() != QFileDevice::NoError) {
+        fallo_ = true;
+        return false;
+    }
+    if (mas.isEmpty() || n < 0)
+        todo_ = true;
+    datos_ += mas;
+    return !mas.isEmpty();
+}
+
+bool LineasDeArchivo::Siguiente(QString &linea)
+{
+    constexpr qint64 Bloque = 64 * 1024;
+    qsizetype fin;
+    while ((fin = datos_.indexOf('\n', inicio_)) < 0 && Leer(Bloque)) {
+    }
+    if (fallo_)
+        return false;
+    if (fin < 0) {
+        if (inicio_ >= datos_.size())
+            return false;
+        fin = datos_.size();
+    }
+    QByteArrayView v = QByteArrayView(datos_).sliced(inicio_, fin - inicio_);
+    if (v.endsWith('\r'))
+        v.chop(1);
+    const bool primera = inicio_ == 0;
+    inicio_ = fin + 1;
+    // A byte-order mark that is all the file holds gives no line, as the
+    // whole file decoded at once gives none.
+    if (primera && todo_ && fin == datos_.size() && v == QByteArrayView("\xEF\xBB\xBF"))
+        return false;
+    DecodificarLinea(v, primera, linea);
     return true;
 }
 

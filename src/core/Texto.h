@@ -2,6 +2,7 @@
 // Text of the data files and the one order every sorted list uses.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -59,6 +60,32 @@ bool SoloAscii(QByteArrayView bytes);
 
 // Reads a whole data file as lines. False when it cannot be opened or read.
 bool LeerLineas(const QString &ruta, QStringList &lineas);
+
+// A data file's lines as LeerLineas makes them, read and decoded one at a
+// time as they are asked for: a reader that needs the first lines of a
+// large file neither reads nor decodes the rest. Each line's encoding is
+// decided on its own, as DecodificarTexto decides it.
+class LineasDeArchivo
+{
+public:
+    // False when the file cannot be opened.
+    bool Abrir(const QString &ruta);
+    // The next line; false after the last, and when the file cannot be
+    // read (Fallo).
+    bool Siguiente(QString &linea);
+    bool Fallo() const { return fallo_; }
+
+private:
+    // Reads `n` more bytes (all the rest when negative); false when
+    // nothing more could be read.
+    bool Leer(qint64 n);
+
+    QFile archivo_;
+    QByteArray datos_;     // what has been read, from the file's start
+    qsizetype inicio_ = 0; // where the next line starts
+    bool todo_ = false;    // the whole file is in datos_
+    bool fallo_ = false;
+};
 
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
 QByteArray CodificarLineas(const QStringList &lineas);

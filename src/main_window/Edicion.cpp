@@ -162,8 +162,10 @@ void Portada::Describir()
     // The records in memory first, so that the selection below finds the
     // new description.
     QList<RegistroROM> registros;
-    if (LeerSeccionSistema(ruta, sistema, registros) != EstadoSeccion::SinArchivo)
+    if (LeerSeccionSistema(ruta, sistema, registros) != EstadoSeccion::SinArchivo) {
         ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
+        m.IndiceBD = std::make_shared<const IndiceDescripciones>(m.BDNombre, m.BDDescripcion);
+    }
 
     JugarB1->update();
     int nueva;

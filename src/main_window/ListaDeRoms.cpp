@@ -51,6 +51,14 @@ void Portada::Llena_Lista()
     if (Combo2->currentText().isEmpty())
         return;
 
+    // The system's records are read while the list on show is cleared.
+    std::shared_ptr<LecturaSeccion> lectura;
+    // So are the snapshot folder's names, for the first selection.
+    if (const ParSisEmu par = ParDeLasListas(); CeldaValida(par)) {
+        lectura = EmpezarLecturaSeccion(DatosListaModulo(m, par.sistema, par.columna));
+        PrepararCapturas(ValorDeLinea(m.EmuIMG[par.sistema][par.columna], u"IMG"));
+    }
+
     const QList<QWidget *> controles = ControlesLlenaLista();
     for (QWidget *control : controles)
         control->setEnabled(false);
@@ -59,7 +67,7 @@ void Portada::Llena_Lista()
     TXT_InfoRoms->repaint();
     {
         const QSignalBlocker bloqueo(Lista1);
-        Lista1->Vaciar();
+        LiberarAparte(Lista1->Vaciar());
     }
     ListaMostrada = OrigenLista();
     QCoreApplication::processEvents();
@@ -75,7 +83,7 @@ void Portada::Llena_Lista()
     if (CeldaValida(par)) {
         m.TipoXDI = m.EmuXDI[par.sistema][par.columna].right(1);
         const DatosListaRoms datos = DatosListaModulo(m, par.sistema, par.columna);
-        ResultadoListaRoms r = ConstruirListaRoms(datos);
+        ResultadoListaRoms r = ConstruirListaRoms(datos, QLocale::system(), std::move(lectura));
         GuardarListaModulo(m, datos, r);
         sinUtf8 = r.sinUtf8;
         // Even a build that listed nothing stands for this emulator's

@@ -103,10 +103,10 @@ void VistaTextos::Llenar(QStringList textos)
     m_modelo->Cambiar(std::move(textos));
 }
 
-void VistaTextos::Vaciar()
+QStringList VistaTextos::Vaciar()
 {
     selectionModel()->clear();
-    m_modelo->Cambiar({});
+    return m_modelo->Cambiar({});
 }
 
 void VistaTextos::Quitar(int fila)

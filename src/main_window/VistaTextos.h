@@ -58,8 +58,9 @@ public:
 
     // Shows `textos` in place of the entries, nothing selected.
     void Llenar(QStringList textos);
-    // Leaves the list empty: the selection goes first, then the entries.
-    void Vaciar();
+    // Leaves the list empty: the selection goes first, then the entries,
+    // which are handed back.
+    QStringList Vaciar();
     void Quitar(int fila);
     void Insertar(int fila, const QString &texto);
 

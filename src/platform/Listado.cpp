@@ -4,9 +4,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -397,22 +400,12 @@ std::shared_ptr<IndiceCarpeta> LeerIndice(const QByteArray &base)
     return indice;
 }
 
-// The index of the folder `base` as it is now: a kept one when the folder
-// has not changed since, else a fresh reading (kept when the folder's
-// times are old enough to show the next change).
-std::shared_ptr<const IndiceCarpeta> IndiceActual(const QByteArray &base)
+// Reads the folder `base` into an index and keeps it when the folder's
+// times are old enough to show the next change.
+std::shared_ptr<const IndiceCarpeta> LeerYGuardar(const QByteArray &base)
 {
     timespec ahora{};
     ::clock_gettime(CLOCK_REALTIME, &ahora);
-    struct stat st;
-    if (::stat(base.constData(), &st) != 0)
-        return nullptr;
-    {
-        const std::lock_guard<std::mutex> bloqueo(g_indicesMutex);
-        for (const auto &i : g_indices)
-            if (i->ruta == base && i->MismaCarpeta(st))
-                return i;
-    }
     std::shared_ptr<IndiceCarpeta> indice = LeerIndice(base);
     if (!indice)
         return nullptr;
@@ -427,7 +420,66 @@ std::shared_ptr<const IndiceCarpeta> IndiceActual(const QByteArray &base)
     return indice;
 }
 
+// Readings started ahead (PrepararBusquedaSinMayusculas), by folder; a
+// look waits for the one of its folder instead of reading it again.
+std::map<QByteArray, std::shared_future<std::shared_ptr<const IndiceCarpeta>>> g_enCurso;
+// Their threads, waited for when the program ends.
+std::vector<std::future<void>> g_hilosPreparacion;
+
+// The index of the folder `base` as it is now: a kept one when the folder
+// has not changed since, else a fresh reading.
+std::shared_ptr<const IndiceCarpeta> IndiceActual(const QByteArray &base)
+{
+    struct stat st;
+    if (::stat(base.constData(), &st) != 0)
+        return nullptr;
+    std::shared_future<std::shared_ptr<const IndiceCarpeta>> enCurso;
+    {
+        const std::lock_guard<std::mutex> bloqueo(g_indicesMutex);
+        for (const auto &i : g_indices)
+            if (i->ruta == base && i->MismaCarpeta(st))
+                return i;
+        if (const auto it = g_enCurso.find(base); it != g_enCurso.end())
+            enCurso = it->second;
+    }
+    if (enCurso.valid())
+        if (std::shared_ptr<const IndiceCarpeta> indice = enCurso.get(); indice && indice->MismaCarpeta(st))
+            return indice;
+    return LeerYGuardar(base);
+}
+
 } // namespace
+
+void PrepararBusquedaSinMayusculas(const QString &carpeta)
+{
+    const QByteArray base = RutaNativa(carpeta);
+    struct stat st;
+    if (::stat(base.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    const std::lock_guard<std::mutex> bloqueo(g_indicesMutex);
+    for (const auto &i : g_indices)
+        if (i->ruta == base && i->MismaCarpeta(st))
+            return;
+    if (g_enCurso.count(base))
+        return;
+    std::erase_if(g_hilosPreparacion, [](const std::future<void> &f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    auto promesa = std::make_shared<std::promise<std::shared_ptr<const IndiceCarpeta>>>();
+    try {
+        g_hilosPreparacion.push_back(std::async(std::launch::async, [base, promesa] {
+            std::shared_ptr<const IndiceCarpeta> indice = LeerYGuardar(base);
+            {
+                const std::lock_guard<std::mutex> b(g_indicesMutex);
+                g_enCurso.erase(base);
+            }
+            promesa->set_value(std::move(indice));
+        }));
+    } catch (const std::system_error &) {
+        return; // no thread to be had: the first look reads the folder
+    }
+    g_enCurso[base] = promesa->get_future().share();
+}
 
 QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre)
 {

@@ -52,3 +52,9 @@ qint64 TamanoArchivo(const QString &ruta);
 // again when the folder has changed since (its identity or its times), so
 // a look in a large folder costs about one stat call.
 QString BuscarEntradaSinMayusculas(const QString &carpeta, const QString &nombre);
+
+// Starts reading the case-blind names of `carpeta` on a thread of its own,
+// unless they are kept already: a later BuscarEntradaSinMayusculas there
+// (the first snapshot of a list) finds them ready, or waits only for what
+// is left of the reading.
+void PrepararBusquedaSinMayusculas(const QString &carpeta);
