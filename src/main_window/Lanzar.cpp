@@ -12,6 +12,7 @@
 #include "platform/Archivos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Modal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,11 +106,10 @@ void Portada::Jugar()
                     m.TXT_Aceptar, m.TXT_Volver);
     };
     avisos.mostrarLinea = [this](const QString &linea) {
-        QPointer<QMessageBox> caja = new QMessageBox(
-            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea, QMessageBox::Ok, this);
+        auto *caja = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea,
+                                     QMessageBox::Ok, this);
         caja->setTextFormat(Qt::PlainText);
-        caja->exec();
-        delete caja.data();
+        EjecutarModal(caja);
     };
 
     QPointer<Portada> yo(this);
