@@ -242,7 +242,7 @@ bool MedirSobrecarga()
     auto nuestro = [&] {
         QElapsedTimer t;
         t.start();
-        const ResultadoEspera r = EjecutarYEsperar(programa, QStringList());
+        const ResultadoEspera r = EjecutarYEsperar(programa, QStringList(), QString(), TituloVentanaFinal());
         return r.fin == FinEspera::Terminado ? double(t.nsecsElapsed()) / 1e6 : -1.0;
     };
 

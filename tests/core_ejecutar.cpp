@@ -171,7 +171,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     // A hidden run leaves the information line alone.
     giros = 0;
     QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}, QString(),
-                              VentanaEjecucion::Oculta)
+                              QString(), VentanaEjecucion::Oculta)
                  .fin,
              FinEspera::Terminado);
     QCOMPARE(giros, 0);

@@ -248,7 +248,7 @@ void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
     QVERIFY(QTest::qWaitForWindowExposed(&ajena));
 
     final.reloj.start();
-    const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), ventana);
+    const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), TituloVentanaFinal(), ventana);
     QCOMPARE(r.fin, FinEspera::Terminado);
     // Closed during the wait, well before the program ended.
     QVERIFY2(final.cerradaEn >= 0 && final.cerradaEn < 2000, qPrintable(QString::number(final.cerradaEn)));
@@ -288,7 +288,7 @@ void PruebaCerrarVentana::esperaVeLosCambios()
         renombrada.setWindowTitle(titulo);
         nueva.show();
     });
-    const ResultadoEspera r = EjecutarYEsperar(programa, {});
+    const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), TituloVentanaFinal());
     QCOMPARE(r.fin, FinEspera::Terminado);
     QVERIFY2(renombrada.cerradaEn >= 600 && renombrada.cerradaEn < 1800,
              qPrintable(QString::number(renombrada.cerradaEn)));

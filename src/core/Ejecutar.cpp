@@ -30,18 +30,23 @@ std::vector<QProcess *> &Abandonados()
     return *lista;
 }
 
-void Girar(VentanaEjecucion ventana)
+void Girar(VentanaEjecucion ventana, const QString &tituloFinal)
 {
     if (ventana == VentanaEjecucion::Normal && AlGirar)
         AlGirar();
-    const Modulo &m = modulo();
-    CerrarVentanaPorTitulo(m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE);
+    CerrarVentanaPorTitulo(tituloFinal);
 }
 
 } // namespace
 
+QString TituloVentanaFinal()
+{
+    const Modulo &m = modulo();
+    return m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE;
+}
+
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta, VentanaEjecucion ventana)
+                                 const QString &carpeta, const QString &tituloFinal, VentanaEjecucion ventana)
 {
     ResultadoEspera r;
     auto proceso = std::make_unique<QProcess>();
@@ -89,7 +94,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
         if (profundidad != miNivel || enGiro)
             return;
         enGiro = true;
-        Girar(ventana);
+        Girar(ventana, tituloFinal);
         enGiro = false;
     });
     giro.start();
@@ -113,7 +118,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
     // The turn that sees the end: events run once more, then the turn's
     // steps, so even a program that ended at once gets one full turn.
     QCoreApplication::processEvents();
-    Girar(ventana);
+    Girar(ventana, tituloFinal);
 
     r.fin = FinEspera::Terminado;
     r.porSenal = proceso->exitStatus() == QProcess::CrashExit;

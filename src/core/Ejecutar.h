@@ -31,12 +31,16 @@ extern std::function<void()> AlGirar;
 // Milliseconds between two turns of a wait.
 inline constexpr int MsPorGiro = 100;
 
+// The title of the window that a finished DOS program leaves open, for the
+// program last launched or converted: `TituloFinDOS`, " - ", `NombreEXE`.
+QString TituloVentanaFinal();
+
 // Starts `programa` with `argumentos` (each one argument as it stands, no
 // shell) in the folder `carpeta` (the current folder when empty) and waits
 // until it has ended. Events keep running meanwhile, and every turn rewrites
-// the information line (normal runs) and asks the finished DOS window
-// (`TituloFinDOS`, " - ", `NombreEXE`) to close. At least one turn is made.
-// A wait started inside another one returns first.
+// the information line (normal runs) and asks every window titled
+// `tituloFinal` (none when empty; see TituloVentanaFinal) to close. At
+// least one turn is made. A wait started inside another one returns first.
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta = QString(),
+                                 const QString &carpeta = QString(), const QString &tituloFinal = QString(),
                                  VentanaEjecucion ventana = VentanaEjecucion::Normal);

@@ -23,13 +23,10 @@ const QString NombreKVTMP = QStringLiteral("KV-TMP");
 // itself, which stays when a sub-folder is left in it.
 void VaciarYQuitar(const QString &carpeta)
 {
-    Modulo &m = modulo();
-    m.DirTrabajo = carpeta + QLatin1Char('/');
     const QStringList entradas = QDir(carpeta).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        const QString ruta = m.DirTrabajo + e;
+        const QString ruta = carpeta + QLatin1Char('/') + e;
         if (ClaseSinSeguir(ruta) != ClaseEntrada::Carpeta)
             QFile::remove(ruta);
     }
@@ -55,15 +52,8 @@ bool QuitarKVTMPSobrante(const QString &temporal)
 // them: plain files only, no hidden ones.
 QStringList ArchivosDesempaquetados(const QString &kv)
 {
-    Modulo &m = modulo();
-    m.DirTrabajo = kv + QLatin1Char('/');
-    QStringList nombres;
-    const QStringList entradas =
+    QStringList nombres =
         QDir(kv).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        nombres << e;
-    }
     OrdenarListado(nombres);
     return nombres;
 }
@@ -90,7 +80,9 @@ FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const A
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
     if (modulo().ModoDepuracion == 1 && avisos.mostrarLinea)
         avisos.mostrarLinea(linea.texto);
-    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString()).fin;
+    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(),
+                            TituloVentanaFinal())
+        .fin;
 }
 
 // Tells the user about a launch that ran nothing or found nothing to run.
@@ -235,11 +227,8 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         // The folder may have been swapped for a link during the run.
         if (!EsDirectorioPropio(carpetaSet))
             return true;
-        m.DirTrabajo = carpetaSet + QLatin1Char('/');
-        for (const QString &nombre : zip.archivos) {
-            m.EntradaDir = nombre;
-            QFile::remove(m.DirTrabajo + nombre);
-        }
+        for (const QString &nombre : zip.archivos)
+            QFile::remove(carpetaSet + QLatin1Char('/') + nombre);
         if (hecha)
             QDir().rmdir(carpetaSet);
         return true;

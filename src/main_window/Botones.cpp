@@ -44,7 +44,7 @@ constexpr quint32 ColorEnlacePulsado = 0x00FFFF; // yellow, while held
 void AbrirYEsperar(QWidget *dueno, const Orden &orden)
 {
     const ResultadoEspera r = EjecutarYEsperarAvisando(orden.programa, orden.argumentos, orden.carpeta,
-                                                       VentanaEjecucion::Normal, dueno);
+                                                       TituloVentanaFinal(), VentanaEjecucion::Normal, dueno);
     if (r.fin == FinEspera::Terminado && (r.porSenal || r.codigoSalida != 0)) {
         const Modulo &m = modulo();
         Mensaje(MensajeAvisoVolver, m.Msg_NoAbierto1, m.Msg_NoAbierto0, m.TXT_Aceptar, m.TXT_Volver,

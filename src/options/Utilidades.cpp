@@ -72,7 +72,8 @@ Utilidades::Utilidades(QWidget *propietario)
 ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
                                              const QString &carpeta)
 {
-    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, VentanaEjecucion::Oculta, this);
+    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, TituloVentanaFinal(),
+                                    VentanaEjecucion::Oculta, this);
 }
 
 void Utilidades::Boton1_Click()

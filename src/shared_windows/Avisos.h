@@ -12,6 +12,7 @@ class QWidget;
 // `dueno`), naming the program.
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
                                          const QString &carpeta = QString(),
+                                         const QString &tituloFinal = QString(),
                                          VentanaEjecucion ventana = VentanaEjecucion::Normal,
                                          QWidget *dueno = nullptr);
 
