@@ -154,7 +154,6 @@ bool MedirCuotaEspera()
     });
 
     DescargarFormularios();
-    AlGirar = nullptr;
     Modulo &m = NuevoModulo();
     m.DirectorioPrograma = base + QStringLiteral("/prog/");
     m.TXT_Cargando = QStringLiteral("Loading");
@@ -273,6 +272,5 @@ int MedirEspera(const QString &parte)
     if (parte.isEmpty() || parte == QLatin1String("overhead"))
         bien = MedirSobrecarga() && bien;
     DescargarFormularios();
-    AlGirar = nullptr;
     return bien ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "core/Ejecutar.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
 
@@ -11,8 +12,6 @@
 
 #include <memory>
 #include <vector>
-
-std::function<void()> AlGirar;
 
 namespace {
 
@@ -30,10 +29,10 @@ std::vector<QProcess *> &Abandonados()
     return *lista;
 }
 
-void Girar(VentanaEjecucion ventana, const QString &tituloFinal)
+void Girar(Interlocutor *quien, const QString &tituloFinal)
 {
-    if (ventana == VentanaEjecucion::Normal && AlGirar)
-        AlGirar();
+    if (quien)
+        quien->AlGirar();
     CerrarVentanaPorTitulo(tituloFinal);
 }
 
@@ -46,7 +45,7 @@ QString TituloVentanaFinal()
 }
 
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta, const QString &tituloFinal, VentanaEjecucion ventana)
+                                 const QString &carpeta, const QString &tituloFinal, Interlocutor *quien)
 {
     ResultadoEspera r;
     auto proceso = std::make_unique<QProcess>();
@@ -94,7 +93,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
         if (profundidad != miNivel || enGiro)
             return;
         enGiro = true;
-        Girar(ventana, tituloFinal);
+        Girar(quien, tituloFinal);
         enGiro = false;
     });
     giro.start();
@@ -118,7 +117,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
     // The turn that sees the end: events run once more, then the turn's
     // steps, so even a program that ended at once gets one full turn.
     QCoreApplication::processEvents();
-    Girar(ventana, tituloFinal);
+    Girar(quien, tituloFinal);
 
     r.fin = FinEspera::Terminado;
     r.porSenal = proceso->exitStatus() == QProcess::CrashExit;

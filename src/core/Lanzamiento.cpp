@@ -2,6 +2,7 @@
 
 #include "core/BaseDatosRom.h"
 #include "core/Ejecutar.h"
+#include "core/Interlocutor.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -73,37 +74,21 @@ QString EstorboKVTMP(const QString &kv)
 // Makes the emulator's folder the current one, shows the line first when
 // the debug setting asks for it, runs it and waits. A shape that runs
 // nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const AvisosLanzamiento &avisos)
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, Interlocutor &quien)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
-    if (modulo().ModoDepuracion == 1 && avisos.mostrarLinea)
-        avisos.mostrarLinea(linea.texto);
+    if (modulo().ModoDepuracion == 1)
+        quien.MostrarLinea(linea.texto);
     return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(),
-                            TituloVentanaFinal())
+                            TituloVentanaFinal(), &quien)
         .fin;
-}
-
-// Tells the user about a launch that ran nothing or found nothing to run.
-void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
-            const QString &nombre = QString())
-{
-    if (avisos.aviso)
-        avisos.aviso(titulo, texto, nombre);
-}
-
-// A refused launch, told with the key pair's texts and what it is about on
-// a line of its own.
-void AvisoNoLanzado(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
-                    const QString &que)
-{
-    Avisar(avisos, titulo, texto, que);
 }
 
 } // namespace
 
-bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
+bool Lanzar(const PeticionLanzamiento &sel, Interlocutor &quien)
 {
     Modulo &m = modulo();
     const QString temporal = DirectorioTemporalSistema();
@@ -120,7 +105,7 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     p.par1 = ValorDeLinea(Celda(m.EmuPAR1, sel.sistema, sel.columna), u"PAR1");
 
     if (SoloEjecutable(sel.modo))
-        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, quien) != FinEspera::Saliendo;
 
     // The entry stands for the first record it is the description of,
     // else it is the ROM's own name.
@@ -145,8 +130,8 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
         // The ROM is not there (gone since the list was built): the
         // emulator would get its folder or nothing in its place.
-        AvisoNoLanzado(avisos, m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
-                       NombreRomLanzamiento(clave, p.descrita, sel.modo));
+        quien.Avisar(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
+                     NombreRomLanzamiento(clave, p.descrita, sel.modo));
         return true;
     }
     p.par2 = ValorDeLinea(Celda(m.EmuPAR2, sel.sistema, sel.columna), u"PAR2");
@@ -160,15 +145,15 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         // The whole archive goes into an owner-only KV-TMP of this launch;
         // the first unpacked file with one of the system's extensions runs.
         if (temporal.isEmpty()) {
-            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
+            quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
             return true;
         }
         const QString kv = temporal + NombreKVTMP;
         if (!CrearDirectorioPrivado(kv)) {
-            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
+            quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
             return true;
         }
-        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
+        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv, &quien);
         int miembro = -1;
         QStringList nombres;
         if (!zip.fallo) {
@@ -185,9 +170,9 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         FinEspera fin = FinEspera::Terminado;
         if (miembro >= 0) {
             p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
-            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
+            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, quien);
         } else {
-            Avisar(avisos, m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1);
+            quien.Avisar(m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1, QString());
         }
         if (fin == FinEspera::Saliendo)
             return false;
@@ -212,16 +197,16 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
             const ClaseEntrada clase = ClaseSinSeguir(carpetaSet);
             if (clase == ClaseEntrada::Enlace
                 || (clase == ClaseEntrada::Carpeta && !EsDirectorioPropio(carpetaSet))) {
-                AvisoNoLanzado(avisos, m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
+                quien.Avisar(m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
                 return true;
             }
             if (clase == ClaseEntrada::Carpeta) {
                 const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
                 const QString enDisco = RutaCorta(archivo);
-                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
+                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet, &quien);
             }
         }
-        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
+        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, quien);
         if (fin == FinEspera::Saliendo)
             return false;
         // The folder may have been swapped for a link during the run.
@@ -234,5 +219,5 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
         return true;
     }
 
-    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, quien) != FinEspera::Saliendo;
 }

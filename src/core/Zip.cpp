@@ -12,19 +12,16 @@
 
 bool SinClave = false;
 
-std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo;
-std::function<QString()> PreguntaClave;
-
-RespuestaReemplazo UzReemplazar(const QString &archivo)
+RespuestaReemplazo UzReemplazar(Interlocutor *quien, const QString &archivo)
 {
-    return PreguntaReemplazo ? PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
+    return quien ? quien->PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
 }
 
-bool UzClave(QString &clave)
+bool UzClave(Interlocutor *quien, QString &clave)
 {
     if (SinClave)
         return false;
-    QString texto = PreguntaClave ? PreguntaClave() : QString();
+    QString texto = quien ? quien->PreguntaClave() : QString();
     if (texto.isEmpty()) {
         SinClave = true;
         return false;
@@ -164,7 +161,7 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
 
 } // namespace
 
-ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
+ResultadoZip Descomprimir(const QString &archivo, const QString &destino, Interlocutor *quien)
 {
     ResultadoZip r;
     if (destino.isEmpty()) {
@@ -210,7 +207,7 @@ ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
                 ++r.omitidos;
                 continue;
             }
-            const RespuestaReemplazo respuesta = UzReemplazar(ruta);
+            const RespuestaReemplazo respuesta = UzReemplazar(quien, ruta);
             if (respuesta == RespuestaReemplazo::Ninguno)
                 conservarTodos = true;
             if (respuesta != RespuestaReemplazo::Si) {
@@ -234,7 +231,7 @@ ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
                 if (probarAnterior) {
                     clave = claveBuena;
                     probarAnterior = false;
-                } else if (!UzClave(clave)) {
+                } else if (!UzClave(quien, clave)) {
                     ++r.omitidos;
                     break;
                 }

@@ -7,9 +7,9 @@
 
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
                                          const QString &carpeta, const QString &tituloFinal,
-                                         VentanaEjecucion ventana, QWidget *dueno)
+                                         Interlocutor *quien, QWidget *dueno)
 {
-    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, tituloFinal, ventana);
+    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, tituloFinal, quien);
     if (r.fin == FinEspera::NoArranca)
         AvisarNoArranca(programa, dueno);
     return r;

@@ -13,8 +13,7 @@ class QWidget;
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
                                          const QString &carpeta = QString(),
                                          const QString &tituloFinal = QString(),
-                                         VentanaEjecucion ventana = VentanaEjecucion::Normal,
-                                         QWidget *dueno = nullptr);
+                                         Interlocutor *quien = nullptr, QWidget *dueno = nullptr);
 
 // The notice that `programa` could not be started, naming it by its file
 // name on a line of its own. `volver` is the back caption (`TXT_Volver`
