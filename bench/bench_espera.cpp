@@ -213,7 +213,6 @@ bool MedirCuotaEspera(const QString &parte)
     });
 
     DescargarFormularios();
-    AlGirar = nullptr;
     Modulo &m = NuevoModulo();
     m.DirectorioPrograma = base + QStringLiteral("/prog/");
     m.TXT_Cargando = QStringLiteral("Loading");
@@ -326,7 +325,7 @@ bool MedirSobrecarga()
     auto nuestro = [&] {
         QElapsedTimer t;
         t.start();
-        const ResultadoEspera r = EjecutarYEsperar(programa, QStringList());
+        const ResultadoEspera r = EjecutarYEsperar(programa, QStringList(), QString(), TituloVentanaFinal());
         return r.fin == FinEspera::Terminado ? double(t.nsecsElapsed()) / 1e6 : -1.0;
     };
 
@@ -357,6 +356,5 @@ int MedirEspera(const QString &parte)
     if (parte.isEmpty() || parte == QLatin1String("overhead"))
         bien = MedirSobrecarga() && bien;
     DescargarFormularios();
-    AlGirar = nullptr;
     return bien ? 0 : 1;
 }

@@ -82,6 +82,36 @@ QMultiHash<QString, std::pair<quint64, quint32>> Declarados(const QString &archi
     return r;
 }
 
+// Answers the overwrite questions from the input's answer bits, two bits a
+// question in turn, and offers the input's password a given number of
+// times, then no more.
+class Respuestas : public Interlocutor
+{
+public:
+    Respuestas(QString destino, unsigned respuestas, int claves, QString clave)
+        : m_destino(std::move(destino)), m_respuestas(respuestas), m_claves(claves), m_clave(std::move(clave))
+    {
+    }
+
+    RespuestaReemplazo PreguntaReemplazo(const QString &ruta) override
+    {
+        EXIGIR(QFileInfo(ruta).absolutePath() == m_destino);
+        const unsigned r = (m_respuestas >> (2 * (m_preguntas++ % 4))) & 3u;
+        return r == 0   ? RespuestaReemplazo::No
+               : r == 1 ? RespuestaReemplazo::Ninguno
+                        : RespuestaReemplazo::Si;
+    }
+    QString PreguntaClave() override { return m_ofrecidas++ < m_claves ? m_clave : QString(); }
+
+private:
+    QString m_destino;
+    unsigned m_respuestas;
+    int m_claves;
+    QString m_clave;
+    int m_preguntas = 0;
+    int m_ofrecidas = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
@@ -117,19 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         antes << QStringLiteral("enlace");
     }
 
-    int preguntas = 0;
-    PreguntaReemplazo = [&](const QString &ruta) {
-        EXIGIR(QFileInfo(ruta).absolutePath() == destino);
-        const unsigned r = (respuestas >> (2 * (preguntas++ % 4))) & 3u;
-        return r == 0   ? RespuestaReemplazo::No
-               : r == 1 ? RespuestaReemplazo::Ninguno
-                        : RespuestaReemplazo::Si;
-    };
-    int ofrecidas = 0;
-    PreguntaClave = [&] { return ofrecidas++ < int(claves) ? clave : QString(); };
+    Respuestas quien(destino, respuestas, int(claves), clave);
     SinClave = false;
 
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
 
     // Nothing outside the folder changed.
     EXIGIR(Leer(fuera) == "outside");
@@ -164,7 +185,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         EXIGIR(declarados.contains(nombre, {quint64(dentro.size()), Crc32(dentro)}));
     }
 
-    PreguntaReemplazo = nullptr;
-    PreguntaClave = nullptr;
     return 0;
 }

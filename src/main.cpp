@@ -1,7 +1,6 @@
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
-#include "shared_windows/PreguntasZip.h"
 
 #include <QApplication>
 
@@ -14,7 +13,6 @@ int main(int argc, char *argv[])
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     modulo().DirectorioPrograma = dir;
-    PreguntarConCajas();
 
     if (const int salida = portada()->Form_Load()) {
         DescargarFormularios();

@@ -36,12 +36,14 @@ bool Archivo(const QString &ruta, bool ejecutable = false)
     return true;
 }
 
-// Shows the browse dialog modally and runs `accion` on it once it is up.
-void Mostrar(const std::function<void(Examinar *)> &accion)
+// Shows the browse dialog modally and runs `accion` on it once it is up;
+// returns the dialog's choice.
+std::optional<Examinado> Mostrar(const std::function<void(Examinar *)> &accion)
 {
     ResponderSiguienteModal([accion](QWidget *w) { accion(qobject_cast<Examinar *>(w)); });
     QPointer<Examinar> e = examinar();
     e->exec();
+    return e ? e->Eleccion() : std::nullopt;
 }
 
 void Deshacerse()
@@ -175,15 +177,18 @@ void PruebaExaminar::volver_conserva_la_eleccion()
     QFETCH(int, manera);
     Modulo &m = modulo();
     QVERIFY(examinar()->PonerDirectorio(m_emus));
-    Mostrar([](Examinar *d) {
+    const std::optional<Examinado> aceptado = Mostrar([](Examinar *d) {
         d->Archivos->setCurrentRow(0);
         PulsarYSoltar(d->Aceptar2);
     });
     QCOMPARE(m.ExaminadoArchivo, QStringLiteral("run.exe"));
+    QVERIFY(aceptado);
+    QCOMPARE(aceptado->dir, m_emus);
+    QCOMPARE(aceptado->archivo, QStringLiteral("run.exe"));
     Deshacerse();
 
     QVERIFY(examinar()->PonerDirectorio(m_emus + "/sub"));
-    Mostrar([manera](Examinar *d) {
+    const std::optional<Examinado> vuelto = Mostrar([manera](Examinar *d) {
         d->Archivos->setCurrentRow(0);
         if (manera == 0)
             PulsarYSoltar(d->Flecha2, Qt::LeftButton, QPoint(500, 500));
@@ -195,6 +200,8 @@ void PruebaExaminar::volver_conserva_la_eleccion()
     QCOMPARE(m.Cancelado, 1);
     QCOMPARE(m.ExaminadoDir, m_emus);
     QCOMPARE(m.ExaminadoArchivo, QStringLiteral("run.exe"));
+    // The choice made earlier is no answer of this one.
+    QVERIFY(!vuelto);
 }
 
 void PruebaExaminar::inicio_rechazado_data()

@@ -1,5 +1,5 @@
-// The message and input dialog: its four layouts and how each way of leaving
-// it sets the shared results.
+// The message and input dialog: its four layouts, and what each way of
+// leaving it answers and leaves in the shared results.
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "shared_windows/BotonImagen.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // What the test does to the dialog once it shows.
-enum Accion { Aceptar, AceptarSoltandoFuera, AceptarBotonDerecho, Enter, Volver, Escape, Cerrar };
+enum Accion { Aceptar, AceptarSoltandoFuera, AceptarBotonDerecho, Enter, Volver, Escape, Cerrar, Borrar };
 
 void Actuar(QWidget *caja, Accion accion)
 {
@@ -44,6 +44,9 @@ void Actuar(QWidget *caja, Accion accion)
         break;
     case Cerrar:
         caja->close();
+        break;
+    case Borrar:
+        delete caja;
         break;
     }
 }
@@ -236,35 +239,52 @@ void PruebaCaja::resultados_data()
     QTest::addColumn<int>("cancelado");
     QTest::addColumn<QString>("textoCaja");
     QTest::addColumn<QString>("textoInicial");
+    QTest::addColumn<QString>("respuesta"); // what Mensaje returns; "<none>": no answer
 
     // Before each call: TextoCaja "anterior", Cancelado 1, TextoInicial "viejo";
-    // the preset text is "propuesto".
+    // the preset text is "propuesto". An answer is never the earlier text.
     QTest::newRow("1 accept") << 1 << int(Aceptar) << 0 << "propuesto"
-                              << "";
+                              << ""
+                              << "propuesto";
     QTest::newRow("1 accept released outside") << 1 << int(AceptarSoltandoFuera) << 0 << "propuesto"
-                                               << "";
+                                               << ""
+                                               << "propuesto";
     QTest::newRow("1 accept right button") << 1 << int(AceptarBotonDerecho) << 0 << "propuesto"
-                                           << "";
+                                           << ""
+                                           << "propuesto";
     QTest::newRow("1 enter") << 1 << int(Enter) << 0 << "propuesto"
-                             << "";
+                             << ""
+                             << "propuesto";
     QTest::newRow("1 back arrow") << 1 << int(Volver) << 1 << "anterior"
-                                  << "";
+                                  << ""
+                                  << "<none>";
     QTest::newRow("1 escape") << 1 << int(Escape) << 1 << "anterior"
-                              << "";
+                              << ""
+                              << "<none>";
     QTest::newRow("1 window close") << 1 << int(Cerrar) << 1 << "anterior"
-                                    << "";
+                                    << ""
+                                    << "<none>";
+    QTest::newRow("1 deleted while shown") << 1 << int(Borrar) << 0 << "anterior"
+                                           << ""
+                                           << "<none>";
     QTest::newRow("2 accept") << 2 << int(Aceptar) << 0 << ""
+                              << ""
                               << "";
     QTest::newRow("2 back arrow") << 2 << int(Volver) << 1 << "anterior"
-                                  << "";
+                                  << ""
+                                  << "<none>";
     QTest::newRow("3 back arrow") << 3 << int(Volver) << 1 << "anterior"
-                                  << "viejo";
+                                  << "viejo"
+                                  << "<none>";
     QTest::newRow("3 window close") << 3 << int(Cerrar) << 1 << "anterior"
-                                    << "viejo";
+                                    << "viejo"
+                                    << "<none>";
     QTest::newRow("4 accept") << 4 << int(Aceptar) << 0 << ""
-                              << "viejo";
+                              << "viejo"
+                              << "";
     QTest::newRow("4 escape") << 4 << int(Escape) << 1 << "anterior"
-                              << "viejo";
+                              << "viejo"
+                              << "<none>";
 }
 
 void PruebaCaja::resultados()
@@ -274,6 +294,7 @@ void PruebaCaja::resultados()
     QFETCH(int, cancelado);
     QFETCH(QString, textoCaja);
     QFETCH(QString, textoInicial);
+    QFETCH(QString, respuesta);
 
     modulo().TextoCaja = QStringLiteral("anterior");
     modulo().Cancelado = 1;
@@ -284,8 +305,9 @@ void PruebaCaja::resultados()
         canceladoDurante = modulo().Cancelado;
         Actuar(caja, Accion(accion));
     });
-    Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "propuesto");
+    const RespuestaCaja dada = Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "propuesto");
 
+    QCOMPARE(dada.value_or(QStringLiteral("<none>")), respuesta);
     QCOMPARE(canceladoDurante, 0);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(modulo().Cancelado, cancelado);
@@ -369,9 +391,10 @@ void PruebaCaja::tipoFueraDeRangoNoHaceNada()
             caja->close();
         },
         100);
-    Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "c");
+    const RespuestaCaja dada = Mensaje(tipo, "Mensaje", "Titulo", "Aceptar", "Volver", "c");
     QTest::qWait(150);
     QVERIFY(!mostrada);
+    QVERIFY(!dada);
     QCOMPARE(modulo().TextoCaja, QStringLiteral("a"));
     QCOMPARE(modulo().Cancelado, 1);
     QCOMPARE(modulo().TextoInicial, QStringLiteral("b"));

@@ -17,6 +17,8 @@
 
 #include <ctime>
 
+#include "ayuda_interlocutor.h"
+
 namespace {
 
 // Writes an executable shell script standing in for an emulator.
@@ -60,7 +62,6 @@ private:
 
 private slots:
     void init();
-    void cleanup();
     void argumentosYCarpeta();
     void codigoDeSalida_data();
     void codigoDeSalida();
@@ -87,12 +88,6 @@ void PruebaEjecutar::init()
 {
     QVERIFY(dir.isValid());
     NuevoModulo();
-    AlGirar = nullptr;
-}
-
-void PruebaEjecutar::cleanup()
-{
-    AlGirar = nullptr;
 }
 
 void PruebaEjecutar::argumentosYCarpeta()
@@ -149,10 +144,13 @@ void PruebaEjecutar::codigoDeSalida()
 void PruebaEjecutar::eventosYGirosDuranteLaEspera()
 {
     int giros = 0;
-    AlGirar = [&] { ++giros; };
+    InterlocutorDePrueba quien;
+    quien.giro = [&] { ++giros; };
 
     // A program that ends at once still gets one turn.
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}).fin,
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}, QString(), QString(),
+                              &quien)
+                 .fin,
              FinEspera::Terminado);
     QVERIFY(giros >= 1);
 
@@ -162,17 +160,17 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     QTimer::singleShot(50, [&] { disparado = true; });
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("lento"), "sleep 0.5"), {}).fin,
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("lento"), "sleep 0.5"), {}, QString(),
+                              QString(), &quien)
+                 .fin,
              FinEspera::Terminado);
     QVERIFY(reloj.elapsed() >= 450);
     QVERIFY(disparado);
     QVERIFY2(giros >= 3 && giros <= 15, qPrintable(QString::number(giros)));
 
-    // A hidden run leaves the information line alone.
+    // A hidden run (no one to tell) leaves the information line alone.
     giros = 0;
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}, QString(),
-                              VentanaEjecucion::Oculta)
-                 .fin,
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}).fin,
              FinEspera::Terminado);
     QCOMPARE(giros, 0);
 }
@@ -233,10 +231,11 @@ void PruebaEjecutar::noArranca()
         carpeta = dir.path() + QLatin1Char('/') + carpeta;
 
     int giros = 0;
-    AlGirar = [&] { ++giros; };
+    InterlocutorDePrueba quien;
+    quien.giro = [&] { ++giros; };
     QElapsedTimer reloj;
     reloj.start();
-    const ResultadoEspera r = EjecutarYEsperar(programa, {QStringLiteral("x")}, carpeta);
+    const ResultadoEspera r = EjecutarYEsperar(programa, {QStringLiteral("x")}, carpeta, QString(), &quien);
     QCOMPARE(r.fin, FinEspera::NoArranca);
     QVERIFY(!r.error.isEmpty());
     QVERIFY(reloj.elapsed() < 3000);
@@ -285,11 +284,14 @@ void PruebaEjecutar::avisoNombraElPrograma()
 void PruebaEjecutar::esperaSinGastarCPU()
 {
     int giros = 0;
-    AlGirar = [&] { ++giros; };
+    InterlocutorDePrueba quien;
+    quien.giro = [&] { ++giros; };
     const double antes = SegundosDeCPU();
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("dormido"), "sleep 1.5"), {}).fin,
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("dormido"), "sleep 1.5"), {}, QString(),
+                              QString(), &quien)
+                 .fin,
              FinEspera::Terminado);
     const double cpu = SegundosDeCPU() - antes;
     QVERIFY(reloj.elapsed() >= 1450);

@@ -8,8 +8,8 @@
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
 #include "shared_windows/Caja.h"
-#include "shared_windows/PreguntasZip.h"
 
+#include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
 
 #include <QComboBox>
@@ -169,11 +169,15 @@ private:
     QString roms;     // the ROM folder (with a blank), ending with "/"
     QString emulador; // the stand-in emulator
     QString anterior; // current folder before the test
+    // Answers the launches' ZIP questions; the rest goes to the main window.
+    InterlocutorDePrueba quien;
 
     void Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
                     const QString &par1 = QStringLiteral("PAR1=-fs -X"));
     Registro Leido() const;
     QString KVTMP() const { return temporal + QStringLiteral("/KV-TMP"); }
+    // Launches, the ZIP questions answered by `quien`.
+    void Jugar();
     // Launches while answering the notice that may show; returns its text
     // (empty when none showed).
     QString JugarConAviso();
@@ -281,15 +285,13 @@ void PruebaJugar::init()
     m.Msg_SetAjeno0 = QStringLiteral("SET");
     m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
     SinClave = false;
-    PreguntaClave = [] { return QString(); };
-    PreguntaReemplazo = [](const QString &) { return RespuestaReemplazo::No; };
+    quien.clave = [] { return QString(); };
+    quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }
 
 void PruebaJugar::cleanup()
 {
     DescargarFormularios();
-    AlGirar = nullptr;
-    PreguntarConCajas();
     QDir::setCurrent(anterior);
     qunsetenv("TMPDIR");
 }
@@ -341,9 +343,17 @@ Registro PruebaJugar::Leido() const
     return r;
 }
 
+void PruebaJugar::Jugar()
+{
+    InterlocutorPortada ventana(portada());
+    quien.resto = &ventana;
+    portada()->Jugar(&quien);
+    quien.resto = nullptr;
+}
+
 QString PruebaJugar::JugarConAviso()
 {
-    return ConAviso([] { portada()->Jugar(); });
+    return ConAviso([this] { Jugar(); });
 }
 
 QString PruebaJugar::ConAviso(const std::function<void()> &llamada)
@@ -379,7 +389,7 @@ void PruebaJugar::sinEmulador()
         p->Combo2->clear();
     }
     p->TXT_Info->setText(QStringLiteral("antes"));
-    p->Jugar();
+    Jugar();
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
     QVERIFY(!Leido().corrio);
 }
@@ -437,7 +447,7 @@ void PruebaJugar::lanzamientos()
     Configurar(modo, nombreEmulador, lista, lista.isEmpty() ? -1 : 0);
     Portada *p = portada();
     modulo().NombreEXE = QStringLiteral("antes");
-    p->Jugar();
+    Jugar();
 
     const Registro r = Leido();
     QCOMPARE(r.corrio, corre);
@@ -465,7 +475,7 @@ void PruebaJugar::modo0Comprimido()
     // The ROM sits in a folder of the archive, encrypted, behind a readme.
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"),
                      {{"leeme.txt", "texto", {}}, {"dentro/Juego Uno.SMC", "datos", "clave"}}));
-    PreguntaClave = [] { return QStringLiteral("clave"); };
+    quien.clave = [] { return QStringLiteral("clave"); };
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QCOMPARE(JugarConAviso(), QString());
 
@@ -527,7 +537,7 @@ void PruebaJugar::modo2()
     const QStringList antes = Entradas(emus);
     Configurar(2, QStringLiteral("MAME"),
                {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
-    portada()->Jugar();
+    Jugar();
 
     const Registro r = Leido();
     QVERIFY(r.corrio);
@@ -589,7 +599,7 @@ void PruebaJugar::modo2CarpetaAjena()
             QSKIP("only root can give a folder to another user");
     }
     int preguntas = 0;
-    PreguntaReemplazo = [&preguntas](const QString &) {
+    quien.reemplazo = [&preguntas](const QString &) {
         ++preguntas;
         return RespuestaReemplazo::Si;
     };
@@ -643,7 +653,7 @@ void PruebaJugar::kvtmpSobrante()
     QVERIFY(QFile::setPermissions(KVTMP(), QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
-    portada()->Jugar();
+    Jugar();
     QVERIFY(Leido().corrio);
     QVERIFY(!QFileInfo::exists(KVTMP()));
 
@@ -707,7 +717,7 @@ void PruebaJugar::ejecutableSinPunto()
     QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
     Configurar(modo, QStringLiteral("Snes9x"), {QStringLiteral("otro.smc")}, 0);
     modulo().NombreEXE = QStringLiteral("antes");
-    portada()->Jugar();
+    Jugar();
     QVERIFY(Leido().corrio);
     QCOMPARE(modulo().NombreEXE, QStringLiteral("mame"));
 }
@@ -727,7 +737,7 @@ void PruebaJugar::depuracion()
         corrioAntes = QFileInfo::exists(base + QStringLiteral("/registro.txt"));
         caja->button(QMessageBox::Ok)->click();
     });
-    portada()->Jugar();
+    Jugar();
     QCOMPARE(texto, QStringLiteral("emu.sh  -fs pacman  "));
     QCOMPARE(info, QStringLiteral("CARGANDO")); // the loading text while the launch prepares
     QVERIFY(!corrioAntes);
@@ -763,12 +773,16 @@ void PruebaJugar::giroMiraUnArchivo()
     VigiaAperturas vigia({roms, base});
     QVERIFY(vigia.valido);
     int giros = 0;
-    AlGirar = [&] {
+    InterlocutorPortada ventana(p);
+    InterlocutorDePrueba contador;
+    contador.giro = [&] {
         ++giros;
-        p->GiroEspera();
+        ventana.AlGirar();
     };
     p->TXT_Info->setText(QStringLiteral("CARGANDO"));
-    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin,
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}, QString(), QString(),
+                              &contador)
+                 .fin,
              FinEspera::Terminado);
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
@@ -776,7 +790,9 @@ void PruebaJugar::giroMiraUnArchivo()
     QVERIFY(QFile::remove(roms + QStringLiteral("a.smc")));
     p->TXT_Info->setText(QStringLiteral("antes"));
     giros = 0;
-    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}).fin,
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.35")}, QString(), QString(),
+                              &contador)
+                 .fin,
              FinEspera::Terminado);
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));

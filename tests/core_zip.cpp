@@ -24,6 +24,7 @@
 #include <memory>
 #include <tuple>
 
+#include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
 
 namespace {
@@ -193,6 +194,7 @@ private:
     QString destino; // base/destino
     QStringList preguntasReemplazo;
     int preguntasClave = 0;
+    InterlocutorDePrueba quien; // answers the unpacking's questions
 
 private slots:
     void init();
@@ -224,11 +226,11 @@ void PruebaZip::init()
     SinClave = false;
     preguntasReemplazo.clear();
     preguntasClave = 0;
-    PreguntaReemplazo = [this](const QString &archivo) {
+    quien.reemplazo = [this](const QString &archivo) {
         preguntasReemplazo << archivo;
         return RespuestaReemplazo::No;
     };
-    PreguntaClave = [this] {
+    quien.clave = [this] {
         ++preguntasClave;
         return QString();
     };
@@ -236,7 +238,6 @@ void PruebaZip::init()
 
 void PruebaZip::cleanup()
 {
-    PreguntarConCajas();
     SinClave = false;
 }
 
@@ -251,11 +252,11 @@ void PruebaZip::miembrosPlanos()
                               {"otra/leeme.txt", "segundo"},
                               {"vacio.dat", ""},
                           }));
-    PreguntaReemplazo = [this](const QString &archivo) {
+    quien.reemplazo = [this](const QString &archivo) {
         preguntasReemplazo << archivo;
         return RespuestaReemplazo::Si;
     };
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
     QCOMPARE(r.descartados, 1);
@@ -298,7 +299,7 @@ void PruebaZip::nombresQueSalenDeLaCarpeta()
     const QString zip = base + QStringLiteral("/malo.zip");
     QVERIFY(CrearZip(zip, {{nombre, "../../etc/passwd", Clase(clase)}}));
 
-    const ResultadoZip r = Descomprimir(zip, hondo);
+    const ResultadoZip r = Descomprimir(zip, hondo, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(Entradas(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
     QCOMPARE(r.descartados, llega.isEmpty() ? 1 : 0);
@@ -325,12 +326,12 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace()
     QVERIFY(QFile::link(victima, destino + "/juego.rom"));
     const QString zip = base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"juego.rom", "rom"}}));
-    PreguntaReemplazo = [&](const QString &archivo) {
+    quien.reemplazo = [&](const QString &archivo) {
         preguntasReemplazo << archivo;
         return respuesta;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(preguntasReemplazo, QStringList{destino + "/juego.rom"});
     QCOMPARE(Leer(victima), QByteArray("intacto"));
@@ -370,7 +371,7 @@ void PruebaZip::reemplazo()
     const QString zip = base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"x/a", "nuevo"}, {"x/b", "nuevo"}, {"x/c", "nuevo"}, {"x/d", "nuevo"}}));
     std::deque<RespuestaReemplazo> cola(respuestas.begin(), respuestas.end());
-    PreguntaReemplazo = [&](const QString &archivo) {
+    quien.reemplazo = [&](const QString &archivo) {
         preguntasReemplazo << archivo;
         if (cola.empty())
             return RespuestaReemplazo::No;
@@ -379,7 +380,7 @@ void PruebaZip::reemplazo()
         return r;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(preguntasReemplazo.size(), preguntas);
     QCOMPARE(preguntasReemplazo.first(), destino + "/a");
@@ -392,7 +393,7 @@ void PruebaZip::reemplazo()
 
     // A Cancel lasts for one unpacking only: the next one asks again.
     preguntasReemplazo.clear();
-    Descomprimir(zip, destino);
+    Descomprimir(zip, destino, &quien);
     QCOMPARE(preguntasReemplazo.size(), 4);
 }
 
@@ -445,7 +446,7 @@ void PruebaZip::claves()
         respuestas[falsa] = QString::fromUtf8(clave);
     }
     std::deque<QString> cola(respuestas.begin(), respuestas.end());
-    PreguntaClave = [&] {
+    quien.clave = [&] {
         ++preguntasClave;
         if (cola.empty())
             return QString();
@@ -454,7 +455,7 @@ void PruebaZip::claves()
         return c;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(preguntasClave, preguntas);
     QCOMPARE(SinClave, sinClave);
@@ -470,7 +471,7 @@ void PruebaZip::claves()
         // Silenced: a later unpacking asks nothing and leaves encrypted members out.
         const QString otro = base + QStringLiteral("/otro");
         QVERIFY(QDir().mkpath(otro));
-        const ResultadoZip r2 = Descomprimir(zip, otro);
+        const ResultadoZip r2 = Descomprimir(zip, otro, &quien);
         QVERIFY(!r2.fallo);
         QCOMPARE(preguntasClave, preguntas);
         QCOMPARE(Entradas(otro), QStringList({"libre.txt"}));
@@ -541,7 +542,7 @@ void PruebaZip::fallos()
     } else if (caso == "folder") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
         QVERIFY(QDir(destino).mkdir("bien.rom"));
-        PreguntaReemplazo = [this](const QString &archivo) {
+        quien.reemplazo = [this](const QString &archivo) {
             preguntasReemplazo << archivo;
             return RespuestaReemplazo::Si;
         };
@@ -553,7 +554,7 @@ void PruebaZip::fallos()
             QVERIFY(Escribir(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
     }
 
-    const ResultadoZip r = Descomprimir(zip, carpeta);
+    const ResultadoZip r = Descomprimir(zip, carpeta, &quien);
     if (fifo)
         QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
@@ -647,7 +648,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
     QVERIFY(CrearZip(zip, {{nombre, "nuevo"}}));
     const QString existente = destino + QLatin1Char('/') + QString::fromUtf8(nombre);
     QVERIFY(Escribir(existente, "viejo"));
-    PreguntaReemplazo = CajaReemplazo;
+    quien.reemplazo = CajaReemplazo;
 
     QString texto;
     bool rojo = true;
@@ -662,7 +663,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
             rojo = MuestraRojo(etiqueta);
         caja->button(QMessageBox::No)->click();
     });
-    const ResultadoZip r = Descomprimir(zip, destino);
+    const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QCOMPARE(texto, QStringLiteral("Overwrite ") + existente + QStringLiteral("?"));
     QVERIFY(!rojo);
     QCOMPARE(r.omitidos, 1);

@@ -1,9 +1,11 @@
 // Closing the finished DOS window by its title, on a real X11 display.
 #include "core/Ejecutar.h"
+#include "core/Lanzamiento.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@
 #include <initializer_list>
 #include <set>
 #include <vector>
+
+#include "ayuda_interlocutor.h"
 
 namespace {
 
@@ -157,11 +161,11 @@ private:
 
 const char *const Buscado = "Finalizado - emu";
 
-// A stand-in program in `dir` that sleeps `segundos` seconds; empty when it
-// cannot be written.
-QString Dormilon(const QTemporaryDir &dir, int segundos)
+// A stand-in program in `dir`, named `nombre`, that sleeps `segundos`
+// seconds; empty when it cannot be written.
+QString Dormilon(const QTemporaryDir &dir, int segundos, const QString &nombre = QStringLiteral("dormir"))
 {
-    const QString programa = dir.path() + QStringLiteral("/dormir");
+    const QString programa = dir.path() + QLatin1Char('/') + nombre;
     QFile f(programa);
     if (!f.open(QIODevice::WriteOnly)
         || f.write("#!/bin/sh\nsleep " + QByteArray::number(segundos) + "\n") < 0)
@@ -185,6 +189,7 @@ private slots:
     void esperaCierraLaVentanaFinal_data();
     void esperaCierraLaVentanaFinal();
     void esperaVeLosCambios();
+    void lanzamientoCierraSuVentanaFinal();
     void nombreQueCuenta_data();
     void nombreQueCuenta();
     void arbolConMarcos();
@@ -224,16 +229,16 @@ void PruebaCerrarVentana::cerrarPorTitulo()
 void PruebaCerrarVentana::esperaCierraLaVentanaFinal_data()
 {
     QTest::addColumn<QString>("nombreEXE");
-    QTest::addColumn<VentanaEjecucion>("ventana");
-    QTest::newRow("normal run") << QStringLiteral("emu") << VentanaEjecucion::Normal;
-    QTest::newRow("hidden run") << QStringLiteral("CVTGIF15") << VentanaEjecucion::Oculta;
-    QTest::newRow("no program named yet") << QString() << VentanaEjecucion::Normal;
+    QTest::addColumn<bool>("normal"); // a normal run tells its turns; a hidden run has no one to tell
+    QTest::newRow("normal run") << QStringLiteral("emu") << true;
+    QTest::newRow("hidden run") << QStringLiteral("CVTGIF15") << false;
+    QTest::newRow("no program named yet") << QString() << true;
 }
 
 void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
 {
     QFETCH(QString, nombreEXE);
-    QFETCH(VentanaEjecucion, ventana);
+    QFETCH(bool, normal);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString programa = Dormilon(dir, 3);
@@ -248,7 +253,9 @@ void PruebaCerrarVentana::esperaCierraLaVentanaFinal()
     QVERIFY(QTest::qWaitForWindowExposed(&ajena));
 
     final.reloj.start();
-    const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), ventana);
+    InterlocutorDePrueba quien;
+    const ResultadoEspera r =
+        EjecutarYEsperar(programa, {}, QString(), TituloVentanaFinal(), normal ? &quien : nullptr);
     QCOMPARE(r.fin, FinEspera::Terminado);
     // Closed during the wait, well before the program ended.
     QVERIFY2(final.cerradaEn >= 0 && final.cerradaEn < 2000, qPrintable(QString::number(final.cerradaEn)));
@@ -288,12 +295,62 @@ void PruebaCerrarVentana::esperaVeLosCambios()
         renombrada.setWindowTitle(titulo);
         nueva.show();
     });
-    const ResultadoEspera r = EjecutarYEsperar(programa, {});
+    const ResultadoEspera r = EjecutarYEsperar(programa, {}, QString(), TituloVentanaFinal());
     QCOMPARE(r.fin, FinEspera::Terminado);
     QVERIFY2(renombrada.cerradaEn >= 600 && renombrada.cerradaEn < 1800,
              qPrintable(QString::number(renombrada.cerradaEn)));
     QVERIFY2(nueva.cerradaEn >= 600 && nueva.cerradaEn < 1800, qPrintable(QString::number(nueva.cerradaEn)));
     QCOMPARE(ajena.cerradaEn, -1);
+}
+
+// A launch looks for the finished window of the emulator it started, not
+// for that of the program named before it.
+void PruebaCerrarVentana::lanzamientoCierraSuVentanaFinal()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString programa = Dormilon(dir, 3, QStringLiteral("emu.sh"));
+    QVERIFY(!programa.isEmpty());
+    Modulo &m = modulo();
+    m.TituloFinDOS = QStringLiteral("Finalizado");
+    m.NombreEXE = QStringLiteral("antes");
+    m.Nombres[0][0] = QStringLiteral("-SNES");
+    m.Nombres[0][1] = QStringLiteral("+Emu");
+    m.EmuEXE[0][1] = QStringLiteral("EXE=") + programa;
+    m.EmuXDI[0][1] = QStringLiteral("XDI=5");
+    m.EmuPAR1[0][1] = QStringLiteral("PAR1=");
+    PeticionLanzamiento sel;
+    sel.sistema = 0;
+    sel.columna = 1;
+    sel.modo = 5;
+    sel.textoSistema = QStringLiteral("SNES");
+    sel.textoEmulador = QStringLiteral("Emu");
+
+    VentanaTestigo final(QString::fromLatin1(Buscado));
+    VentanaTestigo anterior(QStringLiteral("Finalizado - antes"));
+    final.show();
+    anterior.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&final));
+    QVERIFY(QTest::qWaitForWindowExposed(&anterior));
+
+    // The launch's left-over check looks into this test's temporary folder.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const bool habiaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const QString carpeta = QDir::currentPath();
+    InterlocutorDePrueba quien;
+    final.reloj.start();
+    const bool seguido = Lanzar(sel, quien);
+    QDir::setCurrent(carpeta);
+    if (habiaTmpdir)
+        qputenv("TMPDIR", tmpdir);
+    else
+        qunsetenv("TMPDIR");
+
+    QVERIFY(seguido);
+    QCOMPARE(m.NombreEXE, QStringLiteral("emu"));
+    QVERIFY2(final.cerradaEn >= 0 && final.cerradaEn < 2000, qPrintable(QString::number(final.cerradaEn)));
+    QCOMPARE(anterior.cerradaEn, -1);
 }
 
 // Which name counts: _NET_WM_NAME in UTF-8 when the window has one, else

@@ -109,42 +109,43 @@ bool EmuladorConfigurado(const Modulo &m, const QString &emulador)
     return false;
 }
 
-// False, after its notice, when the accepted text holds a line break or
+// False, after its notice, when the accepted `texto` holds a line break or
 // another control character: no data file may hold one.
-bool TextoAdmitido(const Captions &c)
+bool TextoAdmitido(const QString &texto, const Captions &c)
 {
-    Modulo &m = modulo();
-    if (TextoSinControles(m.TextoCaja))
+    if (TextoSinControles(texto))
         return true;
+    const Modulo &m = modulo();
     Aviso(m.Msg_TextoNoAdm1, m.Msg_TextoNoAdm0, c);
     return false;
 }
 
-// Asks for a new value in the input box, offering `preset`; true when the
-// user accepted something other than it (the answer is in TextoCaja) that
-// a data file can hold.
-bool PedirCambio(const QString &texto, const QString &titulo, const Captions &c, const QString &preset)
+// Asks for a new value in the input box, offering `preset`: the text the
+// user accepted when it differs from `preset` and a data file can hold it,
+// else nothing.
+std::optional<QString> PedirCambio(const QString &texto, const QString &titulo, const Captions &c,
+                                   const QString &preset)
 {
-    Modulo &m = modulo();
-    Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, preset);
-    return m.Cancelado != 1 && m.TextoCaja != preset && TextoAdmitido(c);
+    const RespuestaCaja respuesta = Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, preset);
+    if (!respuesta || *respuesta == preset || !TextoAdmitido(*respuesta, c))
+        return std::nullopt;
+    return respuesta;
 }
 
-// Asks for a new entry's name in an empty input box; false when the user
-// left or gave nothing new, or (after the notice) gave a name the catalogue
-// cannot hold.
-bool PedirNombre(const QString &texto, const QString &titulo, const Captions &c, QString &nombre)
+// Asks for a new entry's name in an input box that starts empty: nothing
+// when the user left or gave no name, or (after the notice) gave a name the
+// catalogue cannot hold.
+std::optional<QString> PedirNombre(const QString &texto, const QString &titulo, const Captions &c)
 {
-    Modulo &m = modulo();
-    Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, QString());
-    if (m.Cancelado == 1 || m.TextoCaja == m.TextoInicial || !TextoAdmitido(c))
-        return false;
-    nombre = m.TextoCaja;
-    if (!NombreCatalogoAdmisible(nombre)) {
+    const RespuestaCaja nombre = Mensaje(MensajeEntrada, texto, titulo, c.aceptar, c.volver, QString());
+    if (!nombre || nombre->isEmpty() || !TextoAdmitido(*nombre, c))
+        return std::nullopt;
+    if (!NombreCatalogoAdmisible(*nombre)) {
+        const Modulo &m = modulo();
         Aviso(m.Msg_NombreNoAdm1, m.Msg_NombreNoAdm0, c);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return nombre;
 }
 
 } // namespace
@@ -399,9 +400,10 @@ void Configuracion1::AñadirSistema()
     if (TextoLista(Lista1).isEmpty())
         return;
 
-    QString nombre;
-    if (!PedirNombre(m.Msg_AñadirSis1, m.Msg_AñadirSis0, c, nombre))
+    const std::optional<QString> pedido = PedirNombre(m.Msg_AñadirSis1, m.Msg_AñadirSis0, c);
+    if (!pedido)
         return;
+    const QString nombre = *pedido;
     for (int s = 0; s < std::min(m.CatTotalSis, MaxSistemas); ++s) {
         if (IgualSinMayusculas(m.CatNombres[s][0].mid(1), nombre)) {
             Aviso(m.Msg_SisYaAñadido1, m.Msg_SisYaAñadido0, c);
@@ -430,9 +432,10 @@ void Configuracion1::AñadirEmulador()
     if (TextoLista(Lista1).isEmpty())
         return;
 
-    QString nombre;
-    if (!PedirNombre(m.Msg_AñadirEmu1, m.Msg_AñadirEmu0, c, nombre))
+    const std::optional<QString> pedido = PedirNombre(m.Msg_AñadirEmu1, m.Msg_AñadirEmu0, c);
+    if (!pedido)
         return;
+    const QString nombre = *pedido;
     const QString sistema = TextoLista(Lista1);
     const int s = DatoLista(Lista1);
     if (s < 0 || s >= MaxSistemas)
@@ -467,9 +470,8 @@ void Configuracion1::BorrarSistema()
     if (nombre.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, nombre, QStringLiteral("?")}, m.Msg_BorrarSis0,
-            c.aceptar, c.volver);
-    if (m.Cancelado == 1)
+    if (!Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, nombre, QStringLiteral("?")},
+                 m.Msg_BorrarSis0, c.aceptar, c.volver))
         return;
     if (SistemaConfigurado(m, nombre)) {
         Aviso(m.Msg_YaAñadido1, m.Msg_YaAñadido0, c);
@@ -492,9 +494,8 @@ void Configuracion1::BorrarEmulador()
     if (emulador.isEmpty())
         return;
 
-    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, emulador, QStringLiteral("?")},
-            m.Msg_BorrarEmu0, c.aceptar, c.volver);
-    if (m.Cancelado == 1)
+    if (!Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, emulador, QStringLiteral("?")},
+                 m.Msg_BorrarEmu0, c.aceptar, c.volver))
         return;
     const QString sistema = TextoLista(Lista1);
     if (EmuladorConfigurado(m, emulador)) {
@@ -527,9 +528,11 @@ void Configuracion1::Boton_E_Click()
         actuales << m.CatSisEXT[s][k];
     m.CadenaExt = CadenaExtensiones(actuales);
     m.LongExt = int(m.CadenaExt.size());
-    if (!PedirCambio(m.Msg_EXT1, m.Msg_EXT0, c, m.CadenaExt.left(m.LongExt - 1)))
+    const std::optional<QString> cambio =
+        PedirCambio(m.Msg_EXT1, m.Msg_EXT0, c, m.CadenaExt.left(m.LongExt - 1));
+    if (!cambio)
         return;
-    const QStringList nuevas = LineasExtensiones(m.TextoCaja);
+    const QStringList nuevas = LineasExtensiones(*cambio);
     if (nuevas.size() > MaxExtensiones) {
         Aviso(m.Msg_SinSitio1, m.Msg_SinSitio0, c);
         return;
@@ -553,13 +556,15 @@ void Configuracion1::Boton_W1_Click()
     if (sistema.isEmpty() || s < 0 || s >= MaxSistemas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, ValorDeLinea(m.CatSisWEB[s], u"WEB1")))
+    const std::optional<QString> direccion =
+        PedirCambio(m.Msg_NuevaWWWROMS1, m.Msg_NuevaWWWROMS0, c, ValorDeLinea(m.CatSisWEB[s], u"WEB1"));
+    if (!direccion)
         return;
 
     QStringList escritos;
     QString motivo;
     const bool configurado = SistemaConfigurado(m, sistema);
-    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, m.TextoCaja,
+    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, *direccion,
                                                               configurado, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
                      c.aceptar, c.volver);
@@ -576,13 +581,15 @@ void Configuracion1::Boton_W2_Click()
     if (emulador.isEmpty() || s < 0 || s >= MaxSistemas || e < 1 || e >= MaxColumnas)
         return;
 
-    if (!PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, ValorDeLinea(m.CatEmuWEB[s][e], u"WEB2")))
+    const std::optional<QString> direccion =
+        PedirCambio(m.Msg_NuevaWWW1, m.Msg_NuevaWWW0, c, ValorDeLinea(m.CatEmuWEB[s][e], u"WEB2"));
+    if (!direccion)
         return;
 
     QStringList escritos;
     QString motivo;
-    const EstadoCatalogo estado = CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador,
-                                                               m.TextoCaja, &escritos, &motivo);
+    const EstadoCatalogo estado =
+        CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador, *direccion, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, true), motivo, c.aceptar,
                      c.volver);
 }

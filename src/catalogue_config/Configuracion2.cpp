@@ -11,6 +11,7 @@
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Fuentes.h"
+#include "shared_windows/Modal.h"
 #include "shared_windows/Novedades.h"
 #include "shared_windows/Unica.h"
 
@@ -360,13 +361,11 @@ void Configuracion2::ExaminarRuta(QLineEdit *casilla, bool modoArchivo)
     dialogo->TXT_Volver->setText(TXT_Volver->text());
     EncajarTextos(dialogo);
     dialogo->CentrarSobre(this);
-    dialogo->exec();
-    if (dialogo)
-        dialogo->Descargar();
-
-    if (m.Cancelado == 1)
+    const std::optional<Examinado> elegido =
+        EjecutarModal(dialogo.data(), [](::Examinar &e) { return e.Eleccion(); });
+    if (!elegido)
         return;
-    casilla->setText(modoArchivo ? m.ExaminadoDir + QLatin1Char('/') + m.ExaminadoArchivo : m.ExaminadoDir);
+    casilla->setText(modoArchivo ? elegido->dir + QLatin1Char('/') + elegido->archivo : elegido->dir);
 }
 
 void Configuracion2::Boton1_Click()

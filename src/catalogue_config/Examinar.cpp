@@ -232,10 +232,11 @@ void Examinar::AbrirCarpetaElegida(QListWidgetItem *elemento)
 
 void Examinar::Aceptar2_MouseUp()
 {
-    Modulo &m = modulo();
-    m.ExaminadoDir = m_ruta;
     const QList<QListWidgetItem *> elegidos = Archivos->selectedItems();
-    m.ExaminadoArchivo = elegidos.isEmpty() ? QString() : elegidos.first()->text();
+    m_eleccion = Examinado{m_ruta, elegidos.isEmpty() ? QString() : elegidos.first()->text()};
+    Modulo &m = modulo();
+    m.ExaminadoDir = m_eleccion->dir;
+    m.ExaminadoArchivo = m_eleccion->archivo;
     Descargar();
 }
 

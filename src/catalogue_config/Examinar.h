@@ -2,8 +2,9 @@
 // The browse dialog: a drive list (the mounted volumes), a folder list and a
 // file list, chained. Configuration step 2 opens it to point at the
 // emulator's executable (file mode) or at a ROM or snapshot folder (folder
-// mode). Its choice goes to the shared values ExaminadoDir,
-// ExaminadoArchivo and Cancelado; it writes no file.
+// mode). It tells its opener what was chosen (and leaves the choice in the
+// shared values ExaminadoDir, ExaminadoArchivo and Cancelado); it writes no
+// file.
 #include "platform/Volumenes.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Formulario.h"
@@ -12,11 +13,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class BotonImagen;
+
+// What the browse dialog's accept chose: the folder list's path, and the
+// file selected in the file list (empty when none is).
+struct Examinado {
+    QString dir;
+    QString archivo;
+};
 
 class Examinar : public Formulario
 {
@@ -49,6 +59,9 @@ public:
 
     // The folder list's path: no trailing "/" except the root folder "/".
     QString Directorio() const { return m_ruta; }
+
+    // The accept's choice; nothing until the dialog is accepted.
+    std::optional<Examinado> Eleccion() const { return m_eleccion; }
 
     // Moves the folder list to `ruta` (the file list follows). A path that
     // is empty, relative, missing or unreadable is refused: false, and the
@@ -91,6 +104,7 @@ private:
 
     QString m_ruta;
     int m_discoActual = -1;
+    std::optional<Examinado> m_eleccion;
 };
 
 // The browse dialog, loaded on first use.

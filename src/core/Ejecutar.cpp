@@ -1,5 +1,6 @@
 #include "core/Ejecutar.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modulo.h"
 #include "platform/Ventanas.h"
 
@@ -11,8 +12,6 @@
 
 #include <memory>
 #include <vector>
-
-std::function<void()> AlGirar;
 
 namespace {
 
@@ -30,18 +29,23 @@ std::vector<QProcess *> &Abandonados()
     return *lista;
 }
 
-void Girar(VentanaEjecucion ventana)
+void Girar(Interlocutor *quien, const QString &tituloFinal)
 {
-    if (ventana == VentanaEjecucion::Normal && AlGirar)
-        AlGirar();
-    const Modulo &m = modulo();
-    CerrarVentanaPorTitulo(m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE);
+    if (quien)
+        quien->AlGirar();
+    CerrarVentanaPorTitulo(tituloFinal);
 }
 
 } // namespace
 
+QString TituloVentanaFinal()
+{
+    const Modulo &m = modulo();
+    return m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE;
+}
+
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta, VentanaEjecucion ventana)
+                                 const QString &carpeta, const QString &tituloFinal, Interlocutor *quien)
 {
     ResultadoEspera r;
     auto proceso = std::make_unique<QProcess>();
@@ -89,7 +93,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
         if (profundidad != miNivel || enGiro)
             return;
         enGiro = true;
-        Girar(ventana);
+        Girar(quien, tituloFinal);
         enGiro = false;
     });
     giro.start();
@@ -113,7 +117,7 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
     // The turn that sees the end: events run once more, then the turn's
     // steps, so even a program that ended at once gets one full turn.
     QCoreApplication::processEvents();
-    Girar(ventana);
+    Girar(quien, tituloFinal);
 
     r.fin = FinEspera::Terminado;
     r.porSenal = proceso->exitStatus() == QProcess::CrashExit;

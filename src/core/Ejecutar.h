@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+class Interlocutor;
 
 // How a wait ended.
 enum class FinEspera {
@@ -20,23 +20,21 @@ struct ResultadoEspera {
     QString error;         // why it could not be started
 };
 
-// A normal run rewrites the main window's information line on every turn;
-// a hidden run (the conversion utility's) does not.
-enum class VentanaEjecucion { Normal, Oculta };
-
-// Called on every turn of a normal run's wait. The main window sets it to
-// rewrite its information line; empty by default.
-extern std::function<void()> AlGirar;
-
 // Milliseconds between two turns of a wait.
 inline constexpr int MsPorGiro = 100;
 
+// The title of the window that a finished DOS program leaves open, for the
+// program last launched or converted: `TituloFinDOS`, " - ", `NombreEXE`.
+QString TituloVentanaFinal();
+
 // Starts `programa` with `argumentos` (each one argument as it stands, no
 // shell) in the folder `carpeta` (the current folder when empty) and waits
-// until it has ended. Events keep running meanwhile, and every turn rewrites
-// the information line (normal runs) and asks the finished DOS window
-// (`TituloFinDOS`, " - ", `NombreEXE`) to close. At least one turn is made.
-// A wait started inside another one returns first.
+// until it has ended. Events keep running meanwhile, and every turn tells
+// `quien` (Interlocutor::AlGirar; the main window writes its information
+// line again, a hidden run such as the conversion utility's has no one to
+// tell) and asks every window titled `tituloFinal` (none when empty; see
+// TituloVentanaFinal) to close. At least one turn is made. A wait started
+// inside another one returns first.
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta = QString(),
-                                 VentanaEjecucion ventana = VentanaEjecucion::Normal);
+                                 const QString &carpeta = QString(), const QString &tituloFinal = QString(),
+                                 Interlocutor *quien = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/BaseDatosRom.h"
 #include "core/Ejecutar.h"
+#include "core/Interlocutor.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -23,13 +24,10 @@ const QString NombreKVTMP = QStringLiteral("KV-TMP");
 // itself, which stays when a sub-folder is left in it.
 void VaciarYQuitar(const QString &carpeta)
 {
-    Modulo &m = modulo();
-    m.DirTrabajo = carpeta + QLatin1Char('/');
     const QStringList entradas = QDir(carpeta).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        const QString ruta = m.DirTrabajo + e;
+        const QString ruta = carpeta + QLatin1Char('/') + e;
         if (ClaseSinSeguir(ruta) != ClaseEntrada::Carpeta)
             QFile::remove(ruta);
     }
@@ -55,15 +53,8 @@ bool QuitarKVTMPSobrante(const QString &temporal)
 // them: plain files only, no hidden ones.
 QStringList ArchivosDesempaquetados(const QString &kv)
 {
-    Modulo &m = modulo();
-    m.DirTrabajo = kv + QLatin1Char('/');
-    QStringList nombres;
-    const QStringList entradas =
+    QStringList nombres =
         QDir(kv).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &e : entradas) {
-        m.EntradaDir = e;
-        nombres << e;
-    }
     OrdenarListado(nombres);
     return nombres;
 }
@@ -83,79 +74,77 @@ QString EstorboKVTMP(const QString &kv)
 // Makes the emulator's folder the current one, shows the line first when
 // the debug setting asks for it, runs it and waits. A shape that runs
 // nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const AvisosLanzamiento &avisos)
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, Interlocutor &quien)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
-    if (modulo().ModoDepuracion == 1 && avisos.mostrarLinea)
-        avisos.mostrarLinea(linea.texto);
-    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString()).fin;
+    if (modulo().ModoDepuracion == 1)
+        quien.MostrarLinea(linea.texto);
+    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(),
+                            TituloVentanaFinal(), &quien)
+        .fin;
 }
 
-// Tells the user about a launch that ran nothing or found nothing to run.
-void Avisar(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
-            const QString &nombre = QString())
+// Runs the command line of the pieces from the emulator's folder. False
+// when the program is quitting.
+bool Correr(const PiezasLanzamiento &p, Interlocutor &quien)
 {
-    if (avisos.aviso)
-        avisos.aviso(titulo, texto, nombre);
+    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), quien) != FinEspera::Saliendo;
 }
 
-// A refused launch, told with the key pair's texts and what it is about on
-// a line of its own.
-void AvisoNoLanzado(const AvisosLanzamiento &avisos, const QString &titulo, const QString &texto,
-                    const QString &que)
-{
-    Avisar(avisos, titulo, texto, que);
-}
-
-} // namespace
-
-bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
+// The pieces that every shape has: the mode, the executable and PAR1. The
+// executable's base name becomes `NombreEXE` (an executable without one
+// leaves it as it was).
+PiezasLanzamiento PiezasDelEmulador(const PeticionLanzamiento &sel)
 {
     Modulo &m = modulo();
-    const QString temporal = DirectorioTemporalSistema();
-    if (!temporal.isEmpty())
-        QuitarKVTMPSobrante(temporal);
-
     PiezasLanzamiento p;
     p.modo = sel.modo;
     p.rutaEXE = RutaCorta(ValorDeLinea(Celda(m.EmuEXE, sel.sistema, sel.columna), u"EXE"));
-    const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
     const QString baseEXE = NombreBaseEXE(ArchivoDeRuta(p.rutaEXE));
     if (!baseEXE.isEmpty())
         m.NombreEXE = baseEXE;
     p.par1 = ValorDeLinea(Celda(m.EmuPAR1, sel.sistema, sel.columna), u"PAR1");
+    return p;
+}
 
-    if (SoloEjecutable(sel.modo))
-        return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+// The name in `carpetaROM` of the ROM named `nombre`, empty when it is not
+// there. Only an entry of the ROM folder itself counts. A file listed under
+// its own name is that very file; a record's name (and a game's folder,
+// listed in capitals) is matched to the disk ignoring case.
+QString ArchivoEnCarpetaRom(const QString &carpetaROM, const QString &nombre, bool descrita, int modo)
+{
+    QString ruta;
+    if (descrita || modo == 1)
+        ruta = RutaCorta(carpetaROM + nombre);
+    else if (QFileInfo::exists(carpetaROM + nombre))
+        ruta = carpetaROM + nombre;
+    while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
+        ruta.chop(1);
+    return ruta.isEmpty() || ruta == carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
+}
 
+// The pieces of a shape with a ROM: the ROM folder and file, PAR2, the
+// romset and the ROM's own parameters. False, after the notice, when the
+// ROM is not there (gone since the list was built): the emulator would get
+// its folder or nothing in its place.
+bool PiezasDeLaRom(const PeticionLanzamiento &sel, PiezasLanzamiento &p, Interlocutor &quien)
+{
+    const Modulo &m = modulo();
     // The entry stands for the first record it is the description of,
     // else it is the ROM's own name.
     const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
     p.descrita = registro >= 0;
     const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
     p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
-    // Only an entry of the ROM folder itself is launched. A file listed
-    // under its own name is that very file; a record's name (and a game's
-    // folder, listed in capitals) is matched to the disk ignoring case.
-    if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave)) {
-        const QString nombre = NombreRomLanzamiento(clave, p.descrita, sel.modo);
-        QString ruta;
-        if (p.descrita || sel.modo == 1)
-            ruta = RutaCorta(p.carpetaROM + nombre);
-        else if (QFileInfo::exists(p.carpetaROM + nombre))
-            ruta = p.carpetaROM + nombre;
-        while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
-            ruta.chop(1);
-        p.archivoROM = ruta.isEmpty() || ruta == p.carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
-    }
+    if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave))
+        p.archivoROM = ArchivoEnCarpetaRom(p.carpetaROM, NombreRomLanzamiento(clave, p.descrita, sel.modo),
+                                           p.descrita, sel.modo);
     if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
-        // The ROM is not there (gone since the list was built): the
-        // emulator would get its folder or nothing in its place.
-        AvisoNoLanzado(avisos, m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
-                       NombreRomLanzamiento(clave, p.descrita, sel.modo));
-        return true;
+        quien.Avisar(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
+                     NombreRomLanzamiento(clave, p.descrita, sel.modo));
+        return false;
     }
     p.par2 = ValorDeLinea(Celda(m.EmuPAR2, sel.sistema, sel.columna), u"PAR2");
     if (sel.modo == 2 || sel.modo == 3)
@@ -163,87 +152,119 @@ bool Lanzar(const PeticionLanzamiento &sel, const AvisosLanzamiento &avisos)
     p.neorage = EsNeoRage(sel.textoEmulador);
     BuscarParametros(m.DirectorioPrograma + QStringLiteral("Kelvan.rom"), EncabezadoParametrosCorto, clave,
                      sel.textoSistema, sel.textoEmulador, p.parametrosROM);
+    return true;
+}
 
-    if (sel.modo == 0 && TerminaEnZip(p.archivoROM)) {
-        // The whole archive goes into an owner-only KV-TMP of this launch;
-        // the first unpacked file with one of the system's extensions runs.
-        if (temporal.isEmpty()) {
-            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
-            return true;
-        }
-        const QString kv = temporal + NombreKVTMP;
-        if (!CrearDirectorioPrivado(kv)) {
-            AvisoNoLanzado(avisos, m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
-            return true;
-        }
-        const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv);
-        int miembro = -1;
-        QStringList nombres;
-        if (!zip.fallo) {
-            QStringList lineasEXT;
-            for (int e = 0; e < MaxExtensiones; ++e) {
-                const QString l = Celda(m.SisEXT, sel.sistema, e);
-                if (l.isEmpty())
-                    break;
-                lineasEXT << l;
-            }
-            nombres = ArchivosDesempaquetados(kv);
-            miembro = ElegirMiembro(nombres, lineasEXT);
-        }
-        FinEspera fin = FinEspera::Terminado;
-        if (miembro >= 0) {
-            p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
-            fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
-        } else {
-            Avisar(avisos, m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1);
-        }
-        if (fin == FinEspera::Saliendo)
-            return false;
-        if (EsDirectorioPropio(kv))
-            VaciarYQuitar(kv);
+// The system's extension lines ("*.SMC"...), up to the first empty one.
+QStringList LineasEXTDelSistema(int sistema)
+{
+    const Modulo &m = modulo();
+    QStringList lineas;
+    for (int e = 0; e < MaxExtensiones; ++e) {
+        const QString l = Celda(m.SisEXT, sistema, e);
+        if (l.isEmpty())
+            break;
+        lineas << l;
+    }
+    return lineas;
+}
+
+// Mode 0 with a zipped ROM: the whole archive goes into an owner-only
+// KV-TMP of this launch under `temporal`; the first unpacked file with one
+// of the system's extensions runs, and KV-TMP goes afterwards. False when
+// the program is quitting.
+bool LanzarZipEnKVTMP(const PeticionLanzamiento &sel, PiezasLanzamiento &p, const QString &temporal,
+                      Interlocutor &quien)
+{
+    const Modulo &m = modulo();
+    if (temporal.isEmpty()) {
+        quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
         return true;
     }
-
-    if (sel.modo == 2) {
-        // The archive is unpacked into a folder of the romset's name in the
-        // emulator's folder; afterwards only what this launch unpacked goes,
-        // and the folder only when this launch made it.
-        if (!RomsetAdmisible(p.romset))
-            return true;
-        const QString carpetaSet = carpetaEXE + p.romset;
-        bool hecha = false;
-        ResultadoZip zip;
-        if (!carpetaEXE.isEmpty()) {
-            hecha = QDir().mkdir(carpetaSet);
-            // Nothing is unpacked through a link in the romset's place, nor
-            // into someone else's folder (nor deleted there afterwards).
-            const ClaseEntrada clase = ClaseSinSeguir(carpetaSet);
-            if (clase == ClaseEntrada::Enlace
-                || (clase == ClaseEntrada::Carpeta && !EsDirectorioPropio(carpetaSet))) {
-                AvisoNoLanzado(avisos, m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
-                return true;
-            }
-            if (clase == ClaseEntrada::Carpeta) {
-                const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
-                const QString enDisco = RutaCorta(archivo);
-                zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet);
-            }
-        }
-        const FinEspera fin = Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos);
-        if (fin == FinEspera::Saliendo)
-            return false;
-        // The folder may have been swapped for a link during the run.
-        if (!EsDirectorioPropio(carpetaSet))
-            return true;
-        m.DirTrabajo = carpetaSet + QLatin1Char('/');
-        for (const QString &nombre : zip.archivos) {
-            m.EntradaDir = nombre;
-            QFile::remove(m.DirTrabajo + nombre);
-        }
-        if (hecha)
-            QDir().rmdir(carpetaSet);
+    const QString kv = temporal + NombreKVTMP;
+    if (!CrearDirectorioPrivado(kv)) {
+        quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
         return true;
     }
+    const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv, &quien);
+    int miembro = -1;
+    QStringList nombres;
+    if (!zip.fallo) {
+        const QStringList lineasEXT = LineasEXTDelSistema(sel.sistema);
+        nombres = ArchivosDesempaquetados(kv);
+        miembro = ElegirMiembro(nombres, lineasEXT);
+    }
+    bool seguir = true;
+    if (miembro >= 0) {
+        p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
+        seguir = Correr(p, quien);
+    } else {
+        quien.Avisar(m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1, QString());
+    }
+    if (!seguir)
+        return false;
+    if (EsDirectorioPropio(kv))
+        VaciarYQuitar(kv);
+    return true;
+}
 
-    return Ejecutar(ConstruirLineaComando(p), carpetaEXE, avisos) != FinEspera::Saliendo;
+// Mode 2: the archive is unpacked into a folder of the romset's name in the
+// emulator's folder; afterwards only what this launch unpacked goes, and
+// the folder only when this launch made it. False when the program is
+// quitting.
+bool LanzarRomset(const PiezasLanzamiento &p, Interlocutor &quien)
+{
+    if (!RomsetAdmisible(p.romset))
+        return true;
+    const QString carpetaEXE = CarpetaDeRuta(p.rutaEXE);
+    const QString carpetaSet = carpetaEXE + p.romset;
+    bool hecha = false;
+    ResultadoZip zip;
+    if (!carpetaEXE.isEmpty()) {
+        hecha = QDir().mkdir(carpetaSet);
+        // Nothing is unpacked through a link in the romset's place, nor
+        // into someone else's folder (nor deleted there afterwards).
+        const ClaseEntrada clase = ClaseSinSeguir(carpetaSet);
+        if (clase == ClaseEntrada::Enlace
+            || (clase == ClaseEntrada::Carpeta && !EsDirectorioPropio(carpetaSet))) {
+            const Modulo &m = modulo();
+            quien.Avisar(m.Msg_SetAjeno0, m.Msg_SetAjeno1, carpetaSet);
+            return true;
+        }
+        if (clase == ClaseEntrada::Carpeta) {
+            const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
+            const QString enDisco = RutaCorta(archivo);
+            zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet, &quien);
+        }
+    }
+    if (!Correr(p, quien))
+        return false;
+    // The folder may have been swapped for a link during the run.
+    if (!EsDirectorioPropio(carpetaSet))
+        return true;
+    for (const QString &nombre : zip.archivos)
+        QFile::remove(carpetaSet + QLatin1Char('/') + nombre);
+    if (hecha)
+        QDir().rmdir(carpetaSet);
+    return true;
+}
+
+} // namespace
+
+bool Lanzar(const PeticionLanzamiento &sel, Interlocutor &quien)
+{
+    const QString temporal = DirectorioTemporalSistema();
+    if (!temporal.isEmpty())
+        QuitarKVTMPSobrante(temporal);
+
+    PiezasLanzamiento p = PiezasDelEmulador(sel);
+    if (SoloEjecutable(sel.modo))
+        return Correr(p, quien);
+    if (!PiezasDeLaRom(sel, p, quien))
+        return true;
+    if (sel.modo == 0 && TerminaEnZip(p.archivoROM))
+        return LanzarZipEnKVTMP(sel, p, temporal, quien);
+    if (sel.modo == 2)
+        return LanzarRomset(p, quien);
+    return Correr(p, quien);
 }

@@ -211,9 +211,7 @@ public:
     QString ExaminadoArchivo; // file chosen in the browse dialog
 
     // --- Launching, waiting and the viewer ------------------------------
-    QString NombreEXE;          // base name of the program being waited for
-    QString EntradaDir;         // current entry while a folder is listed
-    QString DirTrabajo;         // folder being listed or cleared
+    QString NombreEXE;          // base name of the program last launched or converted
     QString ComandoBlocDeNotas; // text-editor command for the file in the viewer
     QString ComandoEdit;        // console-editor command for the file in the viewer
 

@@ -12,19 +12,16 @@
 
 bool SinClave = false;
 
-std::function<RespuestaReemplazo(const QString &archivo)> PreguntaReemplazo;
-std::function<QString()> PreguntaClave;
-
-RespuestaReemplazo UzReemplazar(const QString &archivo)
+RespuestaReemplazo UzReemplazar(Interlocutor *quien, const QString &archivo)
 {
-    return PreguntaReemplazo ? PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
+    return quien ? quien->PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
 }
 
-bool UzClave(QString &clave)
+bool UzClave(Interlocutor *quien, QString &clave)
 {
     if (SinClave)
         return false;
-    QString texto = PreguntaClave ? PreguntaClave() : QString();
+    QString texto = quien ? quien->PreguntaClave() : QString();
     if (texto.isEmpty()) {
         SinClave = true;
         return false;
@@ -162,102 +159,128 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
     return salida.Colocar(destino) ? Lectura::Bien : Lectura::Fallo;
 }
 
-} // namespace
-
-ResultadoZip Descomprimir(const QString &archivo, const QString &destino)
-{
-    ResultadoZip r;
-    if (destino.isEmpty()) {
-        r.fallo = true;
-        return r;
-    }
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
-    if (!za) {
-        r.fallo = true;
-        return r;
-    }
-
-    QString carpeta = destino;
-    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
-        carpeta.chop(1);
-    const QString prefijo = carpeta == QLatin1String("/") ? carpeta : carpeta + QLatin1Char('/');
-
-    std::vector<char> memoria(1 << 16);
+// What lasts from member to member of one unpacking.
+struct Desempaquetado {
+    zip_t *za = nullptr;
+    QString carpeta; // the destination folder, without a final "/" (but "/")
+    QString prefijo; // the same, ending with "/"
+    Interlocutor *quien = nullptr;
+    std::vector<char> memoria = std::vector<char>(1 << 16);
     bool conservarTodos = false; // Cancel: keep every later existing file
     QString claveBuena;          // the last password that read a member; only for this call
+    ResultadoZip r;
+};
 
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t k = 0; k < n; ++k) {
-        const auto i = zip_uint64_t(k);
-        zip_stat_t st;
-        zip_stat_init(&st);
-        const char *bruto = zip_get_name(za, i, ZIP_FL_ENC_GUESS);
-        if (!bruto || zip_stat_index(za, i, 0, &st) != 0) {
-            r.fallo = true;
-            continue;
-        }
-        const QString nombre = UltimaParte(QString::fromUtf8(bruto));
-        if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")
-            || EsCarpetaOEnlace(za, i)) {
-            ++r.descartados;
-            continue;
-        }
-        const QString ruta = prefijo + nombre;
+// The destination as a folder path: without its final "/" (but "/").
+QString SinBarraFinal(QString carpeta)
+{
+    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
 
-        if (ClaseSinSeguir(ruta) != ClaseEntrada::Ninguna) {
-            if (conservarTodos) {
-                ++r.omitidos;
-                continue;
+// Whether the existing entry at `ruta` is replaced: the overwrite question,
+// unless a Cancel earlier in this unpacking keeps every existing file.
+bool Reemplazar(Desempaquetado &d, const QString &ruta)
+{
+    if (d.conservarTodos)
+        return false;
+    const RespuestaReemplazo respuesta = UzReemplazar(d.quien, ruta);
+    if (respuesta == RespuestaReemplazo::Ninguno)
+        d.conservarTodos = true;
+    return respuesta == RespuestaReemplazo::Si;
+}
+
+// Writes member `i` to `ruta`. An encrypted member first tries the password
+// that read an earlier one; then the user is asked until it reads or the
+// answer is empty.
+void ExtraerConClave(Desempaquetado &d, zip_uint64_t i, const zip_stat_t &st, bool cifrado,
+                     const QString &nombre, const QString &ruta)
+{
+    bool probarAnterior = cifrado && !d.claveBuena.isEmpty();
+    for (;;) {
+        QString clave;
+        if (cifrado) {
+            if (probarAnterior) {
+                clave = d.claveBuena;
+                probarAnterior = false;
+            } else if (!UzClave(d.quien, clave)) {
+                ++d.r.omitidos;
+                return;
             }
-            const RespuestaReemplazo respuesta = UzReemplazar(ruta);
-            if (respuesta == RespuestaReemplazo::Ninguno)
-                conservarTodos = true;
-            if (respuesta != RespuestaReemplazo::Si) {
-                ++r.omitidos;
-                continue;
-            }
         }
-
-        const bool cifrado = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
-        if (cifrado && !zip_encryption_method_supported(st.encryption_method, 0)) {
-            r.fallo = true;
-            continue;
-        }
-
-        // An encrypted member first tries the password that read an earlier
-        // one; then the user is asked until it reads or the answer is empty.
-        bool probarAnterior = cifrado && !claveBuena.isEmpty();
-        for (;;) {
-            QString clave;
-            if (cifrado) {
-                if (probarAnterior) {
-                    clave = claveBuena;
-                    probarAnterior = false;
-                } else if (!UzClave(clave)) {
-                    ++r.omitidos;
-                    break;
-                }
-            }
-            const Lectura lectura = ExtraerMiembro(za, i, st, cifrado, clave, carpeta, ruta, memoria);
-            if (lectura == Lectura::Bien) {
-                r.archivos << nombre;
-                if (cifrado && clave != claveBuena) {
-                    Olvidar(claveBuena);
-                    claveBuena = clave;
-                }
-                Olvidar(clave);
-                break;
+        const Lectura lectura = ExtraerMiembro(d.za, i, st, cifrado, clave, d.carpeta, ruta, d.memoria);
+        if (lectura == Lectura::Bien) {
+            d.r.archivos << nombre;
+            if (cifrado && clave != d.claveBuena) {
+                Olvidar(d.claveBuena);
+                d.claveBuena = clave;
             }
             Olvidar(clave);
-            if (lectura == Lectura::Fallo) {
-                r.fallo = true;
-                break;
-            }
+            return;
+        }
+        Olvidar(clave);
+        if (lectura == Lectura::Fallo) {
+            d.r.fallo = true;
+            return;
         }
     }
+}
 
-    Olvidar(claveBuena);
+// Member `i`: under the last part of its name, unless it is a folder, a
+// link or no file name; over an existing entry only when the overwrite
+// question says so; read with its password when it is encrypted.
+void DesempaquetarMiembro(Desempaquetado &d, zip_uint64_t i)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const char *bruto = zip_get_name(d.za, i, ZIP_FL_ENC_GUESS);
+    if (!bruto || zip_stat_index(d.za, i, 0, &st) != 0) {
+        d.r.fallo = true;
+        return;
+    }
+    const QString nombre = UltimaParte(QString::fromUtf8(bruto));
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")
+        || EsCarpetaOEnlace(d.za, i)) {
+        ++d.r.descartados;
+        return;
+    }
+    const QString ruta = d.prefijo + nombre;
+    if (ClaseSinSeguir(ruta) != ClaseEntrada::Ninguna && !Reemplazar(d, ruta)) {
+        ++d.r.omitidos;
+        return;
+    }
+    const bool cifrado = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    if (cifrado && !zip_encryption_method_supported(st.encryption_method, 0)) {
+        d.r.fallo = true;
+        return;
+    }
+    ExtraerConClave(d, i, st, cifrado, nombre, ruta);
+}
+
+} // namespace
+
+ResultadoZip Descomprimir(const QString &archivo, const QString &destino, Interlocutor *quien)
+{
+    ResultadoZip fallido;
+    fallido.fallo = true;
+    if (destino.isEmpty())
+        return fallido;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return fallido;
+
+    Desempaquetado d;
+    d.za = za;
+    d.carpeta = SinBarraFinal(destino);
+    d.prefijo = d.carpeta == QLatin1String("/") ? d.carpeta : d.carpeta + QLatin1Char('/');
+    d.quien = quien;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t k = 0; k < n; ++k)
+        DesempaquetarMiembro(d, zip_uint64_t(k));
+
+    Olvidar(d.claveBuena);
     zip_discard(za);
-    return r;
+    return d.r;
 }

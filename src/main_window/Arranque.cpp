@@ -2,7 +2,6 @@
 // filling of the system and emulator lists.
 #include "core/Catalogo.h"
 #include "core/Configuracion.h"
-#include "core/Ejecutar.h"
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "core/Texto.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace {
 
@@ -154,13 +152,6 @@ int Portada::Form_Load()
 
     if (!Combo1->currentText().isEmpty() && Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
-
-    // Every wait for a program rewrites this window's information line on
-    // each turn (launches, the help texts, the file browser).
-    AlGirar = [yo = QPointer<Portada>(this)] {
-        if (yo)
-            yo->GiroEspera();
-    };
 
     Lista1->setFocus();
     return 0;

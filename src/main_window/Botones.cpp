@@ -39,12 +39,14 @@ namespace {
 constexpr quint32 ColorEnlace = 0x0000FF;        // red, at rest
 constexpr quint32 ColorEnlacePulsado = 0x00FFFF; // yellow, while held
 
-// Runs the desktop's program and waits for it; a program that cannot start
-// or that reports a failure is told about.
-void AbrirYEsperar(QWidget *dueno, const Orden &orden)
+// Runs the desktop's program and waits for it, the turns of the wait told to
+// `dueno`; a program that cannot start or that reports a failure is told
+// about.
+void AbrirYEsperar(Portada *dueno, const Orden &orden)
 {
+    InterlocutorPortada quien(dueno);
     const ResultadoEspera r = EjecutarYEsperarAvisando(orden.programa, orden.argumentos, orden.carpeta,
-                                                       VentanaEjecucion::Normal, dueno);
+                                                       TituloVentanaFinal(), &quien, dueno);
     if (r.fin == FinEspera::Terminado && (r.porSenal || r.codigoSalida != 0)) {
         const Modulo &m = modulo();
         Mensaje(MensajeAvisoVolver, m.Msg_NoAbierto1, m.Msg_NoAbierto0, m.TXT_Aceptar, m.TXT_Volver,

@@ -127,13 +127,13 @@ void Portada::Describir()
     const QString texto = Lista1->Texto(fila);
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
 
-    Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
+    const RespuestaCaja respuesta =
+        Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
     // An undescribed entry's record is named after its file: a file name
     // with a control character cannot stand in one either.
-    if (m.Cancelado == 1 || m.TextoCaja == texto || !AdmitirTexto(m.TextoCaja)
-        || (!descrita && !AdmitirTexto(texto)))
+    if (!respuesta || *respuesta == texto || !AdmitirTexto(*respuesta) || (!descrita && !AdmitirTexto(texto)))
         return;
-    const QString descripcion = m.TextoCaja;
+    const QString descripcion = *respuesta;
     const QString sistema = Combo1->currentText();
     const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
 
@@ -262,12 +262,13 @@ void Portada::Menu_Parametros_Click()
     QString actuales;
     BuscarParametros(ruta, EncabezadoParametros, nuevo.Rom, nuevo.Sistema, nuevo.Emulador, actuales);
 
-    Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
+    const RespuestaCaja respuesta =
+        Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
     // The key of an undescribed entry is its file name, which may hold a
     // control character that no record can.
-    if (m.TextoCaja == actuales || m.Cancelado == 1 || !AdmitirTexto(m.TextoCaja) || !AdmitirTexto(nuevo.Rom))
+    if (!respuesta || *respuesta == actuales || !AdmitirTexto(*respuesta) || !AdmitirTexto(nuevo.Rom))
         return;
-    nuevo.Parametros = m.TextoCaja;
+    nuevo.Parametros = *respuesta;
 
     QString motivo;
     const EstadoEdicion estado = EditarBaseDatos(

@@ -1,8 +1,7 @@
 // Launching the selected emulator on the selected ROM from the main window:
-// the loading text, the launch itself (core/Lanzamiento) with its notices,
-// the information line on every turn of the wait, and the selection given
-// back afterwards.
-#include "core/Ejecutar.h"
+// the loading text, the launch itself (core/Lanzamiento), what it asks this
+// window (its notices, the ZIP questions, the information line on every
+// turn of the wait), and the selection given back afterwards.
 #include "core/Lanzamiento.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
@@ -12,6 +11,8 @@
 #include "platform/Archivos.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Modal.h"
+#include "shared_windows/PreguntasZip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,14 +38,41 @@ void ColorInfo(QLabel *etiqueta, quint32 color)
     etiqueta->setPalette(pal);
 }
 
-// The window whose information line the turns of a wait rewrite.
-QPointer<Portada> &PortadaDelGiro()
+} // namespace
+
+void InterlocutorPortada::Avisar(const QString &titulo, const QString &texto, const QString &nombre)
 {
-    static QPointer<Portada> p;
-    return p;
+    const Modulo &m = modulo();
+    if (nombre.isEmpty())
+        Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
+    else
+        Mensaje(MensajeAvisoAceptar, TextoConNombre{texto + QLatin1Char('\n'), nombre, QString()}, titulo,
+                m.TXT_Aceptar, m.TXT_Volver);
 }
 
-} // namespace
+void InterlocutorPortada::MostrarLinea(const QString &linea)
+{
+    auto *caja = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea,
+                                 QMessageBox::Ok, m_portada);
+    caja->setTextFormat(Qt::PlainText);
+    EjecutarModal(caja);
+}
+
+void InterlocutorPortada::AlGirar()
+{
+    if (m_portada)
+        m_portada->GiroEspera();
+}
+
+RespuestaReemplazo InterlocutorPortada::PreguntaReemplazo(const QString &archivo)
+{
+    return CajaReemplazo(archivo);
+}
+
+QString InterlocutorPortada::PreguntaClave()
+{
+    return CajaClave();
+}
 
 QString Portada::DirectorioTemporal()
 {
@@ -60,7 +88,7 @@ void Portada::GiroEspera()
     LLena_INFO(true);
 }
 
-void Portada::Jugar()
+void Portada::Jugar(Interlocutor *quien)
 {
     Modulo &m = modulo();
     const std::optional<ParSisEmu> par = ParElegido();
@@ -85,35 +113,9 @@ void Portada::Jugar()
     sel.textoSistema = Combo1->currentText();
     sel.textoEmulador = Combo2->currentText();
 
-    // The turns of every normal wait rewrite this window's information
-    // line, unless something else already looks after them.
-    PortadaDelGiro() = this;
-    if (!AlGirar) {
-        AlGirar = [] {
-            if (Portada *p = PortadaDelGiro())
-                p->GiroEspera();
-        };
-    }
-
-    AvisosLanzamiento avisos;
-    avisos.aviso = [](const QString &titulo, const QString &texto, const QString &nombre) {
-        const Modulo &m = modulo();
-        if (nombre.isEmpty())
-            Mensaje(MensajeAvisoAceptar, texto, titulo, m.TXT_Aceptar, m.TXT_Volver);
-        else
-            Mensaje(MensajeAvisoAceptar, TextoConNombre{texto + QLatin1Char('\n'), nombre, QString()}, titulo,
-                    m.TXT_Aceptar, m.TXT_Volver);
-    };
-    avisos.mostrarLinea = [this](const QString &linea) {
-        QPointer<QMessageBox> caja = new QMessageBox(
-            QMessageBox::NoIcon, QApplication::applicationDisplayName(), linea, QMessageBox::Ok, this);
-        caja->setTextFormat(Qt::PlainText);
-        caja->exec();
-        delete caja.data();
-    };
-
+    InterlocutorPortada propio(this);
     QPointer<Portada> yo(this);
-    if (!Lanzar(sel, avisos) || !yo)
+    if (!Lanzar(sel, quien ? *quien : propio) || !yo)
         return;
 
     ColorInfo(TXT_Info, ColorTextoVentana);

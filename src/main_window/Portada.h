@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Catalogo.h"
+#include "core/Interlocutor.h"
 #include "core/ListaRoms.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/ImagenClic.h"
@@ -8,6 +9,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -150,11 +152,13 @@ public:
     // alone (by its listed name, in the folder the list was built from) and
     // never lists a folder.
     void LLena_INFO(bool giroDeEspera = false);
-    void Jugar();
+    // Launches the selected emulator on the selected ROM. The launch asks
+    // `quien` (this window's InterlocutorPortada when none is given).
+    void Jugar(Interlocutor *quien = nullptr);
     // The user's temporary folder, ending with "/"; empty when there is none.
     static QString DirectorioTemporal();
-    // One turn of a normal wait: the information line shows the selected
-    // ROM again (the waits call it through AlGirar).
+    // One turn of a wait for a program started from this window: the
+    // information line shows the selected ROM again.
     void GiroEspera();
 
     // Handlers run by the user's actions and by selections from code.
@@ -332,4 +336,24 @@ private:
         QPoint raton;   // the pointer where the drag began (screen)
         QPoint ventana; // the window's place then
     } m_arrastre;
+};
+
+// How the core asks the main window during a launch or a wait: notices in
+// the message dialog, the debug display of a command line in the platform's
+// box, the ZIP questions in the platform's boxes (PreguntasZip), and every
+// turn of the wait writes the window's information line again (nothing
+// once the window has gone).
+class InterlocutorPortada : public Interlocutor
+{
+public:
+    explicit InterlocutorPortada(Portada *portada) : m_portada(portada) {}
+
+    void Avisar(const QString &titulo, const QString &texto, const QString &nombre) override;
+    void MostrarLinea(const QString &linea) override;
+    void AlGirar() override;
+    RespuestaReemplazo PreguntaReemplazo(const QString &archivo) override;
+    QString PreguntaClave() override;
+
+private:
+    QPointer<Portada> m_portada;
 };

@@ -164,9 +164,9 @@ void Portada::Menos2a_MouseUp()
     const int p = Combo1->currentIndex();
     const QString nombre = Combo1->currentText();
 
-    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarSis1, Combo1->currentText(), QStringLiteral("?")},
-            m.Msg_BorrarSis0, m.TXT_Aceptar, m.TXT_Volver);
-    if (m.Cancelado == 1) {
+    if (!Mensaje(MensajePregunta,
+                 TextoConNombre{m.Msg_BorrarSis1, Combo1->currentText(), QStringLiteral("?")},
+                 m.Msg_BorrarSis0, m.TXT_Aceptar, m.TXT_Volver)) {
         Combo1->setFocus();
         return;
     }
@@ -224,9 +224,9 @@ void Portada::Menos2b_MouseUp()
     }
 
     const int p = Combo1->currentIndex();
-    Mensaje(MensajePregunta, TextoConNombre{m.Msg_BorrarEmu1, Combo2->currentText(), QStringLiteral("?")},
-            m.Msg_BorrarEmu0, m.TXT_Aceptar, m.TXT_Volver);
-    if (m.Cancelado == 1) {
+    if (!Mensaje(MensajePregunta,
+                 TextoConNombre{m.Msg_BorrarEmu1, Combo2->currentText(), QStringLiteral("?")},
+                 m.Msg_BorrarEmu0, m.TXT_Aceptar, m.TXT_Volver)) {
         Combo2->setFocus();
         return;
     }

@@ -72,7 +72,8 @@ Utilidades::Utilidades(QWidget *propietario)
 ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
                                              const QString &carpeta)
 {
-    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, VentanaEjecucion::Oculta, this);
+    // A hidden run: its turns leave the information line alone.
+    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, TituloVentanaFinal(), nullptr, this);
 }
 
 void Utilidades::Boton1_Click()

@@ -6,9 +6,10 @@
 #include <QFileInfo>
 
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
-                                         const QString &carpeta, VentanaEjecucion ventana, QWidget *dueno)
+                                         const QString &carpeta, const QString &tituloFinal,
+                                         Interlocutor *quien, QWidget *dueno)
 {
-    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, ventana);
+    const ResultadoEspera r = EjecutarYEsperar(programa, argumentos, carpeta, tituloFinal, quien);
     if (r.fin == FinEspera::NoArranca)
         AvisarNoArranca(programa, dueno);
     return r;

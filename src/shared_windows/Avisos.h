@@ -12,8 +12,8 @@ class QWidget;
 // `dueno`), naming the program.
 ResultadoEspera EjecutarYEsperarAvisando(const QString &programa, const QStringList &argumentos,
                                          const QString &carpeta = QString(),
-                                         VentanaEjecucion ventana = VentanaEjecucion::Normal,
-                                         QWidget *dueno = nullptr);
+                                         const QString &tituloFinal = QString(),
+                                         Interlocutor *quien = nullptr, QWidget *dueno = nullptr);
 
 // The notice that `programa` could not be started, naming it by its file
 // name on a line of its own. `volver` is the back caption (`TXT_Volver`

@@ -5,6 +5,7 @@
 #include "shared_windows/Conversion.h"
 #include "shared_windows/FiltroEventos.h"
 #include "shared_windows/Fuentes.h"
+#include "shared_windows/Modal.h"
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -286,18 +287,19 @@ bool Caja::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
-             const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
+RespuestaCaja Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                      const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
 {
-    ::Mensaje(Tipo, TextoConNombre{Mensaje, QString(), QString()}, TituloVentana, Boton1, Boton2,
-              MeterEnCajaDeTexto, propietario);
+    return ::Mensaje(Tipo, TextoConNombre{Mensaje, QString(), QString()}, TituloVentana, Boton1, Boton2,
+                     MeterEnCajaDeTexto, propietario);
 }
 
-void Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana, const QString &Boton1,
-             const QString &Boton2, const QString &MeterEnCajaDeTexto, QWidget *propietario)
+RespuestaCaja Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana,
+                      const QString &Boton1, const QString &Boton2, const QString &MeterEnCajaDeTexto,
+                      QWidget *propietario)
 {
     if (Tipo < MensajeEntrada || Tipo > MensajeAvisoAceptar)
-        return;
+        return std::nullopt;
 
     QWidget *principal = ventanaPrincipal();
     if (!propietario)
@@ -340,16 +342,17 @@ void Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVenta
         ventana->installEventFilter(seguir);
     }
 
-    caja->exec();
-
-    if (caja) {
-        if (caja->cancelado())
+    // The answer goes to the shared results as well.
+    const RespuestaCaja respuesta = EjecutarModal(caja.data(), [&m](Caja &c) -> RespuestaCaja {
+        if (c.cancelado())
             m.Cancelado = 1;
-        else if (caja->aceptado())
-            m.TextoCaja = caja->textoAceptado();
-        delete caja;
-    }
+        if (!c.aceptado())
+            return std::nullopt;
+        m.TextoCaja = c.textoAceptado();
+        return c.textoAceptado();
+    });
     QCoreApplication::processEvents();
+    return respuesta;
 }
 
 void CajaPlataforma(QMessageBox::Icon icono, const QString &titulo, const QString &texto, QWidget *dueno)

@@ -1,13 +1,14 @@
 #pragma once
 // The message and input dialog: one skinned modal window with four layouts,
-// shown by `Mensaje`, which leaves its results in the shared values
-// `TextoCaja`, `Cancelado` and `TextoInicial`.
+// shown by `Mensaje`, which returns what the user chose.
 #include "core/Modulo.h"
 #include "shared_windows/Formulario.h"
 
 #include <QMessageBox>
 #include <QPixmap>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -96,9 +97,16 @@ private:
     QString m_textoAceptado;
 };
 
-// Shows the message dialog modally and returns once it has closed; the
-// caller then reads `TextoCaja`, `Cancelado` and `TextoInicial` of the shared
-// state. `Boton1` and `Boton2` are the captions under the accept and back
+// What the user did with the message dialog: the text field's content
+// when it was accepted (accept button, or Enter in the field; empty for the
+// layouts without a field), nothing when it was left by the back arrow (or
+// Escape, or the window manager's close), went without an answer, or was
+// not shown.
+using RespuestaCaja = std::optional<QString>;
+
+// Shows the message dialog modally and returns the user's answer once it
+// has closed; it also leaves the answer in the shared results `TextoCaja`,
+// `Cancelado` and `TextoInicial`. `Boton1` and `Boton2` are the captions under the accept and back
 // buttons (usually `TXT_Aceptar` and `TXT_Volver`); `MeterEnCajaDeTexto` is
 // the preset text of type 1's field, ignored by the other types. A `Tipo`
 // outside 1 to 4 shows nothing and changes nothing.
@@ -108,15 +116,15 @@ private:
 // window. It is centred over the main window when that is on screen,
 // otherwise over its owner, and follows that window when the window
 // manager places it only later.
-void Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
-             const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
-             QWidget *propietario = nullptr);
+RespuestaCaja Mensaje(int Tipo, const QString &Mensaje, const QString &TituloVentana, const QString &Boton1,
+                      const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
+                      QWidget *propietario = nullptr);
 
 // The same for a message that names something: the name is shown as
 // Caja::Disponer says, whole where it fits.
-void Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana, const QString &Boton1,
-             const QString &Boton2, const QString &MeterEnCajaDeTexto = QString(),
-             QWidget *propietario = nullptr);
+RespuestaCaja Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &TituloVentana,
+                      const QString &Boton1, const QString &Boton2,
+                      const QString &MeterEnCajaDeTexto = QString(), QWidget *propietario = nullptr);
 
 // The platform's standard message box with an OK button, its text shown as
 // plain text (it may name files and folders), modal over `dueno`.

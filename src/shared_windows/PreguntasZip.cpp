@@ -34,9 +34,3 @@ QString CajaClave()
         etiqueta->setTextFormat(Qt::PlainText);
     return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
-
-void PreguntarConCajas()
-{
-    PreguntaReemplazo = CajaReemplazo;
-    PreguntaClave = CajaClave;
-}

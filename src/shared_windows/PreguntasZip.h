@@ -11,6 +11,3 @@ RespuestaReemplazo CajaReemplazo(const QString &archivo);
 // The input box asking for a password (typing hidden); empty when
 // cancelled.
 QString CajaClave();
-
-// Makes every unpacking ask its questions through these two boxes.
-void PreguntarConCajas();
