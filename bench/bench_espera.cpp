@@ -242,9 +242,8 @@ bool MedirCuotaEspera(const QString &parte)
     const ListaEspera una{0, sistemas[0], 1}, de40k{1, sistemas[1], 40000}, de200k{2, sistemas[2], 200000};
 
     Portada *p = portada();
-    // Every turn of a wait rewrites the information line, as the start-up
-    // sets it up.
-    AlGirar = [p] { p->GiroEspera(); };
+    // Every turn of a wait rewrites the information line: Jugar hands the
+    // wait the main window's own interlocutor.
     p->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
