@@ -217,6 +217,7 @@ private slots:
     void registroFueraDeLaCarpeta();
     void gemeloDeMayusculas_data();
     void gemeloDeMayusculas();
+    void modo2GemeloDeMayusculas();
     void temporalInexistente();
     void kvtmpDeOtro();
 };
@@ -1029,6 +1030,18 @@ void PruebaJugar::gemeloDeMayusculas()
     QVERIFY(!Leido().corrio);
     QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
     QVERIFY(QFileInfo::exists(roms + gemelo));
+}
+
+void PruebaJugar::modo2GemeloDeMayusculas()
+{
+    // Both spellings are there: the archive played is the one unpacked.
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.ZIP"), {{"mayusculas.rom", "M", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.zip"), {{"minusculas.rom", "m", {}}}));
+    Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Twin.ZIP")}, 0);
+    Jugar();
+    const Registro r = Leido();
+    QVERIFY(r.corrio);
+    QCOMPARE(r.contenido, QStringList{QStringLiteral("in:mayusculas.rom")});
 }
 
 void PruebaJugar::temporalInexistente()

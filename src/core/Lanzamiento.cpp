@@ -232,9 +232,15 @@ bool LanzarRomset(const PiezasLanzamiento &p, Interlocutor &quien)
             return true;
         }
         if (clase == ClaseEntrada::Carpeta) {
-            const QString archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
-            const QString enDisco = RutaCorta(archivo);
-            zip = Descomprimir(enDisco.isEmpty() ? archivo : enDisco, carpetaSet, &quien);
+            // The archive listed is the one unpacked, never its case twin.
+            QString archivo = p.carpetaROM + p.archivoROM;
+            if (!TerminaEnZip(p.archivoROM)) {
+                archivo = p.carpetaROM + p.romset + QStringLiteral(".zip");
+                const QString enDisco = RutaCorta(archivo);
+                if (!enDisco.isEmpty())
+                    archivo = enDisco;
+            }
+            zip = Descomprimir(archivo, carpetaSet, &quien);
         }
     }
     if (!Correr(p, quien))
