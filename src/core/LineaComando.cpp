@@ -53,7 +53,7 @@ QString RomsetDe(const QString &archivoROM)
 bool NombreRomAdmisible(const QString &nombre)
 {
     return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
-           && !nombre.contains(QLatin1Char('/'));
+           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
 }
 
 bool RomsetAdmisible(const QString &romset)

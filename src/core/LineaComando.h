@@ -40,7 +40,7 @@ bool TerminaEnZip(const QString &archivoROM);
 QString RomsetDe(const QString &archivoROM);
 
 // A ROM name that can only stand for an entry of the ROM folder itself:
-// not empty, not "." or "..", no "/".
+// not empty, not "." or "..", no "/" and no NUL.
 bool NombreRomAdmisible(const QString &nombre);
 
 // A romset that names a folder inside the emulator's folder: not empty,

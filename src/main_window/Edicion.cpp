@@ -3,6 +3,7 @@
 // and its own parameters for the current system and emulator.
 #include "core/BaseDatosRom.h"
 #include "core/EdicionRom.h"
+#include "core/LineaComando.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "core/Reescritura.h"
@@ -68,14 +69,6 @@ bool Existe(const QString &ruta)
 {
     const QFileInfo info(ruta);
     return info.exists() || info.isSymLink();
-}
-
-// A name that stands for an entry of the ROM folder itself, nothing above
-// or below it.
-bool NombreDentroDeCarpeta(const QString &nombre)
-{
-    return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
-           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
 }
 
 // The entry `nombre` of the folder `carpeta` (ending with "/") as it is
@@ -208,7 +201,7 @@ void Portada::Borrar()
     }
 
     // Only an entry of the ROM folder itself may go.
-    if (carpetaROM.isEmpty() || !NombreDentroDeCarpeta(nombre)) {
+    if (carpetaROM.isEmpty() || !NombreRomAdmisible(nombre)) {
         Mensaje(MensajeAvisoVolver, m.Msg_RomNoValida1, m.Msg_RomNoValida0, m.TXT_Aceptar, m.TXT_Volver);
         return;
     }
