@@ -248,6 +248,17 @@ private slots:
         QTest::newRow("emulator: not in the system's block, nothing changes") << Sye << "Lynx"
                                                                               << "Nestopia"
                                                                               << "z" << Sye;
+        // A block that lost its closing line ends at the next system line.
+        const QStringList sinCierre = Sin(dos, 5, 1);
+        QStringList propio = sinCierre;
+        propio[4] = QStringLiteral("WEB2=d");
+        QTest::newRow("emulator: a block without its closing line keeps its own") << sinCierre << "NES"
+                                                                                  << "MAME"
+                                                                                  << "d" << propio;
+        const QStringList sinCierreNiPropio = Sin(sinCierre, 3, 2);
+        QTest::newRow("emulator: the next system's emulator is not taken") << sinCierreNiPropio << "NES"
+                                                                           << "MAME"
+                                                                           << "e" << sinCierreNiPropio;
     }
 
     void direcciones()

@@ -20,11 +20,39 @@
 // The closing line of a system block: "'" followed by 70 "-".
 QString LineaCierreBloque();
 
-// Where the block whose system line stands at `sistema` ends: the first
-// line after it that begins "'-". -1 for a damaged block, whose closing
-// line is missing before the next system line (one that begins "-") or
-// the end of the file: an edit must not run on into the next block.
-qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema);
+// Whether `linea` closes a system block (begins "'-").
+bool EsCierreBloque(const QString &linea);
+
+// Where a system's block stands in a catalogue's lines, and an emulator's
+// "+" line inside it.
+struct LugarBloque {
+    qsizetype Sistema = -1;  // the system line; -1 when there is none
+    qsizetype Cierre = -1;   // the closing line; -1 also for a damaged block
+    qsizetype Emulador = -1; // the emulator's line; -1 when not asked or not there
+
+    // The system line is there and so is its closing line.
+    bool Entero() const { return Sistema >= 0 && Cierre >= 0; }
+};
+
+// The block whose system line is the first line equal to `lineaSistema`
+// ("-" and the name), found in one walk: its closing line is the first line
+// after it that begins "'-", and a damaged block, whose closing line is
+// missing before the next system line (one that begins "-") or the end of
+// the file, has none, so that an edit never runs on into the next block.
+// When `lineaEmulador` ("+" and a name) is given, the first line equal to
+// it before the closing line (or before the next system line or the end of
+// a damaged block) is the emulator's.
+LugarBloque BuscarBloque(const QStringList &lineas, const QString &lineaSistema,
+                         const QString &lineaEmulador = QString());
+
+// Where the record whose "+" line stands at `lugar.Emulador` ends: the next
+// line that begins "'" (the next record's "'" line, or the block's closing
+// line at the latest). For a block found whole with its emulator.
+qsizetype FinRegistro(const QStringList &lineas, const LugarBloque &lugar);
+
+// Puts `nuevas` in front of the last line that begins with "[" (the end
+// line). False, and nothing inserted, when there is no such line.
+bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
 
 enum class EstadoCatalogo {
     Cambiado,     // the lines were removed and the file rewritten

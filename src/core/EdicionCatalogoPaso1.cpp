@@ -9,25 +9,6 @@ namespace {
 
 const QString ArchivoBaseDatos = QStringLiteral("Kelvan.rom");
 
-bool EsCierre(const QString &linea)
-{
-    return linea.startsWith(QLatin1String("'-"));
-}
-
-// The line "+" and the emulator's name inside the block that starts at
-// `inicio` (a system line): up to its closing line or the next system line.
-int LineaEmuladorEnBloque(const QStringList &lineas, int inicio, const QString &lineaEmulador)
-{
-    for (int j = inicio + 1; j < lineas.size(); ++j) {
-        const QString &l = lineas[j];
-        if (EsCierre(l) || l.startsWith(QLatin1Char('-')))
-            return -1;
-        if (l == lineaEmulador)
-            return j;
-    }
-    return -1;
-}
-
 // Puts "clave" and the address right after line `despues`: over the next
 // line when it is the old address line, else as a new line.
 void PonerDireccion(QStringList &lineas, int despues, const QString &clave, const QString &direccion)
@@ -59,18 +40,6 @@ QStringList BloqueSistemaNuevo(const QString &nombre)
             LineaCierreBloque()};
 }
 
-bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas)
-{
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (lineas[i].startsWith(QLatin1Char('['))) {
-            for (qsizetype k = 0; k < nuevas.size(); ++k)
-                lineas.insert(i + k, nuevas[k]);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre)
 {
     return InsertarAntesDelFinal(lineas, BloqueSistemaNuevo(nombre));
@@ -86,14 +55,13 @@ bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
 
 bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre)
 {
-    const qsizetype i = lineas.indexOf(lineaSistema);
     // A block without its closing line: the next system's closing line
     // must not take the emulator.
-    const qsizetype cierre = i < 0 ? -1 : CierreDeBloque(lineas, i);
-    if (cierre < 0)
+    const LugarBloque bloque = BuscarBloque(lineas, lineaSistema);
+    if (!bloque.Entero())
         return false;
-    lineas.insert(cierre, QStringLiteral("WEB2="));
-    lineas.insert(cierre, QLatin1Char('+') + nombre);
+    lineas.insert(bloque.Cierre, QStringLiteral("WEB2="));
+    lineas.insert(bloque.Cierre, QLatin1Char('+') + nombre);
     return true;
 }
 
@@ -135,7 +103,7 @@ bool CambiarExtensiones(QStringList &lineas, const QString &sistema, const QStri
     QStringList nuevas = lineas.mid(0, web + 1);
     nuevas += lineasExt;
     nuevas << QStringLiteral("'");
-    if (EsCierre(lineas[fin]))
+    if (EsCierreBloque(lineas[fin]))
         nuevas << lineas[fin];
     nuevas += lineas.mid(fin + 1);
     lineas = nuevas;
@@ -154,13 +122,12 @@ bool CambiarWebSistema(QStringList &lineas, const QString &sistema, const QStrin
 bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QString &emulador,
                         const QString &direccion)
 {
-    const qsizetype i = lineas.indexOf(QLatin1Char('-') + sistema);
-    if (i < 0)
+    // Up to the block's closing line, or to the next system line when the
+    // block has lost it.
+    const LugarBloque bloque = BuscarBloque(lineas, QLatin1Char('-') + sistema, QLatin1Char('+') + emulador);
+    if (bloque.Emulador < 0)
         return false;
-    const int e = LineaEmuladorEnBloque(lineas, int(i), QLatin1Char('+') + emulador);
-    if (e < 0)
-        return false;
-    PonerDireccion(lineas, e, QStringLiteral("WEB2"), direccion);
+    PonerDireccion(lineas, int(bloque.Emulador), QStringLiteral("WEB2"), direccion);
     return true;
 }
 

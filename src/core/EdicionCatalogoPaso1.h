@@ -31,10 +31,6 @@ bool NombreCatalogoAdmisible(const QString &nombre);
 // "*.ZIP", "'" and the closing line.
 QStringList BloqueSistemaNuevo(const QString &nombre);
 
-// Puts `nuevas` in front of the last line that begins with "[" (the end
-// line). False, and nothing inserted, when there is no such line.
-bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
-
 // Kelvan.sye: the block of a new system before the end line.
 bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre);
 

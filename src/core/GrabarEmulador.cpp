@@ -5,20 +5,6 @@
 #include "core/Reescritura.h"
 #include "core/Texto.h"
 
-QString CierreBloqueEmu()
-{
-    return QStringLiteral("'") + QString(70, QLatin1Char('-'));
-}
-
-namespace {
-
-bool EsCierre(const QString &linea)
-{
-    return linea.startsWith(QLatin1String("'-"));
-}
-
-} // namespace
-
 // --- Mode digit and layout boxes ---------------------------------------------
 
 int DigitoDeCasillas(bool casilla1, bool casilla2, bool casilla3, bool casilla4)
@@ -122,7 +108,7 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
                 estado = BuscaEmulador;
             break;
         case BuscaEmulador:
-            if (EsCierre(linea))
+            if (EsCierreBloque(linea))
                 return v;
             if (linea == lineaEmulador) {
                 v.Encontrado = true;
@@ -165,7 +151,7 @@ LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, 
                 estado = EnBloque;
             continue;
         }
-        if (EsCierre(linea))
+        if (EsCierreBloque(linea))
             break;
         if (linea.startsWith(QLatin1String("WEB1")))
             w.Sistema = linea;
@@ -189,58 +175,37 @@ LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, 
 
 bool InsertarSistemaNuevo(QStringList &lineas, const DatosGrabacion &d)
 {
-    qsizetype fin = -1;
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (lineas.at(i).startsWith(QLatin1Char('['))) {
-            fin = i;
-            break;
-        }
-    }
-    if (fin < 0)
-        return false;
     QStringList bloque;
     bloque << QStringLiteral("-") + d.Sistema << d.WebSistema << d.Extensiones << QStringLiteral("'")
-           << LineasRegistro(d.Registro) << CierreBloqueEmu();
-    for (qsizetype k = 0; k < bloque.size(); ++k)
-        lineas.insert(fin + k, bloque.at(k));
-    return true;
+           << LineasRegistro(d.Registro) << LineaCierreBloque();
+    return InsertarAntesDelFinal(lineas, bloque);
 }
 
 bool InsertarEmuladorNuevo(QStringList &lineas, const DatosGrabacion &d)
 {
-    const qsizetype sistema = lineas.indexOf(d.LineaSistema);
     // A damaged block (no closing line before the next system) is refused.
-    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
-    if (cierre < 0)
+    const LugarBloque bloque = BuscarBloque(lineas, d.LineaSistema);
+    if (!bloque.Entero())
         return false;
     const QStringList nuevas = QStringList{QStringLiteral("'")} + LineasRegistro(d.Registro);
     for (qsizetype k = 0; k < nuevas.size(); ++k)
-        lineas.insert(cierre + k, nuevas.at(k));
+        lineas.insert(bloque.Cierre + k, nuevas.at(k));
     return true;
 }
 
 bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d)
 {
-    const qsizetype sistema = lineas.indexOf(QStringLiteral("-") + d.Sistema);
     // Only within the block, which must end with its closing line before
     // the next system line: a record without it has no place to end, and
     // the lines after it would be lost.
-    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
-    if (cierre < 0)
-        return false;
-    const QString lineaEmulador = QStringLiteral("+") + d.Registro.Nombre;
-    qsizetype inicio = -1;
-    for (qsizetype i = sistema + 1; i < cierre && inicio < 0; ++i)
-        if (lineas.at(i) == lineaEmulador)
-            inicio = i;
-    if (inicio < 0)
+    const LugarBloque bloque =
+        BuscarBloque(lineas, QStringLiteral("-") + d.Sistema, QStringLiteral("+") + d.Registro.Nombre);
+    if (!bloque.Entero() || bloque.Emulador < 0)
         return false;
     // The record runs to the next "'" line: the next record's, or the
     // closing line at the latest.
-    qsizetype fin = inicio + 1;
-    while (!lineas.at(fin).startsWith(QLatin1Char('\'')))
-        ++fin;
-    lineas.remove(inicio, fin - inicio);
+    const qsizetype inicio = bloque.Emulador;
+    lineas.remove(inicio, FinRegistro(lineas, bloque) - inicio);
     const QStringList nuevas = LineasRegistro(d.Registro);
     for (qsizetype k = 0; k < nuevas.size(); ++k)
         lineas.insert(inicio + k, nuevas.at(k));

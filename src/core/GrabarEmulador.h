@@ -5,14 +5,12 @@
 // (a new system block, a new record in a system's block, or a replacement).
 // No widgets here: the functions work on lines and tables, and one call
 // rewrites the file through the one writer of Reescritura.h.
+#include "core/EdicionCatalogo.h"
 #include "core/Modulo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// The closing line of a system block: "'" followed by 70 "-".
-QString CierreBloqueEmu();
 
 // The system that may be saved without a ROM folder, and the folder its
 // record then gets (it is stored with the folder rule's "/").
