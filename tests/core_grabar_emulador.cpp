@@ -152,7 +152,7 @@ void PruebaGrabarEmulador::edicion_del_catalogo()
     const QString ruta = m_dir.filePath(QStringLiteral("Kelvan.emu"));
     EscribirLineas(ruta, Base());
     QString error;
-    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador), &error), EstadoGrabacion::Grabado);
+    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador), &error), ResultadoEdicion::Hecha);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 }
@@ -202,13 +202,13 @@ void PruebaGrabarEmulador::sin_lugar_deja_el_archivo()
     QStringList lineas = antes;
     QVERIFY(!AplicarGrabacion(lineas, modo, Datos(sistema, emulador)));
     QCOMPARE(lineas, antes);
-    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador)), EstadoGrabacion::SinLugar);
+    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador)), ResultadoEdicion::NoAplicada);
     QCOMPARE(LeerBytes(ruta), Bytes(antes));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 
     // A file that cannot be read is no place either, and nothing appears.
     const QString falta = m_dir.filePath(QStringLiteral("missing/Kelvan.emu"));
-    QCOMPARE(GrabarEmulador(falta, modo, Datos(sistema, emulador)), EstadoGrabacion::FalloArchivo);
+    QCOMPARE(GrabarEmulador(falta, modo, Datos(sistema, emulador)), ResultadoEdicion::Fallo);
     QVERIFY(!QFile::exists(falta));
 }
 

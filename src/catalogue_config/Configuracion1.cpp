@@ -153,12 +153,12 @@ bool PedirNombre(const QString &texto, const QString &titulo, const Captions &c,
 // the files `rutas`: the failure notice (with `motivo` on standard error),
 // else the lists' data read again, and the main window's tables too when
 // Kelvan.emu was among the files written.
-void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos,
+void Configuracion1::TrasCambiarDatos(ResultadoEdicion estado, const QStringList &escritos,
                                       const QStringList &rutas, const QString &motivo, const QString &aceptar,
                                       const QString &volver)
 {
     Modulo &m = modulo();
-    if (estado == EstadoCatalogo::FalloArchivo) {
+    if (estado == ResultadoEdicion::Fallo) {
         AvisoNoGrabado(rutas, motivo, {aceptar, volver});
         return;
     }
@@ -414,7 +414,7 @@ void Configuracion1::AñadirSistema()
     }
 
     QString motivo;
-    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
@@ -450,7 +450,7 @@ void Configuracion1::AñadirEmulador()
 
     QString motivo;
     if (AnadirEmuladorEnArchivos(m.DirectorioPrograma, m.CatNombres[s][0], nombre, &motivo)
-        != EstadoCatalogo::Cambiado) {
+        != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
@@ -477,7 +477,7 @@ void Configuracion1::BorrarSistema()
     }
 
     QString motivo;
-    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
@@ -504,7 +504,7 @@ void Configuracion1::BorrarEmulador()
 
     QString motivo;
     if (BorrarEmuladorEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoCompleto, sistema, emulador, &motivo)
-        == EstadoCatalogo::FalloArchivo) {
+        == ResultadoEdicion::Fallo) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
@@ -538,7 +538,7 @@ void Configuracion1::Boton_E_Click()
     QStringList escritos;
     QString motivo;
     const bool configurado = SistemaConfigurado(m, sistema);
-    const EstadoCatalogo estado =
+    const ResultadoEdicion estado =
         CambiarExtensionesEnArchivos(m.DirectorioPrograma, sistema, nuevas, configurado, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
                      c.aceptar, c.volver);
@@ -559,8 +559,8 @@ void Configuracion1::Boton_W1_Click()
     QStringList escritos;
     QString motivo;
     const bool configurado = SistemaConfigurado(m, sistema);
-    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, m.TextoCaja,
-                                                              configurado, &escritos, &motivo);
+    const ResultadoEdicion estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, m.TextoCaja,
+                                                                configurado, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
                      c.aceptar, c.volver);
 }
@@ -581,8 +581,8 @@ void Configuracion1::Boton_W2_Click()
 
     QStringList escritos;
     QString motivo;
-    const EstadoCatalogo estado = CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador,
-                                                               m.TextoCaja, &escritos, &motivo);
+    const ResultadoEdicion estado = CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador,
+                                                                 m.TextoCaja, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, true), motivo, c.aceptar,
                      c.volver);
 }

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class BotonImagen;
-enum class EstadoCatalogo;
+enum class ResultadoEdicion;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -96,7 +96,7 @@ private:
     // Selects the first entry whose text is `texto` (exactly, else ignoring
     // case) and runs the click handler; false when there is none.
     bool SeleccionarPorTexto(QListWidget *lista, const QString &texto);
-    void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QStringList &rutas,
+    void TrasCambiarDatos(ResultadoEdicion estado, const QStringList &escritos, const QStringList &rutas,
                           const QString &motivo, const QString &aceptar, const QString &volver);
 };
 

@@ -482,7 +482,7 @@ bool Configuracion2::Grabar(Tomado &t)
 
     const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
     QString motivo;
-    if (GrabarEmulador(ruta, m.ModoGrabacion, d, &motivo) != EstadoGrabacion::Grabado) {
+    if (GrabarEmulador(ruta, m.ModoGrabacion, d, &motivo) != ResultadoEdicion::Hecha) {
         InformarGrabacionFallida({ruta}, motivo);
         Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
         return false;

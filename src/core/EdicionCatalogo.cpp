@@ -142,23 +142,10 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema)
     return cambiado;
 }
 
-EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
-                              QString *error)
+ResultadoEdicion EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
+                                QString *error)
 {
-    return EstadoDeEdicion(EditarArchivos({{ruta, edicion}}, nullptr, error));
-}
-
-EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
-{
-    switch (resultado) {
-    case ResultadoEdicion::Hecha:
-        return EstadoCatalogo::Cambiado;
-    case ResultadoEdicion::NoAplicada:
-        return EstadoCatalogo::NoEncontrado;
-    case ResultadoEdicion::Fallo:
-        break;
-    }
-    return EstadoCatalogo::FalloArchivo;
+    return EditarArchivos({{ruta, edicion}}, nullptr, error);
 }
 
 namespace {
@@ -167,11 +154,11 @@ namespace {
 // line is not edited, and that is a failure of its own: the file is left
 // as it was and the caller tells the user, as for a file it could not
 // write.
-EstadoCatalogo EditarEnBloque(const QString &ruta, const QString &sistema,
-                              const std::function<bool(QStringList &)> &edicion, QString *error)
+ResultadoEdicion EditarEnBloque(const QString &ruta, const QString &sistema,
+                                const std::function<bool(QStringList &)> &edicion, QString *error)
 {
     bool danado = false;
-    const EstadoCatalogo estado = EditarCatalogo(
+    const ResultadoEdicion estado = EditarCatalogo(
         ruta,
         [&](QStringList &lineas) {
             if (edicion(lineas))
@@ -181,39 +168,39 @@ EstadoCatalogo EditarEnBloque(const QString &ruta, const QString &sistema,
             return false;
         },
         error);
-    if (estado != EstadoCatalogo::NoEncontrado || !danado)
+    if (estado != ResultadoEdicion::NoAplicada || !danado)
         return estado;
     if (error)
         *error = QStringLiteral("the block of ") + sistema + QStringLiteral(" in ") + ruta
                  + QStringLiteral(" has lost its closing line");
-    return EstadoCatalogo::FalloArchivo;
+    return ResultadoEdicion::Fallo;
 }
 
 } // namespace
 
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
 {
     return EditarEnBloque(
         ruta, sistema, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
 }
 
-EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
-                                           const QString &emulador, QString *error)
+ResultadoEdicion BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                             const QString &emulador, QString *error)
 {
     return EditarEnBloque(
         rutaEmu, sistema, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); },
         error);
 }
 
-EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
-                                        const QString &emulador, QString *error)
+ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                          const QString &emulador, QString *error)
 {
     return EditarEnBloque(
         rutaSye, sistema, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
         error);
 }
 
-EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
 {
     return EditarCatalogo(
         rutaRom, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, error);

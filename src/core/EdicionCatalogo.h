@@ -54,13 +54,6 @@ qsizetype FinRegistro(const QStringList &lineas, const LugarBloque &lugar);
 // line). False, and nothing inserted, when there is no such line.
 bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
 
-enum class EstadoCatalogo {
-    Cambiado,     // the lines were removed and the file rewritten
-    NoEncontrado, // nothing to remove; the file was not written
-    FalloArchivo, // the file could not be read or rewritten, or the block to
-                  // edit has lost its closing line; it is untouched
-};
-
 // Kelvan.emu or Kelvan.sye: the block of `sistema`, from the line "-" and
 // the name through the next line that begins "'-" (its closing line), both
 // included. A block without a closing line is left alone.
@@ -85,19 +78,20 @@ bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema, const Q
 bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 
 // Reads `ruta`, applies `edicion` and, when it returns true, rewrites the
-// file. `error` (when given) tells why on FalloArchivo.
-EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
-                              QString *error = nullptr);
-
-// The writer's result as these edits report it.
-EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
+// file (the writer's result: Hecha when the lines were changed and the file
+// rewritten, NoAplicada when there was nothing to change and nothing was
+// written, Fallo when the file could not be read or rewritten and is
+// untouched). `error` (when given) tells why on Fallo.
+ResultadoEdicion EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
+                                QString *error = nullptr);
 
 // The four edits applied to a file. In the catalogues, a block that has
-// lost its closing line is left as it is and gives FalloArchivo.
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error = nullptr);
-EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
-                                           const QString &emulador, QString *error = nullptr);
-EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
-                                        const QString &emulador, QString *error = nullptr);
-EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
-                                        QString *error = nullptr);
+// lost its closing line is left as it is and gives Fallo.
+ResultadoEdicion BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
+                                         QString *error = nullptr);
+ResultadoEdicion BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                             const QString &emulador, QString *error = nullptr);
+ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                          const QString &emulador, QString *error = nullptr);
+ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
+                                          QString *error = nullptr);

@@ -131,15 +131,15 @@ bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QStri
     return true;
 }
 
-EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
-                                    QString *error)
+ResultadoEdicion EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
+                                      QString *error)
 {
     QStringList cambiados;
-    const EstadoCatalogo estado = EstadoDeEdicion(EditarArchivos(ediciones, &cambiados, error));
-    if (estado != EstadoCatalogo::Cambiado)
+    const ResultadoEdicion estado = EditarArchivos(ediciones, &cambiados, error);
+    if (estado != ResultadoEdicion::Hecha)
         return estado;
     if (cambiados.isEmpty())
-        return EstadoCatalogo::NoEncontrado;
+        return ResultadoEdicion::NoAplicada;
     if (escritos)
         *escritos << cambiados;
     return estado;
@@ -150,7 +150,7 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
 // always has its section in Kelvan.rom. A stop between the renames leaves
 // at most a section of no system, which the next addition of that name
 // takes as its own.
-EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
+ResultadoEdicion AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); }, true},
@@ -159,8 +159,8 @@ EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre
         nullptr, error);
 }
 
-EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
-                                        const QString &nombre, QString *error)
+ResultadoEdicion AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
+                                          const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoCatalogoCompleto,
@@ -168,7 +168,7 @@ EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &linea
         nullptr, error);
 }
 
-EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); },
@@ -180,9 +180,9 @@ EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistem
 namespace {
 
 // The same edit on Kelvan.sye and, when asked, on Kelvan.emu.
-EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
-                                const std::function<bool(QStringList &)> &edicion, QStringList *escritos,
-                                QString *error)
+ResultadoEdicion EnAmbosCatalogos(const QString &dir, bool configurado,
+                                  const std::function<bool(QStringList &)> &edicion, QStringList *escritos,
+                                  QString *error)
 {
     QList<EdicionArchivo> ediciones{{dir + ArchivoCatalogoCompleto, edicion, false}};
     if (configurado)
@@ -192,27 +192,27 @@ EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
 
 } // namespace
 
-EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
-                                            const QStringList &lineasExt, bool configurado,
-                                            QStringList *escritos, QString *error)
+ResultadoEdicion CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
+                                              const QStringList &lineasExt, bool configurado,
+                                              QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, configurado, [&](QStringList &l) { return CambiarExtensiones(l, sistema, lineasExt); }, escritos,
         error);
 }
 
-EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
-                                           const QString &direccion, bool configurado, QStringList *escritos,
-                                           QString *error)
+ResultadoEdicion CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
+                                             const QString &direccion, bool configurado,
+                                             QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, configurado, [&](QStringList &l) { return CambiarWebSistema(l, sistema, direccion); }, escritos,
         error);
 }
 
-EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
-                                            const QString &emulador, const QString &direccion,
-                                            QStringList *escritos, QString *error)
+ResultadoEdicion CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
+                                              const QString &emulador, const QString &direccion,
+                                              QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, true, [&](QStringList &l) { return CambiarWebEmulador(l, sistema, emulador, direccion); },

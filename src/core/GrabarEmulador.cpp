@@ -226,7 +226,7 @@ bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
     }
 }
 
-EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d, QString *error)
+ResultadoEdicion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d, QString *error)
 {
     const auto cambiar = [&](QStringList &lineas) {
         if (AplicarGrabacion(lineas, modo, d))
@@ -235,13 +235,5 @@ EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabaci
             *error = QStringLiteral("no place for the record in ") + ruta;
         return false;
     };
-    switch (EditarArchivos({{ruta, cambiar}}, nullptr, error)) {
-    case ResultadoEdicion::Hecha:
-        return EstadoGrabacion::Grabado;
-    case ResultadoEdicion::NoAplicada:
-        return EstadoGrabacion::SinLugar;
-    case ResultadoEdicion::Fallo:
-        break;
-    }
-    return EstadoGrabacion::FalloArchivo;
+    return EditarArchivos({{ruta, cambiar}}, nullptr, error);
 }

@@ -115,13 +115,9 @@ bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d);
 // The edit of `modo` (TipoGrabacion).
 bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d);
 
-enum class EstadoGrabacion {
-    Grabado,      // the file was rewritten
-    SinLugar,     // the edit found no place for the change; file untouched
-    FalloArchivo, // the file could not be read or written; file untouched
-};
-
 // Reads Kelvan.emu at `ruta`, applies the edit of `modo` and rewrites it
-// through Kelvan.tmp.
-EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
-                               QString *error = nullptr);
+// through Kelvan.tmp: Hecha when the file was rewritten, NoAplicada when the
+// edit found no place for the change, Fallo when the file could not be read
+// or written (the file is untouched unless Hecha).
+ResultadoEdicion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
+                                QString *error = nullptr);
