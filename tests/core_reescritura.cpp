@@ -291,9 +291,10 @@ private slots:
             d.Sistema = QStringLiteral("NES");
             d.LineaSistema = QStringLiteral("-NES");
             d.Registro.Nombre = QStringLiteral("FCEUX");
-            d.Registro.EXE = QStringLiteral("/emu/fceux");
-            d.Registro.ROM = caso == QLatin1String("rom") ? "/roms\nEXE=/tmp/evil" : "/roms/";
-            d.Registro.PAR1 = caso == QLatin1String("par1") ? "-x\n+Ghost" : "";
+            d.Registro.Valores.EXE = QStringLiteral("/emu/fceux");
+            d.Registro.Valores.XDI = QStringLiteral("0");
+            d.Registro.Valores.ROM = caso == QLatin1String("rom") ? "/roms\nEXE=/tmp/evil" : "/roms/";
+            d.Registro.Valores.PAR1 = caso == QLatin1String("par1") ? "-x\n+Ghost" : "";
             escrito = GrabarEmulador(p + "Kelvan.emu", GrabarReemplazar, d) == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("titulo")) {
             escrito = GuardarTituloFinDOS(p + "Kelvan.cfg", "Done\nDOS");

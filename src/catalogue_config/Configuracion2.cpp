@@ -223,32 +223,32 @@ void Configuracion2::Form_Load()
     Texto2->setText(m_par.Sistema + QStringLiteral(" -> ") + m_par.Emulador);
 
     const PosicionPar posicion = LocalizarPar(m.Nombres, m_par.Sistema, m_par.Emulador);
-    m.ModoGrabacion = posicion.Modo;
+    m_modo = posicion.Modo;
+    m.ModoGrabacion = m_modo;
     m.Contador = posicion.Fila;
     m.IndEmu = posicion.Columna;
-    if (m.ModoGrabacion != GrabarReemplazar)
+    if (m_modo != GrabarReemplazar)
         return;
 
-    QStringList lineas;
-    ValoresRegistro v;
-    if (LeerLineas(m.DirectorioPrograma + ArchivoCatalogoConfigurado, lineas))
-        v = LeerRegistro(lineas, m_par.Sistema, m_par.Emulador);
     // Values of an earlier load never stand in for lines this record lacks.
-    m.CfgEXE = v.EXE;
-    m.CfgXDI = v.XDI;
-    m.CfgROM = v.ROM;
-    m.CfgIMG = v.IMG;
-    m.CfgPAR1 = v.PAR1;
-    m.CfgPAR2 = v.PAR2;
+    QStringList lineas;
+    if (LeerLineas(m.DirectorioPrograma + ArchivoCatalogoConfigurado, lineas))
+        m_cargados = LeerRegistro(lineas, m_par.Sistema, m_par.Emulador).Valores;
+    m.CfgEXE = m_cargados.EXE;
+    m.CfgXDI = m_cargados.XDI;
+    m.CfgROM = m_cargados.ROM;
+    m.CfgIMG = m_cargados.IMG;
+    m.CfgPAR1 = m_cargados.PAR1;
+    m.CfgPAR2 = m_cargados.PAR2;
 
-    Casilla1->setText(m.CfgEXE);
+    Casilla1->setText(m_cargados.EXE);
     QCheckBox *casillas[] = {nullptr, Check1, Check2, Check3, Check4};
-    for (int n : CasillasDeDigito(ValorDigito(m.CfgXDI)))
+    for (int n : CasillasDeDigito(ValorDigito(m_cargados.XDI)))
         casillas[n]->setChecked(true);
-    Casilla2->setText(m.CfgROM);
-    Casilla3->setText(m.CfgIMG);
-    Casilla4->setText(m.CfgPAR1);
-    Casilla5->setText(m.CfgPAR2);
+    Casilla2->setText(m_cargados.ROM);
+    Casilla3->setText(m_cargados.IMG);
+    Casilla4->setText(m_cargados.PAR1);
+    Casilla5->setText(m_cargados.PAR2);
 }
 
 void Configuracion2::PonerTextos(const QString &volver)
@@ -275,6 +275,7 @@ void Configuracion2::PonerTextos(const QString &volver)
 void Configuracion2::DisponerSegunClase(int clase)
 {
     const Modulo &m = modulo();
+    m_clase = clase;
     if (clase == SistemaConocido) {
         for (QWidget *control : {static_cast<QWidget *>(TXT_Especial), static_cast<QWidget *>(Shape2),
                                  static_cast<QWidget *>(TXT_1DIR), static_cast<QWidget *>(TXT_Comp),
@@ -392,7 +393,7 @@ void Configuracion2::Avisar(const QString &texto, const QString &titulo, int tip
     Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(), isVisible() ? this : nullptr);
 }
 
-bool Configuracion2::Grabar(Tomado &t)
+bool Configuracion2::Grabar(ValoresEmulador &t)
 {
     Modulo &m = modulo();
     if (Casilla1->text().isEmpty()) {
@@ -403,8 +404,7 @@ bool Configuracion2::Grabar(Tomado &t)
         Avisar(m.Msg_NoDIR1, m.Msg_NoDIR0, MensajeAvisoVolver);
         return false;
     }
-    if (m.TipoSistema == SistemaArcade && !Check1->isChecked() && !Check2->isChecked()
-        && !Check3->isChecked()) {
+    if (m_clase == SistemaArcade && !Check1->isChecked() && !Check2->isChecked() && !Check3->isChecked()) {
         Avisar(m.Msg_Casillas1, m.Msg_Casillas0, MensajeAvisoVolver);
         return false;
     }
@@ -422,14 +422,13 @@ bool Configuracion2::Grabar(Tomado &t)
     t.IMG = Casilla3->text();
     t.PAR1 = Casilla4->text();
     t.PAR2 = Casilla5->text();
-    t.XDI =
-        DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked());
+    t.XDI = QString::number(
+        DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked()));
 
     if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
         Casilla2->setText(CarpetaInexistente);
 
-    if (m.ModoGrabacion == GrabarReemplazar && t.EXE == m.CfgEXE && t.ROM == m.CfgROM && t.IMG == m.CfgIMG
-        && t.PAR1 == m.CfgPAR1 && t.PAR2 == m.CfgPAR2 && t.XDI == ValorDigito(m.CfgXDI)) {
+    if (m_modo == GrabarReemplazar && SinCambios(t, m_cargados)) {
         Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
         return false;
     }
@@ -473,16 +472,12 @@ bool Configuracion2::Grabar(Tomado &t)
     }
     d.Registro.Nombre = m_par.Emulador;
     d.Registro.LineaWEB = web.Emulador;
-    d.Registro.EXE = t.EXE;
-    d.Registro.XDI = t.XDI;
-    d.Registro.ROM = Casilla2->text();
-    d.Registro.IMG = t.IMG;
-    d.Registro.PAR1 = t.PAR1;
-    d.Registro.PAR2 = t.PAR2;
+    d.Registro.Valores = t;
+    d.Registro.Valores.ROM = Casilla2->text();
 
     const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
     QString motivo;
-    if (GrabarEmulador(ruta, m.ModoGrabacion, d, &motivo) != ResultadoEdicion::Hecha) {
+    if (GrabarEmulador(ruta, m_modo, d, &motivo) != ResultadoEdicion::Hecha) {
         InformarGrabacionFallida({ruta}, motivo);
         Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
         return false;
@@ -492,8 +487,8 @@ bool Configuracion2::Grabar(Tomado &t)
 
 void Configuracion2::Disco1_MouseUp()
 {
-    Tomado tomado;
-    if (!Grabar(tomado))
+    EmuladorGrabado grabado;
+    if (!Grabar(grabado.Grabados))
         return;
     // Both steps leave the screen while the main window catches up.
     hide();
@@ -503,15 +498,11 @@ void Configuracion2::Disco1_MouseUp()
 
     // The main window shows the saved pair and says how it went; then both
     // steps unload.
-    EmuladorGrabado grabado;
     grabado.Sistema = m_par.Sistema;
     grabado.Emulador = m_par.Emulador;
-    grabado.EXE = tomado.EXE;
-    grabado.ROM = tomado.ROM;
-    grabado.IMG = tomado.IMG;
-    grabado.PAR1 = tomado.PAR1;
-    grabado.PAR2 = tomado.PAR2;
-    grabado.XDI = tomado.XDI;
+    grabado.Modo = m_modo;
+    grabado.Clase = m_clase;
+    grabado.Cargados = m_cargados;
     grabado.Volver = TXT_Volver->text();
     emit novedades().emuladorGrabado(grabado);
     DescargarConfiguracion1();

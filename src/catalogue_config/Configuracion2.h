@@ -5,6 +5,7 @@
 // strings, four layout boxes that make the mode digit), browses for the
 // paths, and saves into Kelvan.emu, after which it brings the main window in
 // line with the new catalogue and closes both configuration steps.
+#include "core/GrabarEmulador.h"
 #include "shared_windows/Formulario.h"
 
 #include <QString>
@@ -112,17 +113,17 @@ public slots:
 
 protected:
 private:
-    struct Tomado {
-        QString EXE, ROM, IMG, PAR1, PAR2;
-        int XDI = 0;
-    };
-
     void Form_Load();
     void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
-    bool Grabar(Tomado &tomado);
+    // Checks the fields and writes the record; `tomados` gets the field
+    // texts as taken (before any default) and the mode digit.
+    bool Grabar(ValoresEmulador &tomados);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     ParConfiguracion2 m_par;
+    int m_modo = GrabarSistemaNuevo; // TipoGrabacion, found by the load
+    int m_clase = SistemaSinTipo;    // ClaseSistema, as the opener laid the dialog out
+    ValoresEmulador m_cargados;      // the record as loaded (GrabarReemplazar)
 };
 
 // Step 2, loaded on first use with the pair selected in step 1 at that moment.

@@ -55,16 +55,25 @@ QString CarpetaConBarra(const QString &texto)
     return texto + QLatin1Char('/');
 }
 
+bool SinCambios(const ValoresEmulador &tomados, const ValoresEmulador &cargados)
+{
+    const int digito = ValorDigito(tomados.XDI);
+    return tomados.EXE == cargados.EXE && tomados.ROM == cargados.ROM && tomados.IMG == cargados.IMG
+           && tomados.PAR1 == cargados.PAR1 && tomados.PAR2 == cargados.PAR2 && digito >= 0
+           && digito == ValorDigito(cargados.XDI);
+}
+
 QStringList LineasRegistro(const RegistroEmulador &r)
 {
+    const ValoresEmulador &v = r.Valores;
     return {QStringLiteral("+") + r.Nombre,
             r.LineaWEB,
-            QStringLiteral("EXE=") + r.EXE,
-            QStringLiteral("XDI=") + QString::number(r.XDI),
-            QStringLiteral("ROM=") + CarpetaConBarra(r.ROM),
-            QStringLiteral("IMG=") + CarpetaConBarra(r.IMG),
-            QStringLiteral("PAR1=") + r.PAR1,
-            QStringLiteral("PAR2=") + r.PAR2};
+            QStringLiteral("EXE=") + v.EXE,
+            QStringLiteral("XDI=") + v.XDI,
+            QStringLiteral("ROM=") + CarpetaConBarra(v.ROM),
+            QStringLiteral("IMG=") + CarpetaConBarra(v.IMG),
+            QStringLiteral("PAR1=") + v.PAR1,
+            QStringLiteral("PAR2=") + v.PAR2};
 }
 
 // --- Where the pair stands ---------------------------------------------------------
@@ -95,9 +104,10 @@ PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema, con
     return p;
 }
 
-ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador)
+RegistroLeido LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador)
 {
-    ValoresRegistro v;
+    RegistroLeido leido;
+    ValoresEmulador &v = leido.Valores;
     const QString lineaSistema = QStringLiteral("-") + sistema;
     const QString lineaEmulador = QStringLiteral("+") + emulador;
     enum { BuscaSistema, BuscaEmulador, EnRegistro } estado = BuscaSistema;
@@ -109,16 +119,16 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
             break;
         case BuscaEmulador:
             if (EsCierreBloque(linea))
-                return v;
+                return leido;
             if (linea == lineaEmulador) {
-                v.Encontrado = true;
+                leido.Encontrado = true;
                 estado = EnRegistro;
             }
             break;
         case EnRegistro:
             // The next record's "'" line or the block's closing line.
             if (linea.startsWith(QLatin1Char('\'')))
-                return v;
+                return leido;
             if (linea.startsWith(QLatin1String("EXE")))
                 v.EXE = ValorDeLinea(linea, u"EXE");
             if (linea.startsWith(QLatin1String("XDI")))
@@ -131,12 +141,12 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
                 v.PAR1 = ValorDeLinea(linea, u"PAR1");
             if (linea.startsWith(QLatin1String("PAR2"))) {
                 v.PAR2 = ValorDeLinea(linea, u"PAR2");
-                return v;
+                return leido;
             }
             break;
         }
     }
-    return v;
+    return leido;
 }
 
 LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, const QString &emulador)

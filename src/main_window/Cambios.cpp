@@ -75,7 +75,7 @@ void Portada::TrasCargarIdioma()
 void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
 {
     Modulo &m = modulo();
-    const int modo = m.ModoGrabacion;
+    const int modo = g.Modo;
     bool reconstruida = false;
 
     auto elegirSistema = [&] {
@@ -117,7 +117,7 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
         // in the history and builds or keeps the ROM list.
         rellenarEmuladores();
     } else {
-        if (m.TipoSistema == SistemaArcade)
+        if (g.Clase == SistemaArcade)
             m.RecargarLista = true;
         if (Combo1->currentText() == g.Sistema && Combo2->currentText() == g.Emulador) {
             const BanderaMientras soloDatos(m.SoloDatos);
@@ -138,16 +138,20 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
         registrarHistorial();
 
         const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
-        const int antes = ValorDigito(m.CfgXDI);
-        const bool salto = (antes == XDI_1DIR && (g.XDI == XDI_Comp || g.XDI == XDI_AutoComp))
-                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && g.XDI == XDI_1DIR);
-        if (g.ROM != m.CfgROM || salto || (g.IMG != m.CfgIMG && historialCambiado)) {
+        const ValoresEmulador &antes = g.Cargados;
+        const ValoresEmulador &ahora = g.Grabados;
+        const int digitoAntes = ValorDigito(antes.XDI);
+        const int digito = ValorDigito(ahora.XDI);
+        const bool salto =
+            (digitoAntes == XDI_1DIR && (digito == XDI_Comp || digito == XDI_AutoComp))
+            || ((digitoAntes == XDI_Comp || digitoAntes == XDI_AutoComp) && digito == XDI_1DIR);
+        if (ahora.ROM != antes.ROM || salto || (ahora.IMG != antes.IMG && historialCambiado)) {
             reconstruir();
-        } else if (g.IMG != m.CfgIMG) {
+        } else if (ahora.IMG != antes.IMG) {
             // The selected ROM's snapshot from the new folder.
             if (Lista1->FilaActual() >= 0)
                 SeleccionarRom(Lista1->FilaActual());
-        } else if ((g.PAR1 != m.CfgPAR1 || g.PAR2 != m.CfgPAR2) && historialCambiado) {
+        } else if ((ahora.PAR1 != antes.PAR1 || ahora.PAR2 != antes.PAR2) && historialCambiado) {
             reconstruir();
         }
     }
@@ -166,7 +170,7 @@ void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
         TXT_Info->setText(m.TXT_NingunaROM);
         Mensaje(MensajeAvisoVolver, m.Msg_NingunaROM1, m.Msg_NingunaROM0, m.TXT_Aceptar, g.Volver);
     } else {
-        if (modo == GrabarReemplazar && g.IMG.isEmpty())
+        if (modo == GrabarReemplazar && g.Grabados.IMG.isEmpty())
             MostrarImagenNegra();
         Mensaje(MensajeAvisoAceptar, m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, m.TXT_Aceptar, g.Volver);
     }
