@@ -598,7 +598,7 @@ void Configuracion1::Aceptar2_MouseUp()
     m.TipoSistema = ClaseDeSistema(TextoLista(Lista1));
     // Step 2 configures the pair chosen here, of the kind in TipoSistema;
     // after a save it unloads this window too.
-    AbrirConfiguracion2(TextoLista(Lista1), TextoLista(Lista2), DatoLista(Lista1), TXT_Volver->text());
+    AbrirConfiguracion2(TextoLista(Lista1), TextoLista(Lista2), DatoLista(Lista1), TXT_Volver->text(), this);
 }
 
 void Configuracion1::Flecha2_MouseUp()
@@ -622,14 +622,6 @@ Configuracion1 *configuracion1()
 bool Configuracion1Cargada()
 {
     return g_configuracion1.Cargada() != nullptr;
-}
-
-void DescargarConfiguracion1()
-{
-    if (Configuracion1 *c = g_configuracion1.Cargada()) {
-        c->hide();
-        c->Flecha2_MouseUp();
-    }
 }
 
 void AbrirConfiguracion()

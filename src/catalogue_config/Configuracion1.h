@@ -106,11 +106,6 @@ Configuracion1 *configuracion1();
 // True while step 1 is loaded; does not load it.
 bool Configuracion1Cargada();
 
-// Unloads step 1: ends its modal showing and deletes it once control is
-// back in the event loop (for step 2, which closes both dialogs after a
-// save).
-void DescargarConfiguracion1();
-
 // The main window's configuration button: loads step 1, sets its captions
 // from the language texts and shows it modally over the main window.
 void AbrirConfiguracion();

@@ -1,6 +1,5 @@
 #include "catalogue_config/Configuracion2.h"
 
-#include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Examinar.h"
 #include "core/Catalogo.h"
 #include "core/GrabarEmulador.h"
@@ -85,24 +84,7 @@ void Subir(QWidget *control, int topTwips)
     control->move(control->x(), Twips(topTwips));
 }
 
-// Step 1's window when it is loaded; never loads it.
-Configuracion1 *VentanaPaso1()
-{
-    return Configuracion1Cargada() ? configuracion1() : nullptr;
-}
-
 } // namespace
-
-ParConfiguracion2 ParPaso1()
-{
-    ParConfiguracion2 par;
-    if (Configuracion1 *paso1 = VentanaPaso1()) {
-        par.Sistema = Configuracion1::TextoLista(paso1->Lista1);
-        par.Emulador = Configuracion1::TextoLista(paso1->Lista2);
-        par.FilaSistema = Configuracion1::DatoLista(paso1->Lista1);
-    }
-    return par;
-}
 
 int ClaseDeSistema(const QString &nombre)
 {
@@ -143,8 +125,9 @@ int ClaseDeSistema(const QString &nombre)
 
 // ---------------------------------------------------------------------------
 
-Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
-    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint), m_par(par)
+Configuracion2::Configuracion2(const ParConfiguracion2 &par, Formulario *paso1, QWidget *parent)
+    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint), m_par(par),
+      m_paso1(paso1)
 {
     setWindowTitle(QString::fromUtf8("Configuración -> PASO 2"));
 
@@ -213,6 +196,11 @@ Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
 }
 
 Configuracion2::~Configuracion2() = default;
+
+Formulario *Configuracion2::Paso1() const
+{
+    return m_paso1 && !m_paso1->Descargado() ? m_paso1.data() : nullptr;
+}
 
 void Configuracion2::Form_Load()
 {
@@ -492,7 +480,7 @@ void Configuracion2::Disco1_MouseUp()
         return;
     // Both steps leave the screen while the main window catches up.
     hide();
-    if (QWidget *paso1 = VentanaPaso1())
+    if (Formulario *paso1 = Paso1())
         paso1->hide();
     QCoreApplication::processEvents();
 
@@ -505,7 +493,10 @@ void Configuracion2::Disco1_MouseUp()
     grabado.Cargados = m_cargados;
     grabado.Volver = TXT_Volver->text();
     emit novedades().emuladorGrabado(grabado);
-    DescargarConfiguracion1();
+    if (Formulario *paso1 = Paso1()) {
+        paso1->hide();
+        paso1->Descargar();
+    }
     Descargar();
 }
 
@@ -515,7 +506,7 @@ void Configuracion2::Flecha1_MouseUp()
 {
     // Nothing is saved; step 1 keeps its selection.
     Descargar();
-    if (QWidget *paso1 = VentanaPaso1())
+    if (Formulario *paso1 = Paso1())
         paso1->show();
 }
 
@@ -529,31 +520,23 @@ void Configuracion2::reject()
 
 Configuracion2 *configuracion2()
 {
-    return g_configuracion2.Obtener(ParPaso1());
+    return g_configuracion2.Obtener(ParConfiguracion2());
 }
 
 void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema,
-                         const QString &volver)
+                         const QString &volver, Formulario *paso1)
 {
     Modulo &m = modulo();
-    ParConfiguracion2 par;
     if (sistema.isEmpty() || emulador.isEmpty())
-        par = ParPaso1();
-    else
-        par = ParConfiguracion2{sistema, emulador, filaSistema};
-    if (par.Emulador.isEmpty())
         return;
+    const ParConfiguracion2 par{sistema, emulador, filaSistema};
 
     // Every opening is a fresh load, with the pair chosen now.
     if (Configuracion2 *anterior = g_configuracion2.Cargada())
         anterior->Descargar();
-    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par);
+    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par, paso1);
 
-    Configuracion1 *paso1 = VentanaPaso1();
-    QString textoVolver = volver;
-    if (textoVolver.isEmpty())
-        textoVolver = paso1 ? paso1->TXT_Volver->text() : m.TXT_Volver;
-    paso2->PonerTextos(textoVolver);
+    paso2->PonerTextos(volver.isEmpty() ? m.TXT_Volver : volver);
     m.TipoSistema = ClaseDeSistema(par.Sistema);
     paso2->DisponerSegunClase(m.TipoSistema);
 

@@ -8,6 +8,7 @@
 #include "core/GrabarEmulador.h"
 #include "shared_windows/Formulario.h"
 
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -26,11 +27,6 @@ struct ParConfiguracion2 {
     int FilaSistema = -1;
 };
 
-// The pair selected in step 1's lists at this moment (the texts of their
-// selected entries, the system's item data); empty when step 1 is not
-// loaded.
-ParConfiguracion2 ParPaso1();
-
 // ClaseSistema of a system name: SistemaConocido for the 27 built-in
 // names, SistemaArcade for "Arcade" and "Neo-Geo", else SistemaNuevo;
 // exact comparison.
@@ -43,7 +39,10 @@ class Configuracion2 : public Formulario
 public:
     // Loads the dialog for `par`: locates the pair in the catalogue tables
     // (ModoGrabacion) and, for a configured emulator, shows its record.
-    explicit Configuracion2(const ParConfiguracion2 &par, QWidget *parent = nullptr);
+    // `paso1` is the step-1 window that opened it (none when opened alone):
+    // the back arrow shows it again, a save closes it with this dialog.
+    explicit Configuracion2(const ParConfiguracion2 &par, Formulario *paso1 = nullptr,
+                            QWidget *parent = nullptr);
     ~Configuracion2() override;
 
     // Client area, and the window's outer height (title bar and borders as
@@ -120,20 +119,24 @@ private:
     bool Grabar(ValoresEmulador &tomados);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
+    // The step-1 window while it is loaded.
+    Formulario *Paso1() const;
+
     ParConfiguracion2 m_par;
+    QPointer<Formulario> m_paso1;
     int m_modo = GrabarSistemaNuevo; // TipoGrabacion, found by the load
     int m_clase = SistemaSinTipo;    // ClaseSistema, as the opener laid the dialog out
     ValoresEmulador m_cargados;      // the record as loaded (GrabarReemplazar)
 };
 
-// Step 2, loaded on first use with the pair selected in step 1 at that moment.
+// Step 2 as loaded, or, when it is not, loaded for no pair.
 Configuracion2 *configuracion2();
 
-// Opens step 2 for the pair given, or, when `sistema` or `emulador` is
-// empty, for the pair selected in step 1's lists: a fresh load, the captions
-// from the language texts (the back caption `volver`, by default step 1's
-// own back caption), TipoSistema from the system's name, the shortened
-// layout for well-known systems, then shown modally. Returns when step 2 has
-// closed. Does nothing without an emulator.
-void AbrirConfiguracion2(const QString &sistema = QString(), const QString &emulador = QString(),
-                         int filaSistema = -1, const QString &volver = QString());
+// Opens step 2 for the pair given (nothing without a system and an
+// emulator): a fresh load, the captions from the language texts (the back
+// caption `volver`, TXT_Volver when empty), TipoSistema from the system's
+// name, the shortened layout for well-known systems, then shown modally,
+// centred over `paso1` (the step-1 window that opens it) while that is
+// shown. Returns when step 2 has closed.
+void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema = -1,
+                         const QString &volver = QString(), Formulario *paso1 = nullptr);
