@@ -381,9 +381,9 @@ void Configuracion2::Avisar(const QString &texto, const QString &titulo, int tip
     Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(), isVisible() ? this : nullptr);
 }
 
-bool Configuracion2::Grabar(ValoresEmulador &t)
+bool Configuracion2::CamposAdmisibles()
 {
-    Modulo &m = modulo();
+    const Modulo &m = modulo();
     if (Casilla1->text().isEmpty()) {
         Avisar(m.Msg_NoEXE1, m.Msg_NoEXE0, MensajeAvisoVolver);
         return false;
@@ -404,52 +404,56 @@ bool Configuracion2::Grabar(ValoresEmulador &t)
             return false;
         }
     }
+    return true;
+}
 
-    t.EXE = Casilla1->text();
-    t.ROM = Casilla2->text();
-    t.IMG = Casilla3->text();
-    t.PAR1 = Casilla4->text();
-    t.PAR2 = Casilla5->text();
-    t.XDI = QString::number(
+ValoresEmulador Configuracion2::ValoresTomados() const
+{
+    ValoresEmulador v;
+    v.EXE = Casilla1->text();
+    v.XDI = QString::number(
         DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked()));
+    v.ROM = Casilla2->text();
+    v.IMG = Casilla3->text();
+    v.PAR1 = Casilla4->text();
+    v.PAR2 = Casilla5->text();
+    return v;
+}
 
-    if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
-        Casilla2->setText(CarpetaInexistente);
-
-    if (m_modo == GrabarReemplazar && SinCambios(t, m_cargados)) {
-        Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
-        return false;
-    }
-
-    // The web-address lines come from the full catalogue, read afresh.
+bool Configuracion2::LeerLineasWeb(LineasWeb &web)
+{
+    const Modulo &m = modulo();
     QStringList sye;
     const QString rutaSye = m.DirectorioPrograma + ArchivoCatalogoCompleto;
     if (!LeerLineas(rutaSye, sye)) {
-        InformarGrabacionFallida({m.DirectorioPrograma + ArchivoCatalogoConfigurado},
-                                 QStringLiteral("cannot read ") + rutaSye);
-        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+        AvisarNoGrabado(QStringLiteral("cannot read ") + rutaSye);
         return false;
     }
-    const LineasWeb web = BuscarLineasWeb(sye, m_par.Sistema, m_par.Emulador);
+    web = BuscarLineasWeb(sye, m_par.Sistema, m_par.Emulador);
+    return true;
+}
 
-    // The system's row in step 1's tables: the list's item data, else by name.
+int Configuracion2::FilaPaso1() const
+{
     const QString lineaSistema = QStringLiteral("-") + m_par.Sistema;
     // Only read here: through a const table no row is allocated.
-    const TablaTextos &catNombres = m.CatNombres;
-    int fila = m_par.FilaSistema;
-    if (fila < 0 || fila >= MaxSistemas || catNombres[size_t(fila)][0] != lineaSistema) {
-        fila = -1;
-        for (int s = 0; s < MaxSistemas; ++s) {
-            if (catNombres[size_t(s)][0] == lineaSistema) {
-                fila = s;
-                break;
-            }
-        }
-    }
+    const TablaTextos &catNombres = modulo().CatNombres;
+    const int fila = m_par.FilaSistema;
+    if (fila >= 0 && fila < MaxSistemas && catNombres[size_t(fila)][0] == lineaSistema)
+        return fila;
+    for (int s = 0; s < MaxSistemas; ++s)
+        if (catNombres[size_t(s)][0] == lineaSistema)
+            return s;
+    return -1;
+}
 
+DatosGrabacion Configuracion2::DatosParaGrabar(const ValoresEmulador &tomados, const LineasWeb &web) const
+{
+    const Modulo &m = modulo();
+    const int fila = FilaPaso1();
     DatosGrabacion d;
     d.Sistema = m_par.Sistema;
-    d.LineaSistema = fila >= 0 ? catNombres[size_t(fila)][0] : lineaSistema;
+    d.LineaSistema = fila >= 0 ? m.CatNombres[size_t(fila)][0] : QStringLiteral("-") + m_par.Sistema;
     d.WebSistema = web.Sistema;
     if (fila >= 0) {
         for (const QString &extension : m.CatSisEXT[size_t(fila)]) {
@@ -460,23 +464,54 @@ bool Configuracion2::Grabar(ValoresEmulador &t)
     }
     d.Registro.Nombre = m_par.Emulador;
     d.Registro.LineaWEB = web.Emulador;
-    d.Registro.Valores = t;
+    d.Registro.Valores = tomados;
+    // The record holds the folder as the field holds it now.
     d.Registro.Valores.ROM = Casilla2->text();
+    return d;
+}
 
-    const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
-    QString motivo;
-    if (GrabarEmulador(ruta, m_modo, d, &motivo) != ResultadoEdicion::Hecha) {
-        InformarGrabacionFallida({ruta}, motivo);
-        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
-        return false;
+void Configuracion2::AvisarNoGrabado(const QString &motivo)
+{
+    const Modulo &m = modulo();
+    InformarGrabacionFallida({m.DirectorioPrograma + ArchivoCatalogoConfigurado}, motivo);
+    Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+}
+
+std::optional<ValoresEmulador> Configuracion2::Grabar()
+{
+    const Modulo &m = modulo();
+    if (!CamposAdmisibles())
+        return std::nullopt;
+    const ValoresEmulador tomados = ValoresTomados();
+
+    // The one system that may go without a ROM folder gets one that is not there.
+    if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
+        Casilla2->setText(CarpetaInexistente);
+
+    if (m_modo == GrabarReemplazar && SinCambios(tomados, m_cargados)) {
+        Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
+        return std::nullopt;
     }
-    return true;
+
+    // The web-address lines come from the full catalogue, read afresh.
+    LineasWeb web;
+    if (!LeerLineasWeb(web))
+        return std::nullopt;
+
+    QString motivo;
+    if (GrabarEmulador(m.DirectorioPrograma + ArchivoCatalogoConfigurado, m_modo,
+                       DatosParaGrabar(tomados, web), &motivo)
+        != ResultadoEdicion::Hecha) {
+        AvisarNoGrabado(motivo);
+        return std::nullopt;
+    }
+    return tomados;
 }
 
 void Configuracion2::Disco1_MouseUp()
 {
-    EmuladorGrabado grabado;
-    if (!Grabar(grabado.Grabados))
+    const std::optional<ValoresEmulador> tomados = Grabar();
+    if (!tomados)
         return;
     // Both steps leave the screen while the main window catches up.
     hide();
@@ -486,10 +521,12 @@ void Configuracion2::Disco1_MouseUp()
 
     // The main window shows the saved pair and says how it went; then both
     // steps unload.
+    EmuladorGrabado grabado;
     grabado.Sistema = m_par.Sistema;
     grabado.Emulador = m_par.Emulador;
     grabado.Modo = m_modo;
     grabado.Clase = m_clase;
+    grabado.Grabados = *tomados;
     grabado.Cargados = m_cargados;
     grabado.Volver = TXT_Volver->text();
     emit novedades().emuladorGrabado(grabado);

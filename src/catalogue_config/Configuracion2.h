@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -114,9 +116,19 @@ protected:
 private:
     void Form_Load();
     void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
-    // Checks the fields and writes the record; `tomados` gets the field
-    // texts as taken (before any default) and the mode digit.
-    bool Grabar(ValoresEmulador &tomados);
+    // The save's steps. Grabar checks the fields and writes the record; it
+    // gives the field texts as taken (before any default) and the mode
+    // digit, nothing when it stopped with a notice.
+    std::optional<ValoresEmulador> Grabar();
+    bool CamposAdmisibles();
+    ValoresEmulador ValoresTomados() const;
+    bool LeerLineasWeb(LineasWeb &web);
+    // The system's row in step 1's tables: the list's item data, else the
+    // row that holds its line; -1 when none does.
+    int FilaPaso1() const;
+    DatosGrabacion DatosParaGrabar(const ValoresEmulador &tomados, const LineasWeb &web) const;
+    // Standard error names the file and `motivo`; the user gets the notice.
+    void AvisarNoGrabado(const QString &motivo);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
     // The step-1 window while it is loaded.
