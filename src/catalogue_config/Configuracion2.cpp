@@ -574,8 +574,9 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
     QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par, paso1);
 
     paso2->PonerTextos(volver.isEmpty() ? m.TXT_Volver : volver);
-    m.TipoSistema = ClaseDeSistema(par.Sistema);
-    paso2->DisponerSegunClase(m.TipoSistema);
+    const int clase = ClaseDeSistema(par.Sistema);
+    m.TipoSistema = clase;
+    paso2->DisponerSegunClase(clase);
 
     // Centred over step 1, but whole on the screen: step 2 is the taller.
     QWidget *sobre = paso1 && paso1->isVisible() ? paso1 : nullptr;
