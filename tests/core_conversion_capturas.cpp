@@ -72,7 +72,7 @@ private slots:
         QVERIFY(QFile::setPermissions(conversor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         ResultadoConversion r;
         QTimer::singleShot(0, this, [&] {
-            QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(200, QCoreApplication::instance(), &QCoreApplication::quit);
             r = Convertir();
         });
         QCoreApplication::exec();
