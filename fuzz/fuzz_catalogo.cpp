@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 
     // The same edit on the file.
     BloquearReescritura(carpeta, bloquear);
-    const EstadoCatalogo estado = EditarCatalogo(ruta, edicion);
-    if (estado != EstadoCatalogo::Cambiado) {
+    const ResultadoEdicion estado = EditarCatalogo(ruta, edicion);
+    if (estado != ResultadoEdicion::Hecha) {
         EXIGIR(Leer(ruta) == archivo);
-        EXIGIR(estado == (cambia ? EstadoCatalogo::FalloArchivo : EstadoCatalogo::NoEncontrado));
+        EXIGIR(estado == (cambia ? ResultadoEdicion::Fallo : ResultadoEdicion::NoAplicada));
         return 0;
     }
     EXIGIR(cambia && !bloquear);

@@ -102,12 +102,13 @@ inline bool EscribirVersion(const QString &carpeta, const QString &archivo, int 
         d.LineaSistema = QStringLiteral("-NES");
         d.Registro.Nombre = QStringLiteral("FCEUX");
         d.Registro.LineaWEB = QStringLiteral("WEB2=");
-        d.Registro.EXE = QStringLiteral("/emu/v") + v;
-        d.Registro.ROM = QStringLiteral("/roms/");
-        return GrabarEmulador(ruta, GrabarReemplazar, d) == EstadoGrabacion::Grabado;
+        d.Registro.Valores.EXE = QStringLiteral("/emu/v") + v;
+        d.Registro.Valores.XDI = QStringLiteral("0");
+        d.Registro.Valores.ROM = QStringLiteral("/roms/");
+        return GrabarEmulador(ruta, GrabarReemplazar, d) == ResultadoEdicion::Hecha;
     }
     return CambiarWebSistemaEnArchivos(carpeta, QStringLiteral("NES"), QStringLiteral("http://v") + v, false)
-           == EstadoCatalogo::Cambiado;
+           == ResultadoEdicion::Hecha;
 }
 
 // The permission bits of a file (a link's own target's when it is one).

@@ -184,6 +184,7 @@ private slots:
     void reemplazo_del_par_mostrado_data();
     void reemplazo_del_par_mostrado();
     void reemplazo_de_otro_par();
+    void sigue_su_propia_carga();
     void emulador_nuevo_data();
     void emulador_nuevo();
     void sistema_nuevo_sin_roms();
@@ -611,6 +612,33 @@ void PruebaConfiguracion2::reemplazo_de_otro_par()
     QCOMPARE(m.TipoXDI, QStringLiteral("2"));
     QCOMPARE(m.EmuEXE[2][1], "EXE=" + m_prog + "emu/other.sh");
     QCOMPARE(m.RecargarLista, false);
+}
+
+void PruebaConfiguracion2::sigue_su_propia_carga()
+{
+    // The shared entries that mirror step 2's load may change while it is
+    // open: the save and the main window go by the record step 2 loaded,
+    // the way the load found it and the class it was laid out for.
+    Modulo &m = modulo();
+    Marcar();
+    Respondedor respuestas;
+    AbrirPaso2(QStringLiteral("NES"), QStringLiteral("Nestopia"), [&](Configuracion2 *c) {
+        m.ModoGrabacion = GrabarSistemaNuevo;
+        m.TipoSistema = SistemaArcade;
+        m.CfgEXE = m.CfgXDI = m.CfgROM = m.CfgIMG = m.CfgPAR1 = m.CfgPAR2 = QStringLiteral("other");
+        PulsarYSoltar(c->Disco1);
+        c->Casilla1->setText(m_prog + "emu/other.sh");
+        PulsarYSoltar(c->Disco1);
+        if (c->isVisible())
+            PulsarYSoltar(c->Flecha1);
+    });
+    QCOMPARE(respuestas.titulos, (QStringList{m.Msg_SinCambios0, m.Msg_CFGGrabada0}));
+    // Only the executable changed: the ROM list on show stays.
+    QVERIFY(Marcada());
+    const QStringList lineas = QString::fromUtf8(LeerBytes(m_prog + "Kelvan.emu")).split("\r\n");
+    QCOMPARE(lineas.size(), Emu().size() + 1);
+    QCOMPARE(lineas.at(lineas.indexOf("+Nestopia", lineas.indexOf("-NES")) + 2),
+             "EXE=" + m_prog + "emu/other.sh");
 }
 
 void PruebaConfiguracion2::emulador_nuevo_data()

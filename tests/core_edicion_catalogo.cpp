@@ -49,7 +49,7 @@ const QStringList AtariTodos{QStringLiteral("Stella")};
 
 } // namespace
 
-Q_DECLARE_METATYPE(EstadoCatalogo)
+Q_DECLARE_METATYPE(ResultadoEdicion)
 
 class PruebaEdicionCatalogo : public QObject
 {
@@ -71,10 +71,10 @@ void PruebaEdicionCatalogo::configurado_data()
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<QString>("emulador"); // empty: the whole system
     QTest::addColumn<QStringList>("despues");
-    QTest::addColumn<EstadoCatalogo>("estado");
+    QTest::addColumn<ResultadoEdicion>("estado");
 
-    const auto cambiado = EstadoCatalogo::Cambiado;
-    const auto igual = EstadoCatalogo::NoEncontrado;
+    const auto cambiado = ResultadoEdicion::Hecha;
+    const auto igual = ResultadoEdicion::NoAplicada;
     const QStringList antes = Emu(NesTodos, SnesTodos, AtariTodos);
 
     QTest::newRow("system") << "NES"
@@ -116,15 +116,15 @@ void PruebaEdicionCatalogo::configurado()
     QFETCH(QString, sistema);
     QFETCH(QString, emulador);
     QFETCH(QStringList, despues);
-    QFETCH(EstadoCatalogo, estado);
+    QFETCH(ResultadoEdicion, estado);
 
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.emu");
     const QByteArray antes = Bytes(Emu(NesTodos, SnesTodos, AtariTodos));
     EscribirBytes(ruta, antes);
 
-    const EstadoCatalogo r = emulador.isEmpty() ? BorrarSistemaEnCatalogo(ruta, sistema)
-                                                : BorrarEmuladorEnConfigurado(ruta, sistema, emulador);
+    const ResultadoEdicion r = emulador.isEmpty() ? BorrarSistemaEnCatalogo(ruta, sistema)
+                                                  : BorrarEmuladorEnConfigurado(ruta, sistema, emulador);
     QCOMPARE(r, estado);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/Kelvan.tmp")));
@@ -266,7 +266,7 @@ void PruebaEdicionCatalogo::baseDatos()
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.rom");
     EscribirBytes(ruta, Bytes(antes));
     QCOMPARE(BorrarSistemaEnBaseDatos(ruta, QStringLiteral("NES")),
-             cambiado ? EstadoCatalogo::Cambiado : EstadoCatalogo::NoEncontrado);
+             cambiado ? ResultadoEdicion::Hecha : ResultadoEdicion::NoAplicada);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
 }
 
@@ -280,14 +280,14 @@ void PruebaEdicionCatalogo::falloDeEscritura()
     // The scratch file cannot be made: a folder holds its name.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
     QString error;
-    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), EstadoCatalogo::FalloArchivo);
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), ResultadoEdicion::Fallo);
     QVERIFY(!error.isEmpty());
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("FCEUX")),
-             EstadoCatalogo::FalloArchivo);
+             ResultadoEdicion::Fallo);
     QCOMPARE(LeerBytes(ruta), antes);
 
     QCOMPARE(BorrarSistemaEnCatalogo(dir.path() + QStringLiteral("/missing.emu"), QStringLiteral("NES")),
-             EstadoCatalogo::FalloArchivo);
+             ResultadoEdicion::Fallo);
 }
 
 // A block whose closing line is lost ends at the next system line: neither
@@ -304,18 +304,18 @@ void PruebaEdicionCatalogo::bloqueSinCierre()
     EscribirBytes(ruta, antes);
 
     QString error;
-    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), EstadoCatalogo::FalloArchivo);
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("NES"), &error), ResultadoEdicion::Fallo);
     QVERIFY(!error.isEmpty());
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Mednafen")),
-             EstadoCatalogo::FalloArchivo);
+             ResultadoEdicion::Fallo);
     QCOMPARE(BorrarEmuladorEnConfigurado(ruta, QStringLiteral("NES"), QStringLiteral("Nestopia")),
-             EstadoCatalogo::FalloArchivo);
+             ResultadoEdicion::Fallo);
     QCOMPARE(BorrarEmuladorEnCatalogo(ruta, QStringLiteral("NES"), QStringLiteral("Nestopia")),
-             EstadoCatalogo::FalloArchivo);
+             ResultadoEdicion::Fallo);
     QCOMPARE(LeerBytes(ruta), antes);
 
     // A system that is not there at all is still nothing to delete.
-    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("Lynx")), EstadoCatalogo::NoEncontrado);
+    QCOMPARE(BorrarSistemaEnCatalogo(ruta, QStringLiteral("Lynx")), ResultadoEdicion::NoAplicada);
     QCOMPARE(LeerBytes(ruta), antes);
 }
 

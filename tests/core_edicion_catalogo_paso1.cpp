@@ -110,8 +110,8 @@ private slots:
         EscribirLineas(sye(), antesSye);
         EscribirLineas(rom(), antesRom);
 
-        const EstadoCatalogo estado = AnadirSistemaEnArchivos(p, nombre);
-        QCOMPARE(estado, escrito ? EstadoCatalogo::Cambiado : EstadoCatalogo::NoEncontrado);
+        const ResultadoEdicion estado = AnadirSistemaEnArchivos(p, nombre);
+        QCOMPARE(estado, escrito ? ResultadoEdicion::Hecha : ResultadoEdicion::NoAplicada);
         QCOMPARE(LeerBytes(sye()), Bytes(despuesSye));
         QCOMPARE(LeerBytes(rom()), Bytes(despuesRom));
         QVERIFY(!QFile::exists(p + QStringLiteral("Kelvan.tmp")));
@@ -120,7 +120,7 @@ private slots:
     void anadirSistemaSinBaseDatosNoEscribeNada()
     {
         EscribirLineas(sye(), Sye);
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("X")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("X")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QVERIFY(!QFile::exists(rom()));
     }
@@ -151,8 +151,8 @@ private slots:
         QFETCH(QStringList, despues);
         EscribirLineas(sye(), antes);
 
-        const EstadoCatalogo estado = AnadirEmuladorEnArchivos(p, sistema, nombre);
-        QCOMPARE(estado, antes == despues ? EstadoCatalogo::NoEncontrado : EstadoCatalogo::Cambiado);
+        const ResultadoEdicion estado = AnadirEmuladorEnArchivos(p, sistema, nombre);
+        QCOMPARE(estado, antes == despues ? ResultadoEdicion::NoAplicada : ResultadoEdicion::Hecha);
         QCOMPARE(LeerBytes(sye()), Bytes(despues));
     }
 
@@ -248,6 +248,17 @@ private slots:
         QTest::newRow("emulator: not in the system's block, nothing changes") << Sye << "Lynx"
                                                                               << "Nestopia"
                                                                               << "z" << Sye;
+        // A block that lost its closing line ends at the next system line.
+        const QStringList sinCierre = Sin(dos, 5, 1);
+        QStringList propio = sinCierre;
+        propio[4] = QStringLiteral("WEB2=d");
+        QTest::newRow("emulator: a block without its closing line keeps its own") << sinCierre << "NES"
+                                                                                  << "MAME"
+                                                                                  << "d" << propio;
+        const QStringList sinCierreNiPropio = Sin(sinCierre, 3, 2);
+        QTest::newRow("emulator: the next system's emulator is not taken") << sinCierreNiPropio << "NES"
+                                                                           << "MAME"
+                                                                           << "e" << sinCierreNiPropio;
     }
 
     void direcciones()
@@ -276,21 +287,21 @@ private slots:
         EscribirLineas(emu(), emuNes);
         QStringList escritos;
         QCOMPARE(CambiarExtensionesEnArchivos(p, QStringLiteral("NES"), {"*.NES"}, true, &escritos),
-                 EstadoCatalogo::Cambiado);
+                 ResultadoEdicion::Hecha);
         QCOMPARE(escritos, (QStringList{sye(), emu()}));
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 4, 1)));
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
         QCOMPARE(CambiarWebSistemaEnArchivos(p, QStringLiteral("NES"), QStringLiteral("w"), false, &escritos),
-                 EstadoCatalogo::Cambiado);
+                 ResultadoEdicion::Hecha);
         QCOMPARE(escritos, QStringList{sye()});
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
         QCOMPARE(CambiarWebEmuladorEnArchivos(p, QStringLiteral("NES"), QStringLiteral("Nestopia"),
                                               QStringLiteral("n"), &escritos),
-                 EstadoCatalogo::Cambiado);
+                 ResultadoEdicion::Hecha);
         QCOMPARE(escritos, QStringList{sye()});
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
     }
@@ -301,7 +312,7 @@ private slots:
     {
         EscribirLineas(sye(), Sye);
         EscribirLineas(rom(), Rom);
-        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), EstadoCatalogo::Cambiado);
+        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), ResultadoEdicion::Hecha);
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 1, 10)));
         QCOMPARE(LeerBytes(rom()), Bytes(QStringList{"Parametros especificos", "'", "Lynx", "'", "[EOF]"}));
     }
@@ -312,7 +323,7 @@ private slots:
     {
         EscribirLineas(sye(), Sin(Sye, 10, 1));
         EscribirLineas(rom(), Rom);
-        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), EstadoCatalogo::NoEncontrado);
+        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), ResultadoEdicion::NoAplicada);
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 10, 1)));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
     }

@@ -46,12 +46,12 @@ DatosGrabacion Datos(const QString &sistema, const QString &emulador)
     d.Extensiones = {QStringLiteral("*.A26"), QStringLiteral("*.BIN")};
     d.Registro.Nombre = emulador;
     d.Registro.LineaWEB = QStringLiteral("WEB2=https://new");
-    d.Registro.EXE = QStringLiteral("/emu/new prog");
-    d.Registro.XDI = 8;
-    d.Registro.ROM = QStringLiteral("/roms/new"); // no "/": the folder rule adds one
-    d.Registro.IMG = QString();                   // empty: the key alone
-    d.Registro.PAR1 = QStringLiteral(" -a  ");    // kept as typed
-    d.Registro.PAR2 = QStringLiteral("-b");
+    d.Registro.Valores.EXE = QStringLiteral("/emu/new prog");
+    d.Registro.Valores.XDI = QStringLiteral("8");
+    d.Registro.Valores.ROM = QStringLiteral("/roms/new"); // no "/": the folder rule adds one
+    d.Registro.Valores.IMG = QString();                   // empty: the key alone
+    d.Registro.Valores.PAR1 = QStringLiteral(" -a  ");    // kept as typed
+    d.Registro.Valores.PAR2 = QStringLiteral("-b");
     return d;
 }
 
@@ -152,7 +152,7 @@ void PruebaGrabarEmulador::edicion_del_catalogo()
     const QString ruta = m_dir.filePath(QStringLiteral("Kelvan.emu"));
     EscribirLineas(ruta, Base());
     QString error;
-    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador), &error), EstadoGrabacion::Grabado);
+    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador), &error), ResultadoEdicion::Hecha);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 }
@@ -202,13 +202,13 @@ void PruebaGrabarEmulador::sin_lugar_deja_el_archivo()
     QStringList lineas = antes;
     QVERIFY(!AplicarGrabacion(lineas, modo, Datos(sistema, emulador)));
     QCOMPARE(lineas, antes);
-    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador)), EstadoGrabacion::SinLugar);
+    QCOMPARE(GrabarEmulador(ruta, modo, Datos(sistema, emulador)), ResultadoEdicion::NoAplicada);
     QCOMPARE(LeerBytes(ruta), Bytes(antes));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 
     // A file that cannot be read is no place either, and nothing appears.
     const QString falta = m_dir.filePath(QStringLiteral("missing/Kelvan.emu"));
-    QCOMPARE(GrabarEmulador(falta, modo, Datos(sistema, emulador)), EstadoGrabacion::FalloArchivo);
+    QCOMPARE(GrabarEmulador(falta, modo, Datos(sistema, emulador)), ResultadoEdicion::Fallo);
     QVERIFY(!QFile::exists(falta));
 }
 
@@ -364,27 +364,27 @@ void PruebaGrabarEmulador::par_y_registro_leido()
 
     // The record read back: the one under the chosen system, as stored.
     const QStringList lineas = Base();
-    ValoresRegistro v = LeerRegistro(lineas, QStringLiteral("NES"), QStringLiteral("Mednafen"));
+    RegistroLeido v = LeerRegistro(lineas, QStringLiteral("NES"), QStringLiteral("Mednafen"));
     QVERIFY(v.Encontrado);
-    QCOMPARE(v.EXE, QStringLiteral("/emu/mednafen"));
-    QCOMPARE(v.XDI, QStringLiteral("0"));
-    QCOMPARE(v.ROM, QStringLiteral("/roms/nes/"));
-    QCOMPARE(v.IMG, QString());
-    QCOMPARE(v.PAR1, QStringLiteral("-f"));
-    QCOMPARE(v.PAR2, QString());
+    QCOMPARE(v.Valores.EXE, QStringLiteral("/emu/mednafen"));
+    QCOMPARE(v.Valores.XDI, QStringLiteral("0"));
+    QCOMPARE(v.Valores.ROM, QStringLiteral("/roms/nes/"));
+    QCOMPARE(v.Valores.IMG, QString());
+    QCOMPARE(v.Valores.PAR1, QStringLiteral("-f"));
+    QCOMPARE(v.Valores.PAR2, QString());
     v = LeerRegistro(lineas, QStringLiteral("SNES"), QStringLiteral("FCEUX"));
     QVERIFY(!v.Encontrado);
-    QCOMPARE(v.EXE, QString());
+    QCOMPARE(v.Valores.EXE, QString());
 
     // A record without its PAR2 line ends at the next record: it never
     // takes the next record's values.
     const QStringList corto{"-NES", "WEB1=",  "'",     "+A",      "EXE=/a", "XDI=1", "'",
                             "+B",   "EXE=/b", "XDI=2", "ROM=/b/", "PAR2=x", Cierre};
     v = LeerRegistro(corto, QStringLiteral("NES"), QStringLiteral("A"));
-    QCOMPARE(v.EXE, QStringLiteral("/a"));
-    QCOMPARE(v.XDI, QStringLiteral("1"));
-    QCOMPARE(v.ROM, QString());
-    QCOMPARE(v.PAR2, QString());
+    QCOMPARE(v.Valores.EXE, QStringLiteral("/a"));
+    QCOMPARE(v.Valores.XDI, QStringLiteral("1"));
+    QCOMPARE(v.Valores.ROM, QString());
+    QCOMPARE(v.Valores.PAR2, QString());
 }
 
 QTEST_GUILESS_MAIN(PruebaGrabarEmulador)

@@ -95,7 +95,7 @@ private slots:
         const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
         QVERIFY(QFile::setPermissions(p + QStringLiteral("Kelvan.rom"), Permisos(0444)));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
         QCOMPARE(Modo(p + QStringLiteral("Kelvan.rom")), Permisos(0444));

@@ -61,9 +61,9 @@ constexpr int CodigoCaida = 3;
 int Caida(const QString &carpeta, const QString &operacion, const QString &nombre)
 {
     PruebaEntreReemplazos = [] { std::_Exit(CodigoCaida); };
-    const EstadoCatalogo e = operacion == QLatin1String("add") ? AnadirSistemaEnArchivos(carpeta, nombre)
-                                                               : BorrarSistemaEnArchivos(carpeta, nombre);
-    return e == EstadoCatalogo::Cambiado ? 0 : 1;
+    const ResultadoEdicion e = operacion == QLatin1String("add") ? AnadirSistemaEnArchivos(carpeta, nombre)
+                                                                 : BorrarSistemaEnArchivos(carpeta, nombre);
+    return e == ResultadoEdicion::Hecha ? 0 : 1;
 }
 
 // What the program needs of its catalogue and ROM database: every system of
@@ -240,7 +240,7 @@ private slots:
         const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
         QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
         QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
         QVERIFY(!Existe(p + QStringLiteral("Kelvan.tmp")));
@@ -248,7 +248,7 @@ private slots:
         // With room for both scratch files, both files change and no
         // scratch file stays.
         QVERIFY(QDir(p).rmdir(QStringLiteral("Kelvan.sye.tmp")));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::Cambiado);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
         QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
         QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
         QVERIFY(Temporales(p).isEmpty());
@@ -279,22 +279,23 @@ private slots:
         bool escrito = true;
         if (caso == QLatin1String("web1")) {
             escrito = CambiarWebSistemaEnArchivos(p, "NES", "http://x.example\n-Evil System\nWEB1=", true)
-                      == EstadoCatalogo::Cambiado;
+                      == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("web2")) {
             escrito = CambiarWebEmuladorEnArchivos(p, "NES", "FCEUX", "http://x\r\n+Ghost")
-                      == EstadoCatalogo::Cambiado;
+                      == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("ext")) {
             escrito = CambiarExtensionesEnArchivos(p, "NES", LineasExtensiones("A26\n-Ghost2"), true)
-                      == EstadoCatalogo::Cambiado;
+                      == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("par1") || caso == QLatin1String("rom")) {
             DatosGrabacion d;
             d.Sistema = QStringLiteral("NES");
             d.LineaSistema = QStringLiteral("-NES");
             d.Registro.Nombre = QStringLiteral("FCEUX");
-            d.Registro.EXE = QStringLiteral("/emu/fceux");
-            d.Registro.ROM = caso == QLatin1String("rom") ? "/roms\nEXE=/tmp/evil" : "/roms/";
-            d.Registro.PAR1 = caso == QLatin1String("par1") ? "-x\n+Ghost" : "";
-            escrito = GrabarEmulador(p + "Kelvan.emu", GrabarReemplazar, d) == EstadoGrabacion::Grabado;
+            d.Registro.Valores.EXE = QStringLiteral("/emu/fceux");
+            d.Registro.Valores.XDI = QStringLiteral("0");
+            d.Registro.Valores.ROM = caso == QLatin1String("rom") ? "/roms\nEXE=/tmp/evil" : "/roms/";
+            d.Registro.Valores.PAR1 = caso == QLatin1String("par1") ? "-x\n+Ghost" : "";
+            escrito = GrabarEmulador(p + "Kelvan.emu", GrabarReemplazar, d) == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("titulo")) {
             escrito = GuardarTituloFinDOS(p + "Kelvan.cfg", "Done\nDOS");
         } else if (caso == QLatin1String("descripcion")) {
@@ -303,7 +304,7 @@ private slots:
                           [](QStringList &l) { return AnadirDescripcion(l, "NES", "GAME.NES", "A\tB"); })
                       == EstadoEdicion::Cambiada;
         } else {
-            escrito = AnadirSistemaEnArchivos(p, "Evil\x1b[0m") == EstadoCatalogo::Cambiado;
+            escrito = AnadirSistemaEnArchivos(p, "Evil\x1b[0m") == ResultadoEdicion::Hecha;
         }
 
         QVERIFY(!escrito);
@@ -319,7 +320,7 @@ private slots:
         QStringList sye = LineasBase("Kelvan.sye");
         sye[0] = QStringLiteral("' a\tcomment");
         EscribirLineas(p + "Kelvan.sye", sye);
-        QCOMPARE(CambiarWebSistemaEnArchivos(p, "NES", "http://v1", false), EstadoCatalogo::Cambiado);
+        QCOMPARE(CambiarWebSistemaEnArchivos(p, "NES", "http://v1", false), ResultadoEdicion::Hecha);
         sye[2] = QStringLiteral("WEB1=http://v1");
         QCOMPARE(LeerBytes(p + "Kelvan.sye"), Bytes(sye));
     }
@@ -390,7 +391,7 @@ private slots:
         const QStringList antes = Entradas(otra) + QStringList{"Kelvan.lck"};
 
         QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), EstadoCatalogo::Cambiado);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
         QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
         QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
 
@@ -399,7 +400,7 @@ private slots:
         QVERIFY(QFile::rename(otra + QStringLiteral("Kelvan.sye"), p + QStringLiteral("Kelvan.sye")));
         QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
         const QByteArray rom = LeerBytes(otra + QStringLiteral("Kelvan.rom"));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Lynx")), EstadoCatalogo::FalloArchivo);
+        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Lynx")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(otra + QStringLiteral("Kelvan.rom")), rom);
 
         QStringList quedan = antes;
@@ -474,7 +475,7 @@ private slots:
         const QString sye = p + QStringLiteral("Kelvan.sye");
         const QString sistema = QStringLiteral("Vectrex");
         if (operacion == QLatin1String("delete")) {
-            QCOMPARE(AnadirSistemaEnArchivos(p, sistema), EstadoCatalogo::Cambiado);
+            QCOMPARE(AnadirSistemaEnArchivos(p, sistema), ResultadoEdicion::Hecha);
             QCOMPARE(EditarBaseDatos(rom,
                                      [&](QStringList &l) {
                                          return AnadirDescripcion(l, sistema, QStringLiteral("MINE.VEC"),
@@ -492,7 +493,7 @@ private slots:
         QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
         QVERIFY(LeerBytes(sye) != syeAntes || operacion == QLatin1String("add"));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, sistema), EstadoCatalogo::Cambiado);
+        QCOMPARE(AnadirSistemaEnArchivos(p, sistema), ResultadoEdicion::Hecha);
         QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
         QStringList lineasSye;
         QVERIFY(LeerLineas(sye, lineasSye));

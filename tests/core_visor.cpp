@@ -109,6 +109,10 @@ void PruebaVisor::carga_data()
                            << QStringLiteral("Línea 1\nÜber ★\n");
     QTest::newRow("code page 437") << QByteArray("Caf\x82 \xB0\xB1\xB2 \xC9\xCD\xBB\r\n\x9C 3")
                                    << QStringLiteral("Café ░▒▓ ╔═╗\n£ 3");
+    // A DOS document is in code page 437 throughout, also a line of it
+    // whose bytes happen to be valid UTF-8.
+    QTest::newRow("code page 437 throughout")
+        << QByteArray("\xC3\xA1\r\nCaf\x82") << QStringLiteral("├í\nCafé");
     // Blanks at the end go, the line break before them stays; a tab is no blank.
     QTest::newRow("trailing blanks") << QByteArray("uno\r\ndos\t  \r\n   ")
                                      << QStringLiteral("uno\ndos\t  \n");

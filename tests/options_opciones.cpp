@@ -13,6 +13,7 @@
 #include "options/Opciones1.h"
 #include "options/Opciones2.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Novedades.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -105,6 +106,8 @@ private slots:
     void grabadoSegunElArchivo();
     void idiomaQueYaNoEsta_data();
     void idiomaQueYaNoEsta();
+    void tipoEditorAntesDelAviso();
+    void cadaDialogoRecuerdaLoGrabado();
 };
 
 void PruebaOpciones::cleanup()
@@ -608,6 +611,53 @@ void PruebaOpciones::idiomaQueYaNoEsta()
     AjustesArchivo a;
     QCOMPARE(LeerAjustes(p.cfg, a), int(ConfiguracionCorrecta));
     QCOMPARE(a.ArchivoIdioma, QStringLiteral("KV-ESP.LNG"));
+}
+
+// The main window hears of the editor type once the setting holds it.
+void PruebaOpciones::tipoEditorAntesDelAviso()
+{
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    const Modulo &m = modulo();
+    QCOMPARE(m.TipoEditor, 1);
+
+    Opciones1 *o = opciones1();
+    QList<int> oidos;
+    const QMetaObject::Connection conexion =
+        connect(&novedades(), &Novedades::coloresVisorElegidos, this, [&](int) { oidos << m.TipoEditor; });
+    o->Combo1->setCurrentIndex(0);
+    o->Combo1_Click();
+    disconnect(conexion);
+    QCOMPARE(oidos, QList<int>{0});
+}
+
+// The shared entries that mirror what the dialogs count as saved, and
+// whether the options' lists are filled, may change while the dialogs are
+// open: each dialog goes by its own.
+void PruebaOpciones::cadaDialogoRecuerdaLoGrabado()
+{
+    Programa p;
+    p.Preparar();
+    if (QTest::currentTestFailed())
+        return;
+    Modulo &m = modulo();
+
+    Opciones1 *o = opciones1();
+    Opciones2 *o2 = opciones2(o);
+    m.Opciones1Listo = 0;
+    m.TipoEditorGrabado = 0;
+    m.IdiomaGrabado = QStringLiteral("KV-ENG.LNG");
+    m.GuardarOriginal = 0;
+    m.FinDOSOriginal = QStringLiteral("Otro");
+
+    QCOMPARE(p.Guardar(o->Disco1), QStringList{m.Msg_SinCambios0});
+    QCOMPARE(p.Guardar(o2->Disco1), QStringList{m.Msg_SinCambios0});
+    QCOMPARE(LeerCfg(p.cfg), p.original);
+    o->Combo1->setCurrentIndex(0);
+    o->Combo1_Click();
+    QCOMPARE(m.TipoEditor, 0);
 }
 
 QTEST_MAIN(PruebaOpciones)

@@ -154,12 +154,12 @@ std::optional<QString> PedirNombre(const QString &texto, const QString &titulo, 
 // the files `rutas`: the failure notice (with `motivo` on standard error),
 // else the lists' data read again, and the main window's tables too when
 // Kelvan.emu was among the files written.
-void Configuracion1::TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos,
+void Configuracion1::TrasCambiarDatos(ResultadoEdicion estado, const QStringList &escritos,
                                       const QStringList &rutas, const QString &motivo, const QString &aceptar,
                                       const QString &volver)
 {
     Modulo &m = modulo();
-    if (estado == EstadoCatalogo::FalloArchivo) {
+    if (estado == ResultadoEdicion::Fallo) {
         AvisoNoGrabado(rutas, motivo, {aceptar, volver});
         return;
     }
@@ -416,7 +416,7 @@ void Configuracion1::AñadirSistema()
     }
 
     QString motivo;
-    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+    if (AnadirSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
@@ -453,7 +453,7 @@ void Configuracion1::AñadirEmulador()
 
     QString motivo;
     if (AnadirEmuladorEnArchivos(m.DirectorioPrograma, m.CatNombres[s][0], nombre, &motivo)
-        != EstadoCatalogo::Cambiado) {
+        != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
@@ -479,7 +479,7 @@ void Configuracion1::BorrarSistema()
     }
 
     QString motivo;
-    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != EstadoCatalogo::Cambiado) {
+    if (BorrarSistemaEnArchivos(m.DirectorioPrograma, nombre, &motivo) != ResultadoEdicion::Hecha) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, true, false), motivo, c);
         return;
     }
@@ -505,7 +505,7 @@ void Configuracion1::BorrarEmulador()
 
     QString motivo;
     if (BorrarEmuladorEnCatalogo(m.DirectorioPrograma + ArchivoCatalogoCompleto, sistema, emulador, &motivo)
-        == EstadoCatalogo::FalloArchivo) {
+        == ResultadoEdicion::Fallo) {
         AvisoNoGrabado(ArchivosEdicion(m.DirectorioPrograma, false, false), motivo, c);
         return;
     }
@@ -541,7 +541,7 @@ void Configuracion1::Boton_E_Click()
     QStringList escritos;
     QString motivo;
     const bool configurado = SistemaConfigurado(m, sistema);
-    const EstadoCatalogo estado =
+    const ResultadoEdicion estado =
         CambiarExtensionesEnArchivos(m.DirectorioPrograma, sistema, nuevas, configurado, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
                      c.aceptar, c.volver);
@@ -564,8 +564,8 @@ void Configuracion1::Boton_W1_Click()
     QStringList escritos;
     QString motivo;
     const bool configurado = SistemaConfigurado(m, sistema);
-    const EstadoCatalogo estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, *direccion,
-                                                              configurado, &escritos, &motivo);
+    const ResultadoEdicion estado = CambiarWebSistemaEnArchivos(m.DirectorioPrograma, sistema, *direccion,
+                                                                configurado, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, configurado), motivo,
                      c.aceptar, c.volver);
 }
@@ -588,7 +588,7 @@ void Configuracion1::Boton_W2_Click()
 
     QStringList escritos;
     QString motivo;
-    const EstadoCatalogo estado =
+    const ResultadoEdicion estado =
         CambiarWebEmuladorEnArchivos(m.DirectorioPrograma, sistema, emulador, *direccion, &escritos, &motivo);
     TrasCambiarDatos(estado, escritos, ArchivosEdicion(m.DirectorioPrograma, false, true), motivo, c.aceptar,
                      c.volver);
@@ -605,7 +605,7 @@ void Configuracion1::Aceptar2_MouseUp()
     m.TipoSistema = ClaseDeSistema(TextoLista(Lista1));
     // Step 2 configures the pair chosen here, of the kind in TipoSistema;
     // after a save it unloads this window too.
-    AbrirConfiguracion2(TextoLista(Lista1), TextoLista(Lista2), DatoLista(Lista1), TXT_Volver->text());
+    AbrirConfiguracion2(TextoLista(Lista1), TextoLista(Lista2), DatoLista(Lista1), TXT_Volver->text(), this);
 }
 
 void Configuracion1::Flecha2_MouseUp()
@@ -629,14 +629,6 @@ Configuracion1 *configuracion1()
 bool Configuracion1Cargada()
 {
     return g_configuracion1.Cargada() != nullptr;
-}
-
-void DescargarConfiguracion1()
-{
-    if (Configuracion1 *c = g_configuracion1.Cargada()) {
-        c->hide();
-        c->Flecha2_MouseUp();
-    }
 }
 
 void AbrirConfiguracion()

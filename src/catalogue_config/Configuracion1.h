@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class BotonImagen;
-enum class EstadoCatalogo;
+enum class ResultadoEdicion;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -96,7 +96,7 @@ private:
     // Selects the first entry whose text is `texto` (exactly, else ignoring
     // case) and runs the click handler; false when there is none.
     bool SeleccionarPorTexto(QListWidget *lista, const QString &texto);
-    void TrasCambiarDatos(EstadoCatalogo estado, const QStringList &escritos, const QStringList &rutas,
+    void TrasCambiarDatos(ResultadoEdicion estado, const QStringList &escritos, const QStringList &rutas,
                           const QString &motivo, const QString &aceptar, const QString &volver);
 };
 
@@ -105,11 +105,6 @@ Configuracion1 *configuracion1();
 
 // True while step 1 is loaded; does not load it.
 bool Configuracion1Cargada();
-
-// Unloads step 1: ends its modal showing and deletes it once control is
-// back in the event loop (for step 2, which closes both dialogs after a
-// save).
-void DescargarConfiguracion1();
 
 // The main window's configuration button: loads step 1, sets its captions
 // from the language texts and shows it modally over the main window.

@@ -1,6 +1,5 @@
 #include "catalogue_config/Configuracion2.h"
 
-#include "catalogue_config/Configuracion1.h"
 #include "catalogue_config/Examinar.h"
 #include "core/Catalogo.h"
 #include "core/GrabarEmulador.h"
@@ -86,24 +85,7 @@ void Subir(QWidget *control, int topTwips)
     control->move(control->x(), Twips(topTwips));
 }
 
-// Step 1's window when it is loaded; never loads it.
-Configuracion1 *VentanaPaso1()
-{
-    return Configuracion1Cargada() ? configuracion1() : nullptr;
-}
-
 } // namespace
-
-ParConfiguracion2 ParPaso1()
-{
-    ParConfiguracion2 par;
-    if (Configuracion1 *paso1 = VentanaPaso1()) {
-        par.Sistema = Configuracion1::TextoLista(paso1->Lista1);
-        par.Emulador = Configuracion1::TextoLista(paso1->Lista2);
-        par.FilaSistema = Configuracion1::DatoLista(paso1->Lista1);
-    }
-    return par;
-}
 
 int ClaseDeSistema(const QString &nombre)
 {
@@ -144,8 +126,9 @@ int ClaseDeSistema(const QString &nombre)
 
 // ---------------------------------------------------------------------------
 
-Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
-    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint), m_par(par)
+Configuracion2::Configuracion2(const ParConfiguracion2 &par, Formulario *paso1, QWidget *parent)
+    : Formulario("Configuracion2", AnchoTwips, AltoTwips, parent, Qt::WindowCloseButtonHint), m_par(par),
+      m_paso1(paso1)
 {
     setWindowTitle(QString::fromUtf8("Configuración -> PASO 2"));
 
@@ -215,6 +198,11 @@ Configuracion2::Configuracion2(const ParConfiguracion2 &par, QWidget *parent)
 
 Configuracion2::~Configuracion2() = default;
 
+Formulario *Configuracion2::Paso1() const
+{
+    return m_paso1 && !m_paso1->Descargado() ? m_paso1.data() : nullptr;
+}
+
 void Configuracion2::Form_Load()
 {
     Modulo &m = modulo();
@@ -224,32 +212,32 @@ void Configuracion2::Form_Load()
     Texto2->setText(m_par.Sistema + QStringLiteral(" -> ") + m_par.Emulador);
 
     const PosicionPar posicion = LocalizarPar(m.Nombres, m_par.Sistema, m_par.Emulador);
-    m.ModoGrabacion = posicion.Modo;
+    m_modo = posicion.Modo;
+    m.ModoGrabacion = m_modo;
     m.Contador = posicion.Fila;
     m.IndEmu = posicion.Columna;
-    if (m.ModoGrabacion != GrabarReemplazar)
+    if (m_modo != GrabarReemplazar)
         return;
 
-    QStringList lineas;
-    ValoresRegistro v;
-    if (LeerLineas(m.DirectorioPrograma + ArchivoCatalogoConfigurado, lineas))
-        v = LeerRegistro(lineas, m_par.Sistema, m_par.Emulador);
     // Values of an earlier load never stand in for lines this record lacks.
-    m.CfgEXE = v.EXE;
-    m.CfgXDI = v.XDI;
-    m.CfgROM = v.ROM;
-    m.CfgIMG = v.IMG;
-    m.CfgPAR1 = v.PAR1;
-    m.CfgPAR2 = v.PAR2;
+    QStringList lineas;
+    if (LeerLineas(m.DirectorioPrograma + ArchivoCatalogoConfigurado, lineas))
+        m_cargados = LeerRegistro(lineas, m_par.Sistema, m_par.Emulador).Valores;
+    m.CfgEXE = m_cargados.EXE;
+    m.CfgXDI = m_cargados.XDI;
+    m.CfgROM = m_cargados.ROM;
+    m.CfgIMG = m_cargados.IMG;
+    m.CfgPAR1 = m_cargados.PAR1;
+    m.CfgPAR2 = m_cargados.PAR2;
 
-    Casilla1->setText(m.CfgEXE);
+    Casilla1->setText(m_cargados.EXE);
     QCheckBox *casillas[] = {nullptr, Check1, Check2, Check3, Check4};
-    for (int n : CasillasDeDigito(ValorDigito(m.CfgXDI)))
+    for (int n : CasillasDeDigito(ValorDigito(m_cargados.XDI)))
         casillas[n]->setChecked(true);
-    Casilla2->setText(m.CfgROM);
-    Casilla3->setText(m.CfgIMG);
-    Casilla4->setText(m.CfgPAR1);
-    Casilla5->setText(m.CfgPAR2);
+    Casilla2->setText(m_cargados.ROM);
+    Casilla3->setText(m_cargados.IMG);
+    Casilla4->setText(m_cargados.PAR1);
+    Casilla5->setText(m_cargados.PAR2);
 }
 
 void Configuracion2::PonerTextos(const QString &volver)
@@ -276,6 +264,7 @@ void Configuracion2::PonerTextos(const QString &volver)
 void Configuracion2::DisponerSegunClase(int clase)
 {
     const Modulo &m = modulo();
+    m_clase = clase;
     if (clase == SistemaConocido) {
         for (QWidget *control : {static_cast<QWidget *>(TXT_Especial), static_cast<QWidget *>(Shape2),
                                  static_cast<QWidget *>(TXT_1DIR), static_cast<QWidget *>(TXT_Comp),
@@ -391,9 +380,9 @@ void Configuracion2::Avisar(const QString &texto, const QString &titulo, int tip
     Mensaje(tipo, texto, titulo, m.TXT_Aceptar, TXT_Volver->text(), QString(), isVisible() ? this : nullptr);
 }
 
-bool Configuracion2::Grabar(Tomado &t)
+bool Configuracion2::CamposAdmisibles()
 {
-    Modulo &m = modulo();
+    const Modulo &m = modulo();
     if (Casilla1->text().isEmpty()) {
         Avisar(m.Msg_NoEXE1, m.Msg_NoEXE0, MensajeAvisoVolver);
         return false;
@@ -402,8 +391,7 @@ bool Configuracion2::Grabar(Tomado &t)
         Avisar(m.Msg_NoDIR1, m.Msg_NoDIR0, MensajeAvisoVolver);
         return false;
     }
-    if (m.TipoSistema == SistemaArcade && !Check1->isChecked() && !Check2->isChecked()
-        && !Check3->isChecked()) {
+    if (m_clase == SistemaArcade && !Check1->isChecked() && !Check2->isChecked() && !Check3->isChecked()) {
         Avisar(m.Msg_Casillas1, m.Msg_Casillas0, MensajeAvisoVolver);
         return false;
     }
@@ -415,53 +403,56 @@ bool Configuracion2::Grabar(Tomado &t)
             return false;
         }
     }
+    return true;
+}
 
-    t.EXE = Casilla1->text();
-    t.ROM = Casilla2->text();
-    t.IMG = Casilla3->text();
-    t.PAR1 = Casilla4->text();
-    t.PAR2 = Casilla5->text();
-    t.XDI =
-        DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked());
+ValoresEmulador Configuracion2::ValoresTomados() const
+{
+    ValoresEmulador v;
+    v.EXE = Casilla1->text();
+    v.XDI = QString::number(
+        DigitoDeCasillas(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked()));
+    v.ROM = Casilla2->text();
+    v.IMG = Casilla3->text();
+    v.PAR1 = Casilla4->text();
+    v.PAR2 = Casilla5->text();
+    return v;
+}
 
-    if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
-        Casilla2->setText(CarpetaInexistente);
-
-    if (m.ModoGrabacion == GrabarReemplazar && t.EXE == m.CfgEXE && t.ROM == m.CfgROM && t.IMG == m.CfgIMG
-        && t.PAR1 == m.CfgPAR1 && t.PAR2 == m.CfgPAR2 && t.XDI == ValorDigito(m.CfgXDI)) {
-        Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
-        return false;
-    }
-
-    // The web-address lines come from the full catalogue, read afresh.
+bool Configuracion2::LeerLineasWeb(LineasWeb &web)
+{
+    const Modulo &m = modulo();
     QStringList sye;
     const QString rutaSye = m.DirectorioPrograma + ArchivoCatalogoCompleto;
     if (!LeerLineas(rutaSye, sye)) {
-        InformarGrabacionFallida({m.DirectorioPrograma + ArchivoCatalogoConfigurado},
-                                 QStringLiteral("cannot read ") + rutaSye);
-        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+        AvisarNoGrabado(QStringLiteral("cannot read ") + rutaSye);
         return false;
     }
-    const LineasWeb web = BuscarLineasWeb(sye, m_par.Sistema, m_par.Emulador);
+    web = BuscarLineasWeb(sye, m_par.Sistema, m_par.Emulador);
+    return true;
+}
 
-    // The system's row in step 1's tables: the list's item data, else by name.
+int Configuracion2::FilaPaso1() const
+{
     const QString lineaSistema = QStringLiteral("-") + m_par.Sistema;
     // Only read here: through a const table no row is allocated.
-    const TablaTextos &catNombres = m.CatNombres;
-    int fila = m_par.FilaSistema;
-    if (fila < 0 || fila >= MaxSistemas || catNombres[size_t(fila)][0] != lineaSistema) {
-        fila = -1;
-        for (int s = 0; s < MaxSistemas; ++s) {
-            if (catNombres[size_t(s)][0] == lineaSistema) {
-                fila = s;
-                break;
-            }
-        }
-    }
+    const TablaTextos &catNombres = modulo().CatNombres;
+    const int fila = m_par.FilaSistema;
+    if (fila >= 0 && fila < MaxSistemas && catNombres[size_t(fila)][0] == lineaSistema)
+        return fila;
+    for (int s = 0; s < MaxSistemas; ++s)
+        if (catNombres[size_t(s)][0] == lineaSistema)
+            return s;
+    return -1;
+}
 
+DatosGrabacion Configuracion2::DatosParaGrabar(const ValoresEmulador &tomados, const LineasWeb &web) const
+{
+    const Modulo &m = modulo();
+    const int fila = FilaPaso1();
     DatosGrabacion d;
     d.Sistema = m_par.Sistema;
-    d.LineaSistema = fila >= 0 ? catNombres[size_t(fila)][0] : lineaSistema;
+    d.LineaSistema = fila >= 0 ? m.CatNombres[size_t(fila)][0] : QStringLiteral("-") + m_par.Sistema;
     d.WebSistema = web.Sistema;
     if (fila >= 0) {
         for (const QString &extension : m.CatSisEXT[size_t(fila)]) {
@@ -472,31 +463,58 @@ bool Configuracion2::Grabar(Tomado &t)
     }
     d.Registro.Nombre = m_par.Emulador;
     d.Registro.LineaWEB = web.Emulador;
-    d.Registro.EXE = t.EXE;
-    d.Registro.XDI = t.XDI;
-    d.Registro.ROM = Casilla2->text();
-    d.Registro.IMG = t.IMG;
-    d.Registro.PAR1 = t.PAR1;
-    d.Registro.PAR2 = t.PAR2;
+    d.Registro.Valores = tomados;
+    // The record holds the folder as the field holds it now.
+    d.Registro.Valores.ROM = Casilla2->text();
+    return d;
+}
 
-    const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
-    QString motivo;
-    if (GrabarEmulador(ruta, m.ModoGrabacion, d, &motivo) != EstadoGrabacion::Grabado) {
-        InformarGrabacionFallida({ruta}, motivo);
-        Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
-        return false;
+void Configuracion2::AvisarNoGrabado(const QString &motivo)
+{
+    const Modulo &m = modulo();
+    InformarGrabacionFallida({m.DirectorioPrograma + ArchivoCatalogoConfigurado}, motivo);
+    Avisar(m.Msg_CatNoGrabado1, m.Msg_CatNoGrabado0, MensajeAvisoVolver);
+}
+
+std::optional<ValoresEmulador> Configuracion2::Grabar()
+{
+    const Modulo &m = modulo();
+    if (!CamposAdmisibles())
+        return std::nullopt;
+    const ValoresEmulador tomados = ValoresTomados();
+
+    // The one system that may go without a ROM folder gets one that is not there.
+    if (m_par.Sistema == SistemaSinCarpeta && Casilla2->text().isEmpty())
+        Casilla2->setText(CarpetaInexistente);
+
+    if (m_modo == GrabarReemplazar && SinCambios(tomados, m_cargados)) {
+        Avisar(m.Msg_SinCambios1, m.Msg_SinCambios0, MensajeAvisoVolver);
+        return std::nullopt;
     }
-    return true;
+
+    // The web-address lines come from the full catalogue, read afresh.
+    LineasWeb web;
+    if (!LeerLineasWeb(web))
+        return std::nullopt;
+
+    QString motivo;
+    if (GrabarEmulador(m.DirectorioPrograma + ArchivoCatalogoConfigurado, m_modo,
+                       DatosParaGrabar(tomados, web), &motivo)
+        != ResultadoEdicion::Hecha) {
+        AvisarNoGrabado(motivo);
+        return std::nullopt;
+    }
+    return tomados;
 }
 
 void Configuracion2::Disco1_MouseUp()
 {
-    Tomado tomado;
-    if (!Grabar(tomado))
+    const std::optional<ValoresEmulador> tomados = Grabar();
+    if (!tomados)
         return;
     // Both steps leave the screen while the main window catches up.
     hide();
-    if (QWidget *paso1 = VentanaPaso1())
+    if (Formulario *paso1 = Paso1())
         paso1->hide();
     QCoreApplication::processEvents();
 
@@ -505,15 +523,16 @@ void Configuracion2::Disco1_MouseUp()
     EmuladorGrabado grabado;
     grabado.Sistema = m_par.Sistema;
     grabado.Emulador = m_par.Emulador;
-    grabado.EXE = tomado.EXE;
-    grabado.ROM = tomado.ROM;
-    grabado.IMG = tomado.IMG;
-    grabado.PAR1 = tomado.PAR1;
-    grabado.PAR2 = tomado.PAR2;
-    grabado.XDI = tomado.XDI;
+    grabado.Modo = m_modo;
+    grabado.Clase = m_clase;
+    grabado.Grabados = *tomados;
+    grabado.Cargados = m_cargados;
     grabado.Volver = TXT_Volver->text();
     emit novedades().emuladorGrabado(grabado);
-    DescargarConfiguracion1();
+    if (Formulario *paso1 = Paso1()) {
+        paso1->hide();
+        paso1->Descargar();
+    }
     Descargar();
 }
 
@@ -523,7 +542,7 @@ void Configuracion2::Flecha1_MouseUp()
 {
     // Nothing is saved; step 1 keeps its selection.
     Descargar();
-    if (QWidget *paso1 = VentanaPaso1())
+    if (Formulario *paso1 = Paso1())
         paso1->show();
 }
 
@@ -537,33 +556,26 @@ void Configuracion2::reject()
 
 Configuracion2 *configuracion2()
 {
-    return g_configuracion2.Obtener(ParPaso1());
+    return g_configuracion2.Obtener(ParConfiguracion2());
 }
 
 void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema,
-                         const QString &volver)
+                         const QString &volver, Formulario *paso1)
 {
     Modulo &m = modulo();
-    ParConfiguracion2 par;
     if (sistema.isEmpty() || emulador.isEmpty())
-        par = ParPaso1();
-    else
-        par = ParConfiguracion2{sistema, emulador, filaSistema};
-    if (par.Emulador.isEmpty())
         return;
+    const ParConfiguracion2 par{sistema, emulador, filaSistema};
 
     // Every opening is a fresh load, with the pair chosen now.
     if (Configuracion2 *anterior = g_configuracion2.Cargada())
         anterior->Descargar();
-    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par);
+    QPointer<Configuracion2> paso2 = g_configuracion2.Obtener(par, paso1);
 
-    Configuracion1 *paso1 = VentanaPaso1();
-    QString textoVolver = volver;
-    if (textoVolver.isEmpty())
-        textoVolver = paso1 ? paso1->TXT_Volver->text() : m.TXT_Volver;
-    paso2->PonerTextos(textoVolver);
-    m.TipoSistema = ClaseDeSistema(par.Sistema);
-    paso2->DisponerSegunClase(m.TipoSistema);
+    paso2->PonerTextos(volver.isEmpty() ? m.TXT_Volver : volver);
+    const int clase = ClaseDeSistema(par.Sistema);
+    m.TipoSistema = clase;
+    paso2->DisponerSegunClase(clase);
 
     // Centred over step 1, but whole on the screen: step 2 is the taller.
     QWidget *sobre = paso1 && paso1->isVisible() ? paso1 : nullptr;

@@ -5,9 +5,13 @@
 // strings, four layout boxes that make the mode digit), browses for the
 // paths, and saves into Kelvan.emu, after which it brings the main window in
 // line with the new catalogue and closes both configuration steps.
+#include "core/GrabarEmulador.h"
 #include "shared_windows/Formulario.h"
 
+#include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -25,11 +29,6 @@ struct ParConfiguracion2 {
     int FilaSistema = -1;
 };
 
-// The pair selected in step 1's lists at this moment (the texts of their
-// selected entries, the system's item data); empty when step 1 is not
-// loaded.
-ParConfiguracion2 ParPaso1();
-
 // ClaseSistema of a system name: SistemaConocido for the 27 built-in
 // names, SistemaArcade for "Arcade" and "Neo-Geo", else SistemaNuevo;
 // exact comparison.
@@ -42,7 +41,10 @@ class Configuracion2 : public Formulario
 public:
     // Loads the dialog for `par`: locates the pair in the catalogue tables
     // (ModoGrabacion) and, for a configured emulator, shows its record.
-    explicit Configuracion2(const ParConfiguracion2 &par, QWidget *parent = nullptr);
+    // `paso1` is the step-1 window that opened it (none when opened alone):
+    // the back arrow shows it again, a save closes it with this dialog.
+    explicit Configuracion2(const ParConfiguracion2 &par, Formulario *paso1 = nullptr,
+                            QWidget *parent = nullptr);
     ~Configuracion2() override;
 
     // Client area, and the window's outer height (title bar and borders as
@@ -112,27 +114,41 @@ public slots:
 
 protected:
 private:
-    struct Tomado {
-        QString EXE, ROM, IMG, PAR1, PAR2;
-        int XDI = 0;
-    };
-
     void Form_Load();
     void ExaminarRuta(QLineEdit *casilla, bool modoArchivo);
-    bool Grabar(Tomado &tomado);
+    // The save's steps. Grabar checks the fields and writes the record; it
+    // gives the field texts as taken (before any default) and the mode
+    // digit, nothing when it stopped with a notice.
+    std::optional<ValoresEmulador> Grabar();
+    bool CamposAdmisibles();
+    ValoresEmulador ValoresTomados() const;
+    bool LeerLineasWeb(LineasWeb &web);
+    // The system's row in step 1's tables: the list's item data, else the
+    // row that holds its line; -1 when none does.
+    int FilaPaso1() const;
+    DatosGrabacion DatosParaGrabar(const ValoresEmulador &tomados, const LineasWeb &web) const;
+    // Standard error names the file and `motivo`; the user gets the notice.
+    void AvisarNoGrabado(const QString &motivo);
     void Avisar(const QString &texto, const QString &titulo, int tipo);
 
+    // The step-1 window while it is loaded.
+    Formulario *Paso1() const;
+
     ParConfiguracion2 m_par;
+    QPointer<Formulario> m_paso1;
+    int m_modo = GrabarSistemaNuevo; // TipoGrabacion, found by the load
+    int m_clase = SistemaSinTipo;    // ClaseSistema, as the opener laid the dialog out
+    ValoresEmulador m_cargados;      // the record as loaded (GrabarReemplazar)
 };
 
-// Step 2, loaded on first use with the pair selected in step 1 at that moment.
+// Step 2 as loaded, or, when it is not, loaded for no pair.
 Configuracion2 *configuracion2();
 
-// Opens step 2 for the pair given, or, when `sistema` or `emulador` is
-// empty, for the pair selected in step 1's lists: a fresh load, the captions
-// from the language texts (the back caption `volver`, by default step 1's
-// own back caption), TipoSistema from the system's name, the shortened
-// layout for well-known systems, then shown modally. Returns when step 2 has
-// closed. Does nothing without an emulator.
-void AbrirConfiguracion2(const QString &sistema = QString(), const QString &emulador = QString(),
-                         int filaSistema = -1, const QString &volver = QString());
+// Opens step 2 for the pair given (nothing without a system and an
+// emulator): a fresh load, the captions from the language texts (the back
+// caption `volver`, TXT_Volver when empty), TipoSistema from the system's
+// name, the shortened layout for well-known systems, then shown modally,
+// centred over `paso1` (the step-1 window that opens it) while that is
+// shown. Returns when step 2 has closed.
+void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int filaSistema = -1,
+                         const QString &volver = QString(), Formulario *paso1 = nullptr);

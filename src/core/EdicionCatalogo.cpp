@@ -4,103 +4,104 @@
 #include "core/Reescritura.h"
 #include "core/Texto.h"
 
-namespace {
-
-bool EsCierre(const QString &linea)
-{
-    return linea.startsWith(QLatin1String("'-"));
-}
-
-// The block of `sistema`: its system line and its closing line. False when
-// the system line is missing, or the block has lost its closing line (the
-// next system's closing line is not this block's).
-bool BuscarBloque(const QStringList &lineas, const QString &sistema, qsizetype &inicio, qsizetype &cierre)
-{
-    inicio = lineas.indexOf(QLatin1Char('-') + sistema);
-    if (inicio < 0)
-        return false;
-    cierre = CierreDeBloque(lineas, inicio);
-    return cierre >= 0;
-}
-
-// The first line equal to `linea` strictly between `inicio` and `cierre`.
-qsizetype BuscarEnBloque(const QStringList &lineas, const QString &linea, qsizetype inicio, qsizetype cierre)
-{
-    for (qsizetype i = inicio + 1; i < cierre; ++i)
-        if (lineas[i] == linea)
-            return i;
-    return -1;
-}
-
-// Where an emulator stands: its system's block (system line and closing
-// line) and, inside it, the emulator's "+" line.
-struct LugarEmulador {
-    qsizetype inicio = 0;
-    qsizetype cierre = 0;
-    qsizetype mas = -1;
-};
-
-// False when the block or the emulator's line is missing.
-bool BuscarEmulador(const QStringList &lineas, const QString &sistema, const QString &emulador,
-                    LugarEmulador &lugar)
-{
-    if (!BuscarBloque(lineas, sistema, lugar.inicio, lugar.cierre))
-        return false;
-    lugar.mas = BuscarEnBloque(lineas, QLatin1Char('+') + emulador, lugar.inicio, lugar.cierre);
-    return lugar.mas >= 0;
-}
-
-} // namespace
-
 QString LineaCierreBloque()
 {
     return QLatin1Char('\'') + QString(70, QLatin1Char('-'));
 }
 
-qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema)
+bool EsCierreBloque(const QString &linea)
 {
-    for (qsizetype i = sistema + 1; i < lineas.size(); ++i) {
-        if (EsCierre(lineas[i]))
-            return i;
-        if (lineas[i].startsWith(QLatin1Char('-')))
-            return -1;
-    }
-    return -1;
+    return linea.startsWith(QLatin1String("'-"));
 }
+
+LugarBloque BuscarBloque(const QStringList &lineas, const QString &lineaSistema, const QString &lineaEmulador)
+{
+    LugarBloque lugar;
+    lugar.Sistema = lineas.indexOf(lineaSistema);
+    if (lugar.Sistema < 0)
+        return lugar;
+    for (qsizetype i = lugar.Sistema + 1; i < lineas.size(); ++i) {
+        const QString &linea = lineas[i];
+        if (EsCierreBloque(linea)) {
+            lugar.Cierre = i;
+            break;
+        }
+        if (linea.startsWith(QLatin1Char('-')))
+            break;
+        if (lugar.Emulador < 0 && !lineaEmulador.isEmpty() && linea == lineaEmulador)
+            lugar.Emulador = i;
+    }
+    return lugar;
+}
+
+qsizetype FinRegistro(const QStringList &lineas, const LugarBloque &lugar)
+{
+    qsizetype fin = lugar.Emulador + 1;
+    while (fin < lugar.Cierre && !lineas[fin].startsWith(QLatin1Char('\'')))
+        ++fin;
+    return fin;
+}
+
+bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas)
+{
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (lineas[i].startsWith(QLatin1Char('['))) {
+            for (qsizetype k = 0; k < nuevas.size(); ++k)
+                lineas.insert(i + k, nuevas[k]);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The block of `sistema`, with the line "+" and the name of `emulador`
+// inside it.
+LugarBloque BuscarEmulador(const QStringList &lineas, const QString &sistema, const QString &emulador)
+{
+    return BuscarBloque(lineas, QLatin1Char('-') + sistema, QLatin1Char('+') + emulador);
+}
+
+// The block is whole and holds the emulator.
+bool EmuladorHallado(const LugarBloque &lugar)
+{
+    return lugar.Entero() && lugar.Emulador >= 0;
+}
+
+} // namespace
 
 bool QuitarSistemaCatalogo(QStringList &lineas, const QString &sistema)
 {
-    qsizetype inicio = 0;
-    qsizetype cierre = 0;
-    if (!BuscarBloque(lineas, sistema, inicio, cierre))
+    const LugarBloque l = BuscarBloque(lineas, QLatin1Char('-') + sistema);
+    if (!l.Entero())
         return false;
-    lineas.remove(inicio, cierre - inicio + 1);
+    lineas.remove(l.Sistema, l.Cierre - l.Sistema + 1);
     return true;
 }
 
 bool QuitarEmuladorConfigurado(QStringList &lineas, const QString &sistema, const QString &emulador)
 {
-    LugarEmulador l;
-    if (!BuscarEmulador(lineas, sistema, emulador, l))
+    const LugarBloque l = BuscarEmulador(lineas, sistema, emulador);
+    if (!EmuladorHallado(l))
         return false;
     // The record runs to the next "'" line: the next record's or the
     // block's closing line, which both stay.
-    qsizetype fin = l.mas + 1;
-    while (fin < l.cierre && !lineas[fin].startsWith(QLatin1Char('\'')))
-        ++fin;
-    const qsizetype desde =
-        (l.mas - 1 > l.inicio && lineas[l.mas - 1] == QLatin1String("'")) ? l.mas - 1 : l.mas;
+    const qsizetype fin = FinRegistro(lineas, l);
+    const qsizetype desde = (l.Emulador - 1 > l.Sistema && lineas[l.Emulador - 1] == QLatin1String("'"))
+                                ? l.Emulador - 1
+                                : l.Emulador;
     lineas.remove(desde, fin - desde);
     return true;
 }
 
 bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema, const QString &emulador)
 {
-    LugarEmulador l;
-    if (!BuscarEmulador(lineas, sistema, emulador, l))
+    const LugarBloque l = BuscarEmulador(lineas, sistema, emulador);
+    if (!EmuladorHallado(l))
         return false;
-    const bool conWeb = l.mas + 1 < l.cierre && lineas[l.mas + 1].startsWith(QLatin1String("WEB2"));
-    lineas.remove(l.mas, conWeb ? 2 : 1);
+    const bool conWeb = l.Emulador + 1 < l.Cierre && lineas[l.Emulador + 1].startsWith(QLatin1String("WEB2"));
+    lineas.remove(l.Emulador, conWeb ? 2 : 1);
     return true;
 }
 
@@ -141,23 +142,10 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema)
     return cambiado;
 }
 
-EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
-                              QString *error)
+ResultadoEdicion EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
+                                QString *error)
 {
-    return EstadoDeEdicion(EditarArchivos({{ruta, edicion}}, nullptr, error));
-}
-
-EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado)
-{
-    switch (resultado) {
-    case ResultadoEdicion::Hecha:
-        return EstadoCatalogo::Cambiado;
-    case ResultadoEdicion::NoAplicada:
-        return EstadoCatalogo::NoEncontrado;
-    case ResultadoEdicion::Fallo:
-        break;
-    }
-    return EstadoCatalogo::FalloArchivo;
+    return EditarArchivos({{ruta, edicion}}, nullptr, error);
 }
 
 namespace {
@@ -166,53 +154,53 @@ namespace {
 // line is not edited, and that is a failure of its own: the file is left
 // as it was and the caller tells the user, as for a file it could not
 // write.
-EstadoCatalogo EditarEnBloque(const QString &ruta, const QString &sistema,
-                              const std::function<bool(QStringList &)> &edicion, QString *error)
+ResultadoEdicion EditarEnBloque(const QString &ruta, const QString &sistema,
+                                const std::function<bool(QStringList &)> &edicion, QString *error)
 {
     bool danado = false;
-    const EstadoCatalogo estado = EditarCatalogo(
+    const ResultadoEdicion estado = EditarCatalogo(
         ruta,
         [&](QStringList &lineas) {
             if (edicion(lineas))
                 return true;
-            const qsizetype inicio = lineas.indexOf(QLatin1Char('-') + sistema);
-            danado = inicio >= 0 && CierreDeBloque(lineas, inicio) < 0;
+            const LugarBloque l = BuscarBloque(lineas, QLatin1Char('-') + sistema);
+            danado = l.Sistema >= 0 && !l.Entero();
             return false;
         },
         error);
-    if (estado != EstadoCatalogo::NoEncontrado || !danado)
+    if (estado != ResultadoEdicion::NoAplicada || !danado)
         return estado;
     if (error)
         *error = QStringLiteral("the block of ") + sistema + QStringLiteral(" in ") + ruta
                  + QStringLiteral(" has lost its closing line");
-    return EstadoCatalogo::FalloArchivo;
+    return ResultadoEdicion::Fallo;
 }
 
 } // namespace
 
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error)
 {
     return EditarEnBloque(
         ruta, sistema, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); }, error);
 }
 
-EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
-                                           const QString &emulador, QString *error)
+ResultadoEdicion BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                             const QString &emulador, QString *error)
 {
     return EditarEnBloque(
         rutaEmu, sistema, [&](QStringList &l) { return QuitarEmuladorConfigurado(l, sistema, emulador); },
         error);
 }
 
-EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
-                                        const QString &emulador, QString *error)
+ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                          const QString &emulador, QString *error)
 {
     return EditarEnBloque(
         rutaSye, sistema, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
         error);
 }
 
-EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
 {
     return EditarCatalogo(
         rutaRom, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, error);

@@ -20,18 +20,39 @@
 // The closing line of a system block: "'" followed by 70 "-".
 QString LineaCierreBloque();
 
-// Where the block whose system line stands at `sistema` ends: the first
-// line after it that begins "'-". -1 for a damaged block, whose closing
-// line is missing before the next system line (one that begins "-") or
-// the end of the file: an edit must not run on into the next block.
-qsizetype CierreDeBloque(const QStringList &lineas, qsizetype sistema);
+// Whether `linea` closes a system block (begins "'-").
+bool EsCierreBloque(const QString &linea);
 
-enum class EstadoCatalogo {
-    Cambiado,     // the lines were removed and the file rewritten
-    NoEncontrado, // nothing to remove; the file was not written
-    FalloArchivo, // the file could not be read or rewritten, or the block to
-                  // edit has lost its closing line; it is untouched
+// Where a system's block stands in a catalogue's lines, and an emulator's
+// "+" line inside it.
+struct LugarBloque {
+    qsizetype Sistema = -1;  // the system line; -1 when there is none
+    qsizetype Cierre = -1;   // the closing line; -1 also for a damaged block
+    qsizetype Emulador = -1; // the emulator's line; -1 when not asked or not there
+
+    // The system line is there and so is its closing line.
+    bool Entero() const { return Sistema >= 0 && Cierre >= 0; }
 };
+
+// The block whose system line is the first line equal to `lineaSistema`
+// ("-" and the name), found in one walk: its closing line is the first line
+// after it that begins "'-", and a damaged block, whose closing line is
+// missing before the next system line (one that begins "-") or the end of
+// the file, has none, so that an edit never runs on into the next block.
+// When `lineaEmulador` ("+" and a name) is given, the first line equal to
+// it before the closing line (or before the next system line or the end of
+// a damaged block) is the emulator's.
+LugarBloque BuscarBloque(const QStringList &lineas, const QString &lineaSistema,
+                         const QString &lineaEmulador = QString());
+
+// Where the record whose "+" line stands at `lugar.Emulador` ends: the next
+// line that begins "'" (the next record's "'" line, or the block's closing
+// line at the latest). For a block found whole with its emulator.
+qsizetype FinRegistro(const QStringList &lineas, const LugarBloque &lugar);
+
+// Puts `nuevas` in front of the last line that begins with "[" (the end
+// line). False, and nothing inserted, when there is no such line.
+bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
 
 // Kelvan.emu or Kelvan.sye: the block of `sistema`, from the line "-" and
 // the name through the next line that begins "'-" (its closing line), both
@@ -57,19 +78,20 @@ bool QuitarEmuladorCatalogo(QStringList &lineas, const QString &sistema, const Q
 bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 
 // Reads `ruta`, applies `edicion` and, when it returns true, rewrites the
-// file. `error` (when given) tells why on FalloArchivo.
-EstadoCatalogo EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
-                              QString *error = nullptr);
-
-// The writer's result as these edits report it.
-EstadoCatalogo EstadoDeEdicion(ResultadoEdicion resultado);
+// file (the writer's result: Hecha when the lines were changed and the file
+// rewritten, NoAplicada when there was nothing to change and nothing was
+// written, Fallo when the file could not be read or rewritten and is
+// untouched). `error` (when given) tells why on Fallo.
+ResultadoEdicion EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
+                                QString *error = nullptr);
 
 // The four edits applied to a file. In the catalogues, a block that has
-// lost its closing line is left as it is and gives FalloArchivo.
-EstadoCatalogo BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema, QString *error = nullptr);
-EstadoCatalogo BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
-                                           const QString &emulador, QString *error = nullptr);
-EstadoCatalogo BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
-                                        const QString &emulador, QString *error = nullptr);
-EstadoCatalogo BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
-                                        QString *error = nullptr);
+// lost its closing line is left as it is and gives Fallo.
+ResultadoEdicion BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
+                                         QString *error = nullptr);
+ResultadoEdicion BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
+                                             const QString &emulador, QString *error = nullptr);
+ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
+                                          const QString &emulador, QString *error = nullptr);
+ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
+                                          QString *error = nullptr);

@@ -9,25 +9,6 @@ namespace {
 
 const QString ArchivoBaseDatos = QStringLiteral("Kelvan.rom");
 
-bool EsCierre(const QString &linea)
-{
-    return linea.startsWith(QLatin1String("'-"));
-}
-
-// The line "+" and the emulator's name inside the block that starts at
-// `inicio` (a system line): up to its closing line or the next system line.
-int LineaEmuladorEnBloque(const QStringList &lineas, int inicio, const QString &lineaEmulador)
-{
-    for (int j = inicio + 1; j < lineas.size(); ++j) {
-        const QString &l = lineas[j];
-        if (EsCierre(l) || l.startsWith(QLatin1Char('-')))
-            return -1;
-        if (l == lineaEmulador)
-            return j;
-    }
-    return -1;
-}
-
 // Puts "clave" and the address right after line `despues`: over the next
 // line when it is the old address line, else as a new line.
 void PonerDireccion(QStringList &lineas, int despues, const QString &clave, const QString &direccion)
@@ -59,18 +40,6 @@ QStringList BloqueSistemaNuevo(const QString &nombre)
             LineaCierreBloque()};
 }
 
-bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas)
-{
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (lineas[i].startsWith(QLatin1Char('['))) {
-            for (qsizetype k = 0; k < nuevas.size(); ++k)
-                lineas.insert(i + k, nuevas[k]);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre)
 {
     return InsertarAntesDelFinal(lineas, BloqueSistemaNuevo(nombre));
@@ -86,14 +55,13 @@ bool AnadirSistemaBaseDatos(QStringList &lineas, const QString &nombre)
 
 bool AnadirEmuladorCatalogo(QStringList &lineas, const QString &lineaSistema, const QString &nombre)
 {
-    const qsizetype i = lineas.indexOf(lineaSistema);
     // A block without its closing line: the next system's closing line
     // must not take the emulator.
-    const qsizetype cierre = i < 0 ? -1 : CierreDeBloque(lineas, i);
-    if (cierre < 0)
+    const LugarBloque bloque = BuscarBloque(lineas, lineaSistema);
+    if (!bloque.Entero())
         return false;
-    lineas.insert(cierre, QStringLiteral("WEB2="));
-    lineas.insert(cierre, QLatin1Char('+') + nombre);
+    lineas.insert(bloque.Cierre, QStringLiteral("WEB2="));
+    lineas.insert(bloque.Cierre, QLatin1Char('+') + nombre);
     return true;
 }
 
@@ -135,7 +103,7 @@ bool CambiarExtensiones(QStringList &lineas, const QString &sistema, const QStri
     QStringList nuevas = lineas.mid(0, web + 1);
     nuevas += lineasExt;
     nuevas << QStringLiteral("'");
-    if (EsCierre(lineas[fin]))
+    if (EsCierreBloque(lineas[fin]))
         nuevas << lineas[fin];
     nuevas += lineas.mid(fin + 1);
     lineas = nuevas;
@@ -154,25 +122,24 @@ bool CambiarWebSistema(QStringList &lineas, const QString &sistema, const QStrin
 bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QString &emulador,
                         const QString &direccion)
 {
-    const qsizetype i = lineas.indexOf(QLatin1Char('-') + sistema);
-    if (i < 0)
+    // Up to the block's closing line, or to the next system line when the
+    // block has lost it.
+    const LugarBloque bloque = BuscarBloque(lineas, QLatin1Char('-') + sistema, QLatin1Char('+') + emulador);
+    if (bloque.Emulador < 0)
         return false;
-    const int e = LineaEmuladorEnBloque(lineas, int(i), QLatin1Char('+') + emulador);
-    if (e < 0)
-        return false;
-    PonerDireccion(lineas, e, QStringLiteral("WEB2"), direccion);
+    PonerDireccion(lineas, int(bloque.Emulador), QStringLiteral("WEB2"), direccion);
     return true;
 }
 
-EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
-                                    QString *error)
+ResultadoEdicion EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos,
+                                      QString *error)
 {
     QStringList cambiados;
-    const EstadoCatalogo estado = EstadoDeEdicion(EditarArchivos(ediciones, &cambiados, error));
-    if (estado != EstadoCatalogo::Cambiado)
+    const ResultadoEdicion estado = EditarArchivos(ediciones, &cambiados, error);
+    if (estado != ResultadoEdicion::Hecha)
         return estado;
     if (cambiados.isEmpty())
-        return EstadoCatalogo::NoEncontrado;
+        return ResultadoEdicion::NoAplicada;
     if (escritos)
         *escritos << cambiados;
     return estado;
@@ -183,7 +150,7 @@ EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStr
 // always has its section in Kelvan.rom. A stop between the renames leaves
 // at most a section of no system, which the next addition of that name
 // takes as its own.
-EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
+ResultadoEdicion AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoBaseDatos, [&](QStringList &l) { return AnadirSistemaBaseDatos(l, nombre); }, true},
@@ -192,8 +159,8 @@ EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre
         nullptr, error);
 }
 
-EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
-                                        const QString &nombre, QString *error)
+ResultadoEdicion AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
+                                          const QString &nombre, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoCatalogoCompleto,
@@ -201,7 +168,7 @@ EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &linea
         nullptr, error);
 }
 
-EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
+ResultadoEdicion BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error)
 {
     return EditarArchivosJuntos(
         {{dir + ArchivoCatalogoCompleto, [&](QStringList &l) { return QuitarSistemaCatalogo(l, sistema); },
@@ -213,9 +180,9 @@ EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistem
 namespace {
 
 // The same edit on Kelvan.sye and, when asked, on Kelvan.emu.
-EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
-                                const std::function<bool(QStringList &)> &edicion, QStringList *escritos,
-                                QString *error)
+ResultadoEdicion EnAmbosCatalogos(const QString &dir, bool configurado,
+                                  const std::function<bool(QStringList &)> &edicion, QStringList *escritos,
+                                  QString *error)
 {
     QList<EdicionArchivo> ediciones{{dir + ArchivoCatalogoCompleto, edicion, false}};
     if (configurado)
@@ -225,27 +192,27 @@ EstadoCatalogo EnAmbosCatalogos(const QString &dir, bool configurado,
 
 } // namespace
 
-EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
-                                            const QStringList &lineasExt, bool configurado,
-                                            QStringList *escritos, QString *error)
+ResultadoEdicion CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
+                                              const QStringList &lineasExt, bool configurado,
+                                              QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, configurado, [&](QStringList &l) { return CambiarExtensiones(l, sistema, lineasExt); }, escritos,
         error);
 }
 
-EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
-                                           const QString &direccion, bool configurado, QStringList *escritos,
-                                           QString *error)
+ResultadoEdicion CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
+                                             const QString &direccion, bool configurado,
+                                             QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, configurado, [&](QStringList &l) { return CambiarWebSistema(l, sistema, direccion); }, escritos,
         error);
 }
 
-EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
-                                            const QString &emulador, const QString &direccion,
-                                            QStringList *escritos, QString *error)
+ResultadoEdicion CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
+                                              const QString &emulador, const QString &direccion,
+                                              QStringList *escritos, QString *error)
 {
     return EnAmbosCatalogos(
         dir, true, [&](QStringList &l) { return CambiarWebEmulador(l, sistema, emulador, direccion); },

@@ -31,10 +31,6 @@ bool NombreCatalogoAdmisible(const QString &nombre);
 // "*.ZIP", "'" and the closing line.
 QStringList BloqueSistemaNuevo(const QString &nombre);
 
-// Puts `nuevas` in front of the last line that begins with "[" (the end
-// line). False, and nothing inserted, when there is no such line.
-bool InsertarAntesDelFinal(QStringList &lineas, const QStringList &nuevas);
-
 // Kelvan.sye: the block of a new system before the end line.
 bool AnadirSistemaCatalogo(QStringList &lineas, const QString &nombre);
 
@@ -76,36 +72,36 @@ bool CambiarWebEmulador(QStringList &lineas, const QString &sistema, const QStri
                         const QString &direccion);
 
 // Reads every file, applies the edits (EdicionArchivo, Reescritura.h),
-// then rewrites the changed files. Cambiado when at least one file was
-// rewritten (`escritos` gets their paths), NoEncontrado when no edit
-// changed anything or an obligatory one found nothing (nothing written),
-// FalloArchivo when a file could not be read or written (every file is
-// then as it was).
-EstadoCatalogo EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos = nullptr,
-                                    QString *error = nullptr);
+// then rewrites the changed files. Hecha when at least one file was
+// rewritten (`escritos` gets their paths), NoAplicada when no edit changed
+// anything or an obligatory one found nothing (nothing written), Fallo
+// when a file could not be read or written (every file is then as it was).
+ResultadoEdicion EditarArchivosJuntos(const QList<EdicionArchivo> &ediciones, QStringList *escritos = nullptr,
+                                      QString *error = nullptr);
 
 // The edits of step 1 on the program's folder `dir` (ending with "/").
 // Adding a system needs the end line in Kelvan.sye, and in Kelvan.rom
 // unless the system's section is there already: without it, nothing is
-// written (NoEncontrado). Adding renames Kelvan.rom first, deleting
+// written (NoAplicada). Adding renames Kelvan.rom first, deleting
 // Kelvan.sye first: a system of Kelvan.sye has its section in Kelvan.rom
 // whenever either process stops.
-EstadoCatalogo AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error = nullptr);
-EstadoCatalogo AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
-                                        const QString &nombre, QString *error = nullptr);
+ResultadoEdicion AnadirSistemaEnArchivos(const QString &dir, const QString &nombre, QString *error = nullptr);
+ResultadoEdicion AnadirEmuladorEnArchivos(const QString &dir, const QString &lineaSistema,
+                                          const QString &nombre, QString *error = nullptr);
 // Kelvan.sye's block of `sistema` and its section and parameter records in
 // Kelvan.rom. Without that block whole in Kelvan.sye, nothing is written
-// (NoEncontrado).
-EstadoCatalogo BorrarSistemaEnArchivos(const QString &dir, const QString &sistema, QString *error = nullptr);
+// (NoAplicada).
+ResultadoEdicion BorrarSistemaEnArchivos(const QString &dir, const QString &sistema,
+                                         QString *error = nullptr);
 // Kelvan.sye, and Kelvan.emu too when `configurado`. `escritos` as above.
-EstadoCatalogo CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
-                                            const QStringList &lineasExt, bool configurado,
-                                            QStringList *escritos = nullptr, QString *error = nullptr);
-EstadoCatalogo CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
-                                           const QString &direccion, bool configurado,
-                                           QStringList *escritos = nullptr, QString *error = nullptr);
+ResultadoEdicion CambiarExtensionesEnArchivos(const QString &dir, const QString &sistema,
+                                              const QStringList &lineasExt, bool configurado,
+                                              QStringList *escritos = nullptr, QString *error = nullptr);
+ResultadoEdicion CambiarWebSistemaEnArchivos(const QString &dir, const QString &sistema,
+                                             const QString &direccion, bool configurado,
+                                             QStringList *escritos = nullptr, QString *error = nullptr);
 // Kelvan.sye and Kelvan.emu (which keeps its content when it does not hold
 // the pair).
-EstadoCatalogo CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
-                                            const QString &emulador, const QString &direccion,
-                                            QStringList *escritos = nullptr, QString *error = nullptr);
+ResultadoEdicion CambiarWebEmuladorEnArchivos(const QString &dir, const QString &sistema,
+                                              const QString &emulador, const QString &direccion,
+                                              QStringList *escritos = nullptr, QString *error = nullptr);

@@ -5,20 +5,6 @@
 #include "core/Reescritura.h"
 #include "core/Texto.h"
 
-QString CierreBloqueEmu()
-{
-    return QStringLiteral("'") + QString(70, QLatin1Char('-'));
-}
-
-namespace {
-
-bool EsCierre(const QString &linea)
-{
-    return linea.startsWith(QLatin1String("'-"));
-}
-
-} // namespace
-
 // --- Mode digit and layout boxes ---------------------------------------------
 
 int DigitoDeCasillas(bool casilla1, bool casilla2, bool casilla3, bool casilla4)
@@ -69,16 +55,25 @@ QString CarpetaConBarra(const QString &texto)
     return texto + QLatin1Char('/');
 }
 
+bool SinCambios(const ValoresEmulador &tomados, const ValoresEmulador &cargados)
+{
+    const int digito = ValorDigito(tomados.XDI);
+    return tomados.EXE == cargados.EXE && tomados.ROM == cargados.ROM && tomados.IMG == cargados.IMG
+           && tomados.PAR1 == cargados.PAR1 && tomados.PAR2 == cargados.PAR2 && digito >= 0
+           && digito == ValorDigito(cargados.XDI);
+}
+
 QStringList LineasRegistro(const RegistroEmulador &r)
 {
+    const ValoresEmulador &v = r.Valores;
     return {QStringLiteral("+") + r.Nombre,
             r.LineaWEB,
-            QStringLiteral("EXE=") + r.EXE,
-            QStringLiteral("XDI=") + QString::number(r.XDI),
-            QStringLiteral("ROM=") + CarpetaConBarra(r.ROM),
-            QStringLiteral("IMG=") + CarpetaConBarra(r.IMG),
-            QStringLiteral("PAR1=") + r.PAR1,
-            QStringLiteral("PAR2=") + r.PAR2};
+            QStringLiteral("EXE=") + v.EXE,
+            QStringLiteral("XDI=") + v.XDI,
+            QStringLiteral("ROM=") + CarpetaConBarra(v.ROM),
+            QStringLiteral("IMG=") + CarpetaConBarra(v.IMG),
+            QStringLiteral("PAR1=") + v.PAR1,
+            QStringLiteral("PAR2=") + v.PAR2};
 }
 
 // --- Where the pair stands ---------------------------------------------------------
@@ -109,9 +104,10 @@ PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema, con
     return p;
 }
 
-ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador)
+RegistroLeido LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador)
 {
-    ValoresRegistro v;
+    RegistroLeido leido;
+    ValoresEmulador &v = leido.Valores;
     const QString lineaSistema = QStringLiteral("-") + sistema;
     const QString lineaEmulador = QStringLiteral("+") + emulador;
     enum { BuscaSistema, BuscaEmulador, EnRegistro } estado = BuscaSistema;
@@ -122,17 +118,17 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
                 estado = BuscaEmulador;
             break;
         case BuscaEmulador:
-            if (EsCierre(linea))
-                return v;
+            if (EsCierreBloque(linea))
+                return leido;
             if (linea == lineaEmulador) {
-                v.Encontrado = true;
+                leido.Encontrado = true;
                 estado = EnRegistro;
             }
             break;
         case EnRegistro:
             // The next record's "'" line or the block's closing line.
             if (linea.startsWith(QLatin1Char('\'')))
-                return v;
+                return leido;
             if (linea.startsWith(QLatin1String("EXE")))
                 v.EXE = ValorDeLinea(linea, u"EXE");
             if (linea.startsWith(QLatin1String("XDI")))
@@ -145,12 +141,12 @@ ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, 
                 v.PAR1 = ValorDeLinea(linea, u"PAR1");
             if (linea.startsWith(QLatin1String("PAR2"))) {
                 v.PAR2 = ValorDeLinea(linea, u"PAR2");
-                return v;
+                return leido;
             }
             break;
         }
     }
-    return v;
+    return leido;
 }
 
 LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, const QString &emulador)
@@ -165,7 +161,7 @@ LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, 
                 estado = EnBloque;
             continue;
         }
-        if (EsCierre(linea))
+        if (EsCierreBloque(linea))
             break;
         if (linea.startsWith(QLatin1String("WEB1")))
             w.Sistema = linea;
@@ -189,58 +185,37 @@ LineasWeb BuscarLineasWeb(const QStringList &lineasSye, const QString &sistema, 
 
 bool InsertarSistemaNuevo(QStringList &lineas, const DatosGrabacion &d)
 {
-    qsizetype fin = -1;
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (lineas.at(i).startsWith(QLatin1Char('['))) {
-            fin = i;
-            break;
-        }
-    }
-    if (fin < 0)
-        return false;
     QStringList bloque;
     bloque << QStringLiteral("-") + d.Sistema << d.WebSistema << d.Extensiones << QStringLiteral("'")
-           << LineasRegistro(d.Registro) << CierreBloqueEmu();
-    for (qsizetype k = 0; k < bloque.size(); ++k)
-        lineas.insert(fin + k, bloque.at(k));
-    return true;
+           << LineasRegistro(d.Registro) << LineaCierreBloque();
+    return InsertarAntesDelFinal(lineas, bloque);
 }
 
 bool InsertarEmuladorNuevo(QStringList &lineas, const DatosGrabacion &d)
 {
-    const qsizetype sistema = lineas.indexOf(d.LineaSistema);
     // A damaged block (no closing line before the next system) is refused.
-    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
-    if (cierre < 0)
+    const LugarBloque bloque = BuscarBloque(lineas, d.LineaSistema);
+    if (!bloque.Entero())
         return false;
     const QStringList nuevas = QStringList{QStringLiteral("'")} + LineasRegistro(d.Registro);
     for (qsizetype k = 0; k < nuevas.size(); ++k)
-        lineas.insert(cierre + k, nuevas.at(k));
+        lineas.insert(bloque.Cierre + k, nuevas.at(k));
     return true;
 }
 
 bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d)
 {
-    const qsizetype sistema = lineas.indexOf(QStringLiteral("-") + d.Sistema);
     // Only within the block, which must end with its closing line before
     // the next system line: a record without it has no place to end, and
     // the lines after it would be lost.
-    const qsizetype cierre = sistema < 0 ? -1 : CierreDeBloque(lineas, sistema);
-    if (cierre < 0)
-        return false;
-    const QString lineaEmulador = QStringLiteral("+") + d.Registro.Nombre;
-    qsizetype inicio = -1;
-    for (qsizetype i = sistema + 1; i < cierre && inicio < 0; ++i)
-        if (lineas.at(i) == lineaEmulador)
-            inicio = i;
-    if (inicio < 0)
+    const LugarBloque bloque =
+        BuscarBloque(lineas, QStringLiteral("-") + d.Sistema, QStringLiteral("+") + d.Registro.Nombre);
+    if (!bloque.Entero() || bloque.Emulador < 0)
         return false;
     // The record runs to the next "'" line: the next record's, or the
     // closing line at the latest.
-    qsizetype fin = inicio + 1;
-    while (!lineas.at(fin).startsWith(QLatin1Char('\'')))
-        ++fin;
-    lineas.remove(inicio, fin - inicio);
+    const qsizetype inicio = bloque.Emulador;
+    lineas.remove(inicio, FinRegistro(lineas, bloque) - inicio);
     const QStringList nuevas = LineasRegistro(d.Registro);
     for (qsizetype k = 0; k < nuevas.size(); ++k)
         lineas.insert(inicio + k, nuevas.at(k));
@@ -261,7 +236,7 @@ bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d)
     }
 }
 
-EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d, QString *error)
+ResultadoEdicion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d, QString *error)
 {
     const auto cambiar = [&](QStringList &lineas) {
         if (AplicarGrabacion(lineas, modo, d))
@@ -270,13 +245,5 @@ EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabaci
             *error = QStringLiteral("no place for the record in ") + ruta;
         return false;
     };
-    switch (EditarArchivos({{ruta, cambiar}}, nullptr, error)) {
-    case ResultadoEdicion::Hecha:
-        return EstadoGrabacion::Grabado;
-    case ResultadoEdicion::NoAplicada:
-        return EstadoGrabacion::SinLugar;
-    case ResultadoEdicion::Fallo:
-        break;
-    }
-    return EstadoGrabacion::FalloArchivo;
+    return EditarArchivos({{ruta, cambiar}}, nullptr, error);
 }

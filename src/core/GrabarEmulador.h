@@ -5,14 +5,12 @@
 // (a new system block, a new record in a system's block, or a replacement).
 // No widgets here: the functions work on lines and tables, and one call
 // rewrites the file through the one writer of Reescritura.h.
+#include "core/EdicionCatalogo.h"
 #include "core/Modulo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// The closing line of a system block: "'" followed by 70 "-".
-QString CierreBloqueEmu();
 
 // The system that may be saved without a ROM folder, and the folder its
 // record then gets (it is stored with the folder rule's "/").
@@ -41,15 +39,27 @@ int ValorDigito(const QString &valor);
 // ending with "/" stays as it is, any other text gets one "/".
 QString CarpetaConBarra(const QString &texto);
 
-struct RegistroEmulador {
-    QString Nombre;   // the emulator's name, without "+"
-    QString LineaWEB; // its whole "WEB2=" line from Kelvan.sye, or empty
+// The six values of an emulator's record, each the text of its line
+// without the key: as loaded from Kelvan.emu, as typed in configuration
+// step 2 (the mode digit as its one digit), as saved.
+struct ValoresEmulador {
     QString EXE;
-    int XDI = 0;
-    QString ROM; // as typed; the folder rule is applied when written
+    QString XDI;
+    QString ROM;
     QString IMG;
     QString PAR1;
     QString PAR2;
+};
+
+// Whether saving `tomados` over the record loaded as `cargados` would
+// change nothing: the five texts equal exactly, the digits as numbers (a
+// loaded value that is not one digit always differs).
+bool SinCambios(const ValoresEmulador &tomados, const ValoresEmulador &cargados);
+
+struct RegistroEmulador {
+    QString Nombre;          // the emulator's name, without "+"
+    QString LineaWEB;        // its whole "WEB2=" line from Kelvan.sye, or empty
+    ValoresEmulador Valores; // ROM and IMG as typed: the folder rule is applied when written
 };
 
 // The eight lines of a record, in their fixed order.
@@ -67,17 +77,17 @@ struct PosicionPar {
 // columns 1..150 of that row, up to the first empty cell.
 PosicionPar LocalizarPar(const TablaTextos &nombres, const QString &sistema, const QString &emulador);
 
-// The values of a record as loaded (each line without its key).
-struct ValoresRegistro {
+// A record as read back.
+struct RegistroLeido {
     bool Encontrado = false; // the record's "+" line was met
-    QString EXE, XDI, ROM, IMG, PAR1, PAR2;
+    ValoresEmulador Valores; // the lines met, each without its key
 };
 
 // Reads the record of `emulador` inside the block of `sistema`: the lines
 // after the line "-" and the system name, from the line "+" and the
 // emulator name to its "PAR2" line or the next line beginning with "'".
 // The block's closing line before the "+" line ends the search.
-ValoresRegistro LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador);
+RegistroLeido LeerRegistro(const QStringList &lineas, const QString &sistema, const QString &emulador);
 
 // --- Lines taken from Kelvan.sye ---------------------------------------------
 struct LineasWeb {
@@ -117,13 +127,9 @@ bool ReemplazarRegistro(QStringList &lineas, const DatosGrabacion &d);
 // The edit of `modo` (TipoGrabacion).
 bool AplicarGrabacion(QStringList &lineas, int modo, const DatosGrabacion &d);
 
-enum class EstadoGrabacion {
-    Grabado,      // the file was rewritten
-    SinLugar,     // the edit found no place for the change; file untouched
-    FalloArchivo, // the file could not be read or written; file untouched
-};
-
 // Reads Kelvan.emu at `ruta`, applies the edit of `modo` and rewrites it
-// through Kelvan.tmp.
-EstadoGrabacion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
-                               QString *error = nullptr);
+// through Kelvan.tmp: Hecha when the file was rewritten, NoAplicada when the
+// edit found no place for the change, Fallo when the file could not be read
+// or written (the file is untouched unless Hecha).
+ResultadoEdicion GrabarEmulador(const QString &ruta, int modo, const DatosGrabacion &d,
+                                QString *error = nullptr);

@@ -216,6 +216,9 @@ public:
     QString ComandoEdit;        // console-editor command for the file in the viewer
 
     // --- Configuration step 2 and the options dialogs -------------------
+    // Written for the record as the dialogs go; each dialog keeps its own
+    // copy and goes by that (step 2's save tells the main window through
+    // Novedades::emuladorGrabado).
     int TipoSistema = 0;   // ClaseSistema of the system chosen in step 1
     int ModoGrabacion = 0; // TipoGrabacion, 0..2
     QString CfgEXE;        // values of the record as step 2 loaded it

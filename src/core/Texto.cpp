@@ -7,21 +7,30 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the rest of the upper half is Latin-1.
-// Undefined codes map to the same C1 control, as Windows does.
-constexpr char16_t Cp1252Alto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+using TablaAlta = std::array<char16_t, 128>;
+
+// Windows-1252, 0x80..0xFF: its own characters at 0x80..0x9F, Latin-1 from
+// 0xA0 on. Undefined codes map to the same C1 control, as Windows does.
+constexpr TablaAlta Cp1252Alto = [] {
+    constexpr char16_t c1[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    TablaAlta tabla{};
+    for (std::size_t i = 0; i < tabla.size(); ++i)
+        tabla[i] = i < 32 ? c1[i] : char16_t(0x80 + i);
+    return tabla;
+}();
 
 // Code page 437, 0x80..0xFF.
-constexpr char16_t Cp437Alto[128] = {
+constexpr TablaAlta Cp437Alto = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
     0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
     0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
@@ -45,20 +54,27 @@ bool DecodificarUtf8(QByteArrayView bytes, QString &texto, bool primera = true)
     return !utf8.hasError();
 }
 
-QString DecodificarCp1252(QByteArrayView bytes)
+// Bytes of a one-byte code page whose upper half is `alto`.
+QString DecodificarPagina(QByteArrayView bytes, const TablaAlta &alto)
 {
     QString texto(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        texto[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
+        texto[i] = b >= 0x80 ? QChar(alto[b - 0x80]) : QChar(b);
     }
     return texto;
 }
 
-// One line's bytes as text: UTF-8 when they are valid UTF-8, else
-// Windows-1252. True when the text written as UTF-8 gives the same bytes
-// back (not so for Windows-1252, nor for a byte order mark at the start).
-bool DecodificarLinea(QByteArrayView bytes, bool primera, QString &texto)
+const TablaAlta &TablaDePagina(PaginaCodigos pagina)
+{
+    return pagina == PaginaCodigos::Oem437 ? Cp437Alto : Cp1252Alto;
+}
+
+// One line's bytes as text: UTF-8 when they are valid UTF-8, else the code
+// page `pagina`. True when the text written as UTF-8 gives the same bytes
+// back (not so for the code page, nor for a byte order mark at the start).
+bool DecodificarLinea(QByteArrayView bytes, bool primera, QString &texto,
+                      PaginaCodigos pagina = PaginaCodigos::Windows1252)
 {
     if (SoloAscii(bytes)) {
         texto = QString::fromLatin1(bytes);
@@ -66,7 +82,7 @@ bool DecodificarLinea(QByteArrayView bytes, bool primera, QString &texto)
     }
     if (DecodificarUtf8(bytes, texto, primera))
         return !(primera && bytes.startsWith("\xEF\xBB\xBF"));
-    texto = DecodificarCp1252(bytes);
+    texto = DecodificarPagina(bytes, TablaDePagina(pagina));
     return false;
 }
 
@@ -79,38 +95,27 @@ bool AbrirLectura(QFile &f, const QString &ruta)
 
 } // namespace
 
-QString DecodificarTexto(const QByteArray &bytes)
+QString DecodificarTexto(const QByteArray &bytes, PaginaCodigos pagina)
 {
     QString texto;
     if (DecodificarUtf8(bytes, texto))
         return texto;
-    // Line by line: one Windows-1252 line leaves the UTF-8 lines around it
-    // as they are.
+    // A data file falls back line by line: one Windows-1252 line leaves the
+    // UTF-8 lines around it as they are. A DOS document is in its code page
+    // throughout.
+    const bool porLineas = pagina == PaginaCodigos::Windows1252;
     texto.clear();
     texto.reserve(bytes.size());
-    QString linea;
+    QString parte;
     for (qsizetype inicio = 0; inicio <= bytes.size();) {
-        qsizetype fin = bytes.indexOf('\n', inicio);
+        qsizetype fin = porLineas ? bytes.indexOf('\n', inicio) : -1;
         if (fin < 0)
             fin = bytes.size();
-        DecodificarLinea(QByteArrayView(bytes).sliced(inicio, fin - inicio), inicio == 0, linea);
-        texto += linea;
+        DecodificarLinea(QByteArrayView(bytes).sliced(inicio, fin - inicio), inicio == 0, parte, pagina);
+        texto += parte;
         if (fin < bytes.size())
             texto += QLatin1Char('\n');
         inicio = fin + 1;
-    }
-    return texto;
-}
-
-QString DecodificarTextoOEM(const QByteArray &bytes)
-{
-    QString texto;
-    if (DecodificarUtf8(bytes, texto))
-        return texto;
-    texto.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        texto[i] = b >= 0x80 ? QChar(Cp437Alto[b - 0x80]) : QChar(b);
     }
     return texto;
 }

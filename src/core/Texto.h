@@ -9,13 +9,17 @@
 #include <QStringList>
 #include <QStringView>
 
-// Bytes of a data file as text: UTF-8 when the bytes are valid UTF-8,
-// else line by line, each line UTF-8 when its bytes are valid UTF-8 and
-// Windows-1252 otherwise (lines written on Windows).
-QString DecodificarTexto(const QByteArray &bytes);
+// The code page a text falls back to where its bytes are not UTF-8.
+enum class PaginaCodigos {
+    Windows1252, // the data files: line by line (lines written on Windows)
+    Oem437,      // the text viewer's documents: the whole text (DOS)
+};
 
-// The same for the text viewer, whose fallback is code page 437.
-QString DecodificarTextoOEM(const QByteArray &bytes);
+// Bytes as text: UTF-8 when the bytes are valid UTF-8. Else, for
+// Windows-1252, line by line, each line UTF-8 when its bytes are valid
+// UTF-8 and Windows-1252 otherwise; for code page 437, the whole text in
+// code page 437.
+QString DecodificarTexto(const QByteArray &bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);
 
 // Splits text into lines; CR LF and LF alone both end a line, and a final
 // line end adds no empty line.

@@ -72,106 +72,159 @@ void Portada::TrasCargarIdioma()
         TXT_InfoRoms->setText(QString::number(Lista1->Cuenta()) + QLatin1Char(' ') + m.TXT_Directorios);
 }
 
+namespace {
+
+// What a replaced record calls for, the first that holds: a new ROM list
+// when the ROM folder changed, when the digit moved between one folder per
+// game (1) and the ZIP layouts (2, 3), or when the snapshot folder or a
+// parameter string changed and the ROM-folder history moved too; else the
+// selected ROM's snapshot again when only the snapshot folder changed.
+enum class TrasReemplazo { Reconstruir, RecargarCaptura, Nada };
+
+TrasReemplazo QueHacerTrasReemplazo(const ValoresEmulador &antes, const ValoresEmulador &ahora,
+                                    bool historialCambiado)
+{
+    const int digitoAntes = ValorDigito(antes.XDI);
+    const int digito = ValorDigito(ahora.XDI);
+    const bool salto = (digitoAntes == XDI_1DIR && (digito == XDI_Comp || digito == XDI_AutoComp))
+                       || ((digitoAntes == XDI_Comp || digitoAntes == XDI_AutoComp) && digito == XDI_1DIR);
+    if (ahora.ROM != antes.ROM || salto || (ahora.IMG != antes.IMG && historialCambiado))
+        return TrasReemplazo::Reconstruir;
+    if (ahora.IMG != antes.IMG)
+        return TrasReemplazo::RecargarCaptura;
+    if ((ahora.PAR1 != antes.PAR1 || ahora.PAR2 != antes.PAR2) && historialCambiado)
+        return TrasReemplazo::Reconstruir;
+    return TrasReemplazo::Nada;
+}
+
+} // namespace
+
 void Portada::TrasGrabarEmulador(const EmuladorGrabado &g)
 {
-    Modulo &m = modulo();
-    const int modo = m.ModoGrabacion;
     bool reconstruida = false;
+    if (g.Modo == GrabarSistemaNuevo)
+        reconstruida = MostrarSistemaNuevo(g);
+    else if (g.Modo == GrabarEmuladorNuevo)
+        MostrarEmuladorNuevo(g);
+    else
+        reconstruida = MostrarRegistroReemplazado(g);
+    if (!reconstruida)
+        ReconstruirSiOtraLista();
 
-    auto elegirSistema = [&] {
-        const BanderaMientras quieta(m.Combo1Listo, false);
-        const int i = Combo1->findText(g.Sistema);
-        if (i >= 0)
-            SeleccionarSistema(i);
-    };
-    // The emulators of the selected system, then the saved one selected.
-    auto rellenarEmuladores = [&] {
-        RellenarEmuladores();
-        const int i = Combo2->findText(g.Emulador);
-        if (i >= 0)
-            SeleccionarEmulador(i);
-    };
-    auto registrarHistorial = [&] {
-        if (const std::optional<ParSisEmu> par = ParElegido())
-            GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
-                                   Mayusculas(m.EmuROM[par->sistema][par->columna]));
-    };
-    auto reconstruir = [&] {
-        Llena_Lista();
-        reconstruida = true;
-    };
+    AvisarGrabacion(g);
+    if (g.Modo == GrabarReemplazar)
+        modulo().RecargarLista = false;
+    Lista1->setFocus();
+}
 
-    if (modo == GrabarSistemaNuevo) {
-        Llena_Combos();
-        elegirSistema();
-        {
-            const BanderaMientras quieta(m.Combo2Listo, false);
-            rellenarEmuladores();
-        }
-        reconstruir();
-        registrarHistorial();
-    } else if (modo == GrabarEmuladorNuevo) {
-        Llena_Combos();
-        elegirSistema();
-        // The emulator list's handler acts in full: it records the emulator
-        // in the history and builds or keeps the ROM list.
-        rellenarEmuladores();
-    } else {
-        if (m.TipoSistema == SistemaArcade)
-            m.RecargarLista = true;
-        if (Combo1->currentText() == g.Sistema && Combo2->currentText() == g.Emulador) {
-            const BanderaMientras soloDatos(m.SoloDatos);
-            Llena_Combos();
-        } else {
-            Llena_Combos();
-            elegirSistema();
-            m.Combo2Listo = false;
-            rellenarEmuladores();
-        }
-        m.Combo2Listo = true;
-        m.Combo1Listo = true;
+void Portada::ElegirSistemaGrabado(const QString &sistema)
+{
+    const BanderaMientras quieta(modulo().Combo1Listo, false);
+    const int i = Combo1->findText(sistema);
+    if (i >= 0)
+        SeleccionarSistema(i);
+}
 
-        if (const std::optional<ParSisEmu> par = ParElegido()) {
-            m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
-            PonerTextoJugar();
-        }
-        registrarHistorial();
+void Portada::ElegirEmuladorGrabado(const QString &emulador)
+{
+    RellenarEmuladores();
+    const int i = Combo2->findText(emulador);
+    if (i >= 0)
+        SeleccionarEmulador(i);
+}
 
-        const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
-        const int antes = ValorDigito(m.CfgXDI);
-        const bool salto = (antes == XDI_1DIR && (g.XDI == XDI_Comp || g.XDI == XDI_AutoComp))
-                           || ((antes == XDI_Comp || antes == XDI_AutoComp) && g.XDI == XDI_1DIR);
-        if (g.ROM != m.CfgROM || salto || (g.IMG != m.CfgIMG && historialCambiado)) {
-            reconstruir();
-        } else if (g.IMG != m.CfgIMG) {
-            // The selected ROM's snapshot from the new folder.
-            if (Lista1->FilaActual() >= 0)
-                SeleccionarRom(Lista1->FilaActual());
-        } else if ((g.PAR1 != m.CfgPAR1 || g.PAR2 != m.CfgPAR2) && historialCambiado) {
-            reconstruir();
-        }
+void Portada::AnotarEmuladorElegido()
+{
+    Modulo &m = modulo();
+    if (const std::optional<ParSisEmu> par = ParElegido())
+        GuardarHistorialDirROM(m.HistorialDirROM, m.IndiceDirROM,
+                               Mayusculas(m.EmuROM[par->sistema][par->columna]));
+}
+
+bool Portada::MostrarSistemaNuevo(const EmuladorGrabado &g)
+{
+    Llena_Combos();
+    ElegirSistemaGrabado(g.Sistema);
+    {
+        const BanderaMientras quieta(modulo().Combo2Listo, false);
+        ElegirEmuladorGrabado(g.Emulador);
     }
+    Llena_Lista();
+    AnotarEmuladorElegido();
+    return true;
+}
 
+void Portada::MostrarEmuladorNuevo(const EmuladorGrabado &g)
+{
+    Llena_Combos();
+    ElegirSistemaGrabado(g.Sistema);
+    // The emulator list's handler acts in full: it records the emulator in
+    // the history and builds or keeps the ROM list.
+    ElegirEmuladorGrabado(g.Emulador);
+}
+
+bool Portada::MostrarRegistroReemplazado(const EmuladorGrabado &g)
+{
+    Modulo &m = modulo();
+    if (g.Clase == SistemaArcade)
+        m.RecargarLista = true;
+    if (Combo1->currentText() == g.Sistema && Combo2->currentText() == g.Emulador) {
+        // The pair on show: the tables are read again, the lists stay.
+        const BanderaMientras soloDatos(m.SoloDatos);
+        Llena_Combos();
+    } else {
+        Llena_Combos();
+        ElegirSistemaGrabado(g.Sistema);
+        m.Combo2Listo = false;
+        ElegirEmuladorGrabado(g.Emulador);
+    }
+    m.Combo2Listo = true;
+    m.Combo1Listo = true;
+
+    if (const std::optional<ParSisEmu> par = ParElegido()) {
+        m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
+        PonerTextoJugar();
+    }
+    AnotarEmuladorElegido();
+
+    const bool historialCambiado = m.HistorialDirROM[1] != m.HistorialDirROM[2];
+    switch (QueHacerTrasReemplazo(g.Cargados, g.Grabados, historialCambiado)) {
+    case TrasReemplazo::Reconstruir:
+        Llena_Lista();
+        return true;
+    case TrasReemplazo::RecargarCaptura:
+        // The selected ROM's snapshot from the new folder.
+        if (Lista1->FilaActual() >= 0)
+            SeleccionarRom(Lista1->FilaActual());
+        break;
+    case TrasReemplazo::Nada:
+        break;
+    }
+    return false;
+}
+
+void Portada::ReconstruirSiOtraLista()
+{
     // The list on show must be the saved emulator's: another folder, digit
     // or system than the list was built from means a new build.
     const std::optional<ParSisEmu> par = ParElegido();
-    if (!reconstruida && par) {
-        const OrigenLista nueva = OrigenDeLista(*par);
-        if (!ListaMostrada.valido || ListaMostrada.lineaROM != nueva.lineaROM
-            || ListaMostrada.sistema != nueva.sistema || ListaMostrada.modo != nueva.modo)
-            reconstruir();
-    }
+    if (!par)
+        return;
+    const OrigenLista nueva = OrigenDeLista(*par);
+    if (!ListaMostrada.valido || ListaMostrada.lineaROM != nueva.lineaROM
+        || ListaMostrada.sistema != nueva.sistema || ListaMostrada.modo != nueva.modo)
+        Llena_Lista();
+}
 
+void Portada::AvisarGrabacion(const EmuladorGrabado &g)
+{
+    const Modulo &m = modulo();
     if (Lista1->Cuenta() == 0) {
         TXT_Info->setText(m.TXT_NingunaROM);
         Mensaje(MensajeAvisoVolver, m.Msg_NingunaROM1, m.Msg_NingunaROM0, m.TXT_Aceptar, g.Volver);
-    } else {
-        if (modo == GrabarReemplazar && g.IMG.isEmpty())
-            MostrarImagenNegra();
-        Mensaje(MensajeAvisoAceptar, m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, m.TXT_Aceptar, g.Volver);
+        return;
     }
-    if (modo == GrabarReemplazar)
-        m.RecargarLista = false;
-
-    Lista1->setFocus();
+    if (g.Modo == GrabarReemplazar && g.Grabados.IMG.isEmpty())
+        MostrarImagenNegra();
+    Mensaje(MensajeAvisoAceptar, m.Msg_CFGGrabada1, m.Msg_CFGGrabada0, m.TXT_Aceptar, g.Volver);
 }

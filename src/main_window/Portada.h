@@ -272,6 +272,19 @@ private:
     void ConectarVistaCatalogo();
     void ConectarNovedades();
 
+    // The steps of following a save of configuration step 2
+    // (TrasGrabarEmulador): the saved pair selected, for each way of
+    // saving (true when the ROM list was built), the ROM list checked
+    // against the saved emulator, the notice.
+    void ElegirSistemaGrabado(const QString &sistema);
+    void ElegirEmuladorGrabado(const QString &emulador);
+    void AnotarEmuladorElegido();
+    bool MostrarSistemaNuevo(const EmuladorGrabado &g);
+    void MostrarEmuladorNuevo(const EmuladorGrabado &g);
+    bool MostrarRegistroReemplazado(const EmuladorGrabado &g);
+    void ReconstruirSiOtraLista();
+    void AvisarGrabacion(const EmuladorGrabado &g);
+
     // --- The text viewer, the emulator's documentation and configuration
     // file, the catalogue view, deleting the current system or emulator ---
 public:

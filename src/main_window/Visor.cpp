@@ -48,11 +48,11 @@ QString TextoVisor(const QByteArray &bytes, const QByteArray &siguientes)
             const QByteArray antes = bytes.left(bytes.size() - atras);
             const QByteArray partido = bytes.mid(bytes.size() - atras) + siguientes.left(largo - atras);
             if (largo > atras && partido.size() == largo && Utf8Valido(partido) && Utf8Valido(antes))
-                return DecodificarTextoOEM(antes);
+                return DecodificarTexto(antes, PaginaCodigos::Oem437);
             break;
         }
     }
-    return DecodificarTextoOEM(bytes);
+    return DecodificarTexto(bytes, PaginaCodigos::Oem437);
 }
 
 struct PartesEjecutable {

@@ -173,7 +173,7 @@ void Portada::Menos2a_MouseUp()
 
     const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
     QString motivo;
-    if (BorrarSistemaEnCatalogo(ruta, nombre, &motivo) == EstadoCatalogo::FalloArchivo) {
+    if (BorrarSistemaEnCatalogo(ruta, nombre, &motivo) == ResultadoEdicion::Fallo) {
         AvisoCatalogoNoGrabado(ruta, motivo);
         Combo1->setFocus();
         return;
@@ -241,7 +241,7 @@ void Portada::Menos2b_MouseUp()
     const QString ruta = m.DirectorioPrograma + ArchivoCatalogoConfigurado;
     QString motivo;
     if (BorrarEmuladorEnConfigurado(ruta, Combo1->currentText(), Combo2->currentText(), &motivo)
-        == EstadoCatalogo::FalloArchivo) {
+        == ResultadoEdicion::Fallo) {
         AvisoCatalogoNoGrabado(ruta, motivo);
         Combo2->setFocus();
         return;

@@ -76,6 +76,7 @@ void Opciones1::Form_Load()
 {
     Modulo &m = modulo();
     m.Opciones1Listo = 0;
+    m_listo = false;
 
     LlenarCombo1();
 
@@ -92,15 +93,19 @@ void Opciones1::Form_Load()
     // a choice left unsaved earlier still waits for a save. The language
     // counts as the list shows the saved file name (none when not listed).
     // A settings file that can no longer be read leaves the choice in force.
+    // The shared state mirrors what this dialog counts as saved.
     AjustesArchivo guardados;
     if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta) {
-        m.TipoEditorGrabado = guardados.TipoEditor;
-        m.IdiomaGrabado = m_idiomas.contains(guardados.ArchivoIdioma) ? guardados.ArchivoIdioma : QString();
+        m_tipoEditorGrabado = guardados.TipoEditor;
+        m_idiomaGrabado = m_idiomas.contains(guardados.ArchivoIdioma) ? guardados.ArchivoIdioma : QString();
     } else {
-        m.TipoEditorGrabado = m.TipoEditor;
-        m.IdiomaGrabado = Combo2->currentText();
+        m_tipoEditorGrabado = m.TipoEditor;
+        m_idiomaGrabado = Combo2->currentText();
     }
+    m.TipoEditorGrabado = m_tipoEditorGrabado;
+    m.IdiomaGrabado = m_idiomaGrabado;
     m.Opciones1Listo = 1;
+    m_listo = true;
 }
 
 void Opciones1::LlenarCombo1()
@@ -136,19 +141,18 @@ void Opciones1::Captions()
 
 void Opciones1::Combo1_Click()
 {
-    Modulo &m = modulo();
-    if (m.Opciones1Listo == 0 || Combo1->currentIndex() < 0)
+    if (!m_listo || Combo1->currentIndex() < 0)
         return;
     const int tipo = Combo1->currentData().toInt();
+    modulo().TipoEditor = tipo;
     emit novedades().coloresVisorElegidos(tipo);
-    m.TipoEditor = tipo;
 }
 
 void Opciones1::Combo2_Click()
 {
-    Modulo &m = modulo();
-    if (m.Opciones1Listo == 0)
+    if (!m_listo)
         return;
+    Modulo &m = modulo();
 
     // A file that cannot be read or breaks the line layout changes nothing:
     // the texts in use stay, and so do the setting and the list's choice.
@@ -180,19 +184,8 @@ void Opciones1::Boton2_Click()
 
 void Opciones1::Boton_CFGAv_Click()
 {
-    const Modulo &m = modulo();
     Opciones2 *o = opciones2(this);
-    o->TXT_Volver->setText(TXT_Volver->text());
-    o->TXT_Grabar->setText(TXT_Grabar->text());
-    o->setWindowTitle(m.TXT_TituloOp2);
-    o->TXT_Guardar->setText(m.TXT_Guardar);
-    o->TXT_GuardarAviso->setText(m.TXT_GuardarAviso);
-    o->TXT_Filtros->setText(m.TXT_Filtros);
-    o->TXT_FinDOS->setText(m.TXT_FinDOS);
-    o->TXT_FinDOSAviso->setText(m.TXT_FinDOSAviso);
-    o->TXT_Si->setText(m.TXT_Si);
-    o->TXT_No->setText(m.TXT_No);
-    EncajarTextos(o);
+    o->Captions(TXT_Volver->text(), TXT_Grabar->text());
     o->exec();
 }
 
@@ -202,8 +195,8 @@ void Opciones1::Disco1_MouseUp()
     const QString idioma = Combo2->currentText();
     // A list without a choice (the file in use has gone from the folder)
     // leaves the saved language as it is: the settings file always names one.
-    const bool idiomaIgual = idioma.isEmpty() || m.IdiomaGrabado == idioma;
-    const bool editorIgual = m.TipoEditor == m.TipoEditorGrabado;
+    const bool idiomaIgual = idioma.isEmpty() || m_idiomaGrabado == idioma;
+    const bool editorIgual = m.TipoEditor == m_tipoEditorGrabado;
 
     if (idiomaIgual && editorIgual) {
         Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar, TXT_Volver->text(),
@@ -230,12 +223,12 @@ void Opciones1::Disco1_MouseUp()
     if (!editorIgual) {
         if (!GuardarTipoEditor(ruta, m.TipoEditor, &motivo))
             return fallo();
-        m.TipoEditorGrabado = m.TipoEditor;
+        m.TipoEditorGrabado = m_tipoEditorGrabado = m.TipoEditor;
     }
     if (!idiomaIgual) {
         if (!GuardarArchivoIdioma(ruta, Mayusculas(idioma), &motivo))
             return fallo();
-        m.IdiomaGrabado = idioma;
+        m.IdiomaGrabado = m_idiomaGrabado = idioma;
     }
     Mensaje(MensajeAvisoAceptar, m.Msg_GrabacionOK1, m.Msg_GrabacionOK0, m.TXT_Aceptar, TXT_Volver->text(),
             QString(), this);

@@ -4,6 +4,7 @@
 // changed settings into Kelvan.cfg.
 #include "shared_windows/VentanaDialogo.h"
 
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -60,6 +61,12 @@ private:
 
     // The language files as listed at load, upper-cased.
     QStringList m_idiomas;
+    // The lists are filled: their handlers act.
+    bool m_listo = false;
+    // What Kelvan.cfg holds as far as this dialog knows: read at load,
+    // updated by each save.
+    int m_tipoEditorGrabado = 0;
+    QString m_idiomaGrabado;
 };
 
 // The options dialog, loaded on first use.

@@ -8,6 +8,7 @@
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/Unica.h"
 
 #include <QKeyEvent>
@@ -93,15 +94,42 @@ void Opciones2::Form_Load()
     // counts as saved is what Kelvan.cfg holds.
     AjustesArchivo guardados;
     if (LeerAjustes(RutaConfiguracion(m.DirectorioPrograma), guardados) == ConfiguracionCorrecta)
-        m.GuardarOriginal = guardados.GuardarUltimos == 1 ? 1 : 0;
+        RecordarEleccion(guardados.GuardarUltimos == 1);
+}
+
+void Opciones2::Captions(const QString &volver, const QString &grabar)
+{
+    const Modulo &m = modulo();
+    TXT_Volver->setText(volver);
+    TXT_Grabar->setText(grabar);
+    setWindowTitle(m.TXT_TituloOp2);
+    TXT_Guardar->setText(m.TXT_Guardar);
+    TXT_GuardarAviso->setText(m.TXT_GuardarAviso);
+    TXT_Filtros->setText(m.TXT_Filtros);
+    TXT_FinDOS->setText(m.TXT_FinDOS);
+    TXT_FinDOSAviso->setText(m.TXT_FinDOSAviso);
+    TXT_Si->setText(m.TXT_Si);
+    TXT_No->setText(m.TXT_No);
+    EncajarTextos(this);
 }
 
 void Opciones2::RecordarEstado()
 {
-    Modulo &m = modulo();
-    m.FiltrosCSV = CajaTexto1->text();
-    m.FinDOSOriginal = CajaTexto2->text();
-    m.GuardarOriginal = Opcion1->isChecked() ? 1 : 0;
+    modulo().FiltrosCSV = CajaTexto1->text();
+    RecordarTitulo(CajaTexto2->text());
+    RecordarEleccion(Opcion1->isChecked());
+}
+
+void Opciones2::RecordarEleccion(bool si)
+{
+    m_guardarOriginal = si;
+    modulo().GuardarOriginal = si ? 1 : 0;
+}
+
+void Opciones2::RecordarTitulo(const QString &titulo)
+{
+    m_finDOSOriginal = titulo;
+    modulo().FinDOSOriginal = titulo;
 }
 
 void Opciones2::Opcion1_Click()
@@ -120,9 +148,9 @@ void Opciones2::Disco1_MouseUp()
     const bool si = Opcion1->isChecked();
     const QString filtros = CajaTexto1->text();
     const QString titulo = CajaTexto2->text();
-    const bool eleccionCambiada = (si ? 1 : 0) != m.GuardarOriginal;
+    const bool eleccionCambiada = si != m_guardarOriginal;
     const bool filtrosCambiados = filtros != m.FiltrosCSV;
-    const bool tituloCambiado = titulo != m.FinDOSOriginal;
+    const bool tituloCambiado = titulo != m_finDOSOriginal;
 
     if (!eleccionCambiada && !filtrosCambiados && !tituloCambiado) {
         Mensaje(MensajeAvisoVolver, m.Msg_SinCambios1, m.Msg_SinCambios0, m.TXT_Aceptar, TXT_Volver->text(),
@@ -150,7 +178,7 @@ void Opciones2::Disco1_MouseUp()
     if (eleccionCambiada) {
         if (!GuardarGuardarUltimos(ruta, m.GuardarUltimos, &motivo))
             return fallo();
-        m.GuardarOriginal = si ? 1 : 0;
+        RecordarEleccion(si);
     }
     if (filtrosCambiados) {
         if (!ReescribirFiltros(ruta, filtros, &motivo))
@@ -160,7 +188,7 @@ void Opciones2::Disco1_MouseUp()
     if (tituloCambiado) {
         if (!GuardarTituloFinDOS(ruta, titulo, &motivo))
             return fallo();
-        m.FinDOSOriginal = titulo;
+        RecordarTitulo(titulo);
     }
     m.TituloFinDOS = titulo;
 

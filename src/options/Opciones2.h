@@ -4,6 +4,8 @@
 // part of a finished DOS window's title.
 #include "shared_windows/VentanaDialogo.h"
 
+#include <QString>
+
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -18,6 +20,10 @@ public:
 
     static constexpr int AnchoTwips = 2655;
     static constexpr int AltoTwips = 5685;
+
+    // Sets the captions from the language texts in use; the back and save
+    // captions are the opener's own.
+    void Captions(const QString &volver, const QString &grabar);
 
     // Handlers
     void Opcion1_Click();
@@ -51,7 +57,15 @@ protected:
 
 private:
     void Form_Load();
+    // Remembers the boxes and the option as saved; the two below one each.
     void RecordarEstado();
+    void RecordarEleccion(bool si);
+    void RecordarTitulo(const QString &titulo);
+
+    // What Kelvan.cfg holds as far as this dialog knows: read at load,
+    // updated by each save (the filters: FiltrosCSV).
+    bool m_guardarOriginal = false;
+    QString m_finDOSOriginal;
 };
 
 // The advanced options dialog, loaded on first use over `propietario` (the

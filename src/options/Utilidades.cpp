@@ -1,10 +1,8 @@
 #include "options/Utilidades.h"
 
+#include "core/ConversionCapturas.h"
 #include "core/Ejecutar.h"
 #include "core/Modulo.h"
-#include "core/Texto.h"
-#include "platform/Archivos.h"
-#include "platform/Listado.h"
 #include "shared_windows/Avisos.h"
 #include "shared_windows/BotonImagen.h"
 #include "shared_windows/Caja.h"
@@ -15,10 +13,6 @@
 #include "shared_windows/VentanaPrincipal.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,30 +20,16 @@ namespace {
 
 Unica<Utilidades> g_utilidades;
 
-const QString Conversor = QStringLiteral("Cvtgif15.exe");
+// The closing notice's text for `n` pictures converted.
+QString TextoConvertidas(int n)
+{
+    const Modulo &m = modulo();
+    const QString numero = QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ');
+    return n == 1 ? m.Msg_IMGTrans1I + numero + m.Msg_IMGTrans1D
+                  : m.Msg_IMGTransMI + numero + m.Msg_IMGTransMD;
+}
 
 } // namespace
-
-QStringList ImagenesPCX(const QString &carpeta, int maximo)
-{
-    QStringList nombres;
-    std::vector<EntradaCarpeta> entradas;
-    if (carpeta.isEmpty() || !ListarCarpeta(carpeta, false, entradas))
-        return nombres;
-    for (const EntradaCarpeta &e : entradas)
-        if (e.esArchivo && Mayusculas(e.nombre.right(3)) == QLatin1String("PCX"))
-            nombres << e.nombre;
-    OrdenarListado(nombres);
-    if (nombres.size() > maximo)
-        nombres.resize(maximo);
-    return nombres;
-}
-
-QString NombreGIF(const QString &pcx)
-{
-    const qsizetype punto = pcx.lastIndexOf(QLatin1Char('.'));
-    return (punto < 0 ? pcx : pcx.left(punto)) + QStringLiteral(".gif");
-}
 
 Utilidades::Utilidades(QWidget *propietario)
     : VentanaDialogo("Utilidades", AnchoTwips, AltoTwips, propietario)
@@ -86,79 +66,45 @@ void Utilidades::Boton1_Click()
 
     // The selected emulator's snapshot folder; an empty or missing one holds
     // no pictures.
-    QString carpeta;
-    if (const QString img = ValorDeLinea(m.EmuIMG[par->sistema][par->columna], u"IMG"); !img.isEmpty())
-        carpeta = RutaCorta(img);
-    if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
-        carpeta += QLatin1Char('/');
+    const QString carpeta = CarpetaCapturas(m.EmuIMG[par->sistema][par->columna]);
     const QStringList imagenes = ImagenesPCX(carpeta);
-
     if (imagenes.isEmpty()) {
         Mensaje(MensajeAvisoVolver, m.Msg_NingunPCX1, m.Msg_NingunPCX0, m.TXT_Aceptar, TXT_Volver->text(),
                 QString(), this);
         return;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Boton1->setEnabled(false);
-    Flecha2->setEnabled(false);
-    m_convirtiendo = true;
-
+    Ocupado(true);
+    // Each wait closes the converter's finished DOS window.
     m.NombreEXE = QStringLiteral("CVTGIF15");
-    QDir::setCurrent(carpeta);
-    QString conversor = RutaCorta(m.DirectorioPrograma + Conversor);
-    if (conversor.isEmpty())
-        conversor = m.DirectorioPrograma + Conversor;
-
-    // A picture counts as converted, and its PCX is deleted, only when a
-    // GIF of its name with something in it is there after the run, written
-    // by this run: an older GIF of the same name left as it was does not
-    // count, or a failed conversion would lose the PCX.
-    int convertidas = 0;
-    bool saliendo = false;
-    for (const QString &pcx : imagenes) {
-        const QString gifAntes = BuscarEntradaSinMayusculas(carpeta, NombreGIF(pcx));
-        const QFileInfo antes(carpeta + gifAntes);
-        const bool habia = !gifAntes.isEmpty() && antes.exists();
-        const QDateTime fechaAntes = habia ? antes.lastModified() : QDateTime();
-        const qint64 tamanoAntes = habia ? antes.size() : -1;
-        const ResultadoEspera r = EjecutarYEsperar(conversor, {QStringLiteral("./") + pcx}, carpeta);
-        if (r.fin == FinEspera::Saliendo) {
-            saliendo = true;
-            break;
-        }
-        // The same converter would fail for every other picture as well.
-        if (r.fin == FinEspera::NoArranca)
-            break;
-        const QString gif = BuscarEntradaSinMayusculas(carpeta, NombreGIF(pcx));
-        if (gif.isEmpty() || TamanoArchivo(carpeta + gif) <= 0)
-            continue;
-        if (habia && gif == gifAntes) {
-            const QFileInfo despues(carpeta + gif);
-            if (despues.lastModified() == fechaAntes && despues.size() == tamanoAntes)
-                continue;
-        }
-        ++convertidas;
-        QFile::remove(carpeta + pcx);
-    }
-
-    QApplication::restoreOverrideCursor();
-    m_convirtiendo = false;
-    if (saliendo)
+    const ResultadoConversion r = ConvertirImagenes(
+        carpeta, imagenes, m.DirectorioPrograma,
+        [this](const QString &programa, const QStringList &argumentos, const QString &carpetaConversor) {
+            return EjecutarYEsperar(programa, argumentos, carpetaConversor);
+        });
+    // A program that is quitting leaves the dialog as it is.
+    if (r.Saliendo) {
+        QApplication::restoreOverrideCursor();
+        m_convirtiendo = false;
         return;
-    Boton1->setEnabled(true);
-    Flecha2->setEnabled(true);
-    QDir::setCurrent(m.DirectorioPrograma);
+    }
+    Ocupado(false);
 
     // The current ROM's snapshot may have just been made.
     emit novedades().capturasConvertidas();
+    Mensaje(MensajeAvisoAceptar, TextoConvertidas(r.Convertidas), m.Msg_IMGTransXX, m.TXT_Aceptar,
+            TXT_Volver->text(), QString(), this);
+}
 
-    const QString texto = convertidas == 1
-                              ? m.Msg_IMGTrans1I + QLatin1Char(' ') + QString::number(convertidas)
-                                    + QLatin1Char(' ') + m.Msg_IMGTrans1D
-                              : m.Msg_IMGTransMI + QLatin1Char(' ') + QString::number(convertidas)
-                                    + QLatin1Char(' ') + m.Msg_IMGTransMD;
-    Mensaje(MensajeAvisoAceptar, texto, m.Msg_IMGTransXX, m.TXT_Aceptar, TXT_Volver->text(), QString(), this);
+void Utilidades::Ocupado(bool ocupado)
+{
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    Boton1->setEnabled(!ocupado);
+    Flecha2->setEnabled(!ocupado);
+    m_convirtiendo = ocupado;
 }
 
 void Utilidades::Flecha2_MouseUp()

@@ -20,9 +20,6 @@ public:
     static constexpr int AnchoTwips = 2130;
     static constexpr int AltoTwips = 2220;
 
-    // The most pictures one conversion handles; a second run takes the rest.
-    static constexpr int MaxImagenes = 5000;
-
     // Handlers
     void Boton1_Click();
     void Flecha2_MouseUp();
@@ -42,6 +39,10 @@ public slots:
     void reject() override;
 
 private:
+    // While a conversion runs: the hourglass, the button and the back arrow
+    // off.
+    void Ocupado(bool ocupado);
+
     // This dialog's run-and-wait: the converter in a hidden window, the
     // information line left alone; a converter that cannot be started is
     // named in the platform's message box.
@@ -50,14 +51,6 @@ private:
 
     bool m_convirtiendo = false;
 };
-
-// The PCX pictures of `carpeta` (names whose last three characters are
-// "PCX" in any case; files only) in listing order, at most `maximo`.
-QStringList ImagenesPCX(const QString &carpeta, int maximo = Utilidades::MaxImagenes);
-
-// The name of the GIF the converter makes from the picture `pcx`: the name up
-// to its last "." (the whole name without one) and ".gif".
-QString NombreGIF(const QString &pcx);
 
 // The utilities dialog, loaded on first use.
 Utilidades *utilidades();

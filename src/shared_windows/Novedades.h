@@ -2,23 +2,24 @@
 // Effects between windows. A dialog that changes what another window shows
 // says so here, and that window follows: the main window subscribes to
 // every signal. The dialogs never drive the main window's controls.
+#include "core/GrabarEmulador.h"
+#include "core/Modulo.h"
+
 #include <QObject>
 #include <QString>
 
-// What configuration step 2 saved: the pair and the field texts as the save
-// took them (before any default was put in), the new mode digit, and the
-// back caption its notices carry. How it was saved (ModoGrabacion) and the
-// values it replaced (CfgEXE ...) are in the shared state.
+// What configuration step 2 saved, all the main window needs to follow it.
 struct EmuladorGrabado {
     QString Sistema;
     QString Emulador;
-    QString EXE;
-    QString ROM;
-    QString IMG;
-    QString PAR1;
-    QString PAR2;
-    int XDI = 0;
-    QString Volver;
+    int Modo = GrabarSistemaNuevo; // TipoGrabacion: how the record was written
+    int Clase = SistemaSinTipo;    // ClaseSistema of the system
+    // The field texts as the save took them (before any default was put
+    // in) and the new mode digit.
+    ValoresEmulador Grabados;
+    // The record the save replaced, as step 2 loaded it (GrabarReemplazar).
+    ValoresEmulador Cargados;
+    QString Volver; // the back caption its notices carry
 };
 
 class Novedades : public QObject
