@@ -17,9 +17,9 @@
 #include <QHash>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
@@ -36,23 +36,10 @@ QStringList Todo(const QString &carpeta)
     return r;
 }
 
-// The CRC-32 of ZIP archives (reflected, polynomial 0xEDB88320).
+// The CRC-32 of ZIP archives.
 quint32 Crc32(const QByteArray &datos)
 {
-    static const std::array<quint32, 256> tabla = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char b : datos)
-        crc = tabla[(crc ^ quint8(b)) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return quint32(::crc32(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size())));
 }
 
 // What the archive declares for its members, by the name each lands

@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 bool SinClave = false;
@@ -73,26 +73,6 @@ bool EsCarpetaOEnlace(zip_t *za, zip_uint64_t i)
     return (atributos & DosCarpeta) != 0;
 }
 
-// The CRC-32 of ZIP members (reflected, polynomial 0xEDB88320), carried on
-// from `crc` over `n` more bytes.
-zip_uint32_t SeguirCrc(zip_uint32_t crc, const char *datos, zip_int64_t n)
-{
-    static const std::array<zip_uint32_t, 256> tabla = [] {
-        std::array<zip_uint32_t, 256> t{};
-        for (zip_uint32_t i = 0; i < 256; ++i) {
-            zip_uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (zip_int64_t i = 0; i < n; ++i)
-        crc = tabla[(crc ^ static_cast<unsigned char>(datos[i])) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
-}
-
 enum class Lectura { Bien, ClaveMala, Fallo };
 
 // A read error of an encrypted member may be a wrong password that passed
@@ -149,7 +129,7 @@ Lectura ExtraerMiembro(zip_t *za, zip_uint64_t i, const zip_stat_t &st, bool cif
             return Lectura::Fallo;
         }
         total += zip_uint64_t(n);
-        crc = SeguirCrc(crc, memoria.data(), n);
+        crc = ::crc32(crc, reinterpret_cast<const Bytef *>(memoria.data()), uInt(n));
     }
     const int cierre = zip_fclose(zf);
     if (cierre != 0)
