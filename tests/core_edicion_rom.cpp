@@ -10,6 +10,12 @@ namespace {
 
 const QString VolverMarca = QStringLiteral("<back>");
 
+// The rows' file names made with a line break or a tab in them.
+bool NombreConControl(const QString &nombre)
+{
+    return nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\t'));
+}
+
 QByteArray Crlf(const char *texto)
 {
     return QByteArray(texto).replace("\n", "\r\n");
@@ -142,13 +148,21 @@ void PruebaEdicionRom::describir()
     QString preset;
     const QStringList titulos = ConRespuestas(
         [&] { e.p->Describir(); }, {[&](QWidget *caja) {
-                                        preset = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
+                                        QLineEdit *casilla = HijoLlamado<QLineEdit>(caja, "Casilla");
+                                        if (!casilla)
+                                            return Volver()(caja);
+                                        preset = casilla->text();
                                         (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
                                     },
                                     Volver()});
 
-    QCOMPARE(preset, entradas[fila]);
-    QStringList esperados{QStringLiteral("Msg_Descripcion0")};
+    // A file name that no record can hold is refused before the box asks
+    // for anything.
+    QStringList esperados;
+    if (!NombreConControl(entradas[fila])) {
+        QCOMPARE(preset, entradas[fila]);
+        esperados << QStringLiteral("Msg_Descripcion0");
+    }
     if (!aviso.isEmpty())
         esperados << aviso;
     QCOMPARE(titulos, esperados);
@@ -299,13 +313,18 @@ void PruebaEdicionRom::parametros()
     const QStringList titulos =
         ConRespuestas([&] { e.p->Menu_Parametros_Click(); },
                       {[&](QWidget *caja) {
-                           mostrado = HijoLlamado<QLineEdit>(caja, "Casilla")->text();
+                           QLineEdit *casilla = HijoLlamado<QLineEdit>(caja, "Casilla");
+                           if (!casilla)
+                               return Volver()(caja);
+                           mostrado = casilla->text();
                            (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
                        },
                        Volver()});
 
     QCOMPARE(mostrado, preset);
-    QStringList esperados{QStringLiteral("Msg_Parametros0")};
+    QStringList esperados;
+    if (!NombreConControl(entrada))
+        esperados << QStringLiteral("Msg_Parametros0");
     if (!aviso.isEmpty())
         esperados << aviso;
     QCOMPARE(titulos, esperados);

@@ -119,12 +119,15 @@ void Portada::Describir()
     const int fila = *elegida;
     const QString texto = Lista1->Texto(fila);
     const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
+    // An undescribed entry's record is named after its file: a file name
+    // with a control character cannot stand in one, and is refused before
+    // the user types anything.
+    if (!descrita && !AdmitirTexto(texto))
+        return;
 
     const RespuestaCaja respuesta =
         Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
-    // An undescribed entry's record is named after its file: a file name
-    // with a control character cannot stand in one either.
-    if (!respuesta || *respuesta == texto || !AdmitirTexto(*respuesta) || (!descrita && !AdmitirTexto(texto)))
+    if (!respuesta || *respuesta == texto || !AdmitirTexto(*respuesta))
         return;
     const QString descripcion = *respuesta;
     const QString sistema = Combo1->currentText();
@@ -251,15 +254,18 @@ void Portada::Menu_Parametros_Click()
     nuevo.Sistema = Combo1->currentText();
     nuevo.Emulador = Combo2->currentText();
     const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
+    // The key of an undescribed entry is its file name, which may hold a
+    // control character that no record can: refused before anything is
+    // typed.
+    if (!AdmitirTexto(nuevo.Rom))
+        return;
 
     QString actuales;
     BuscarParametros(ruta, EncabezadoParametros, nuevo.Rom, nuevo.Sistema, nuevo.Emulador, actuales);
 
     const RespuestaCaja respuesta =
         Mensaje(MensajeEntrada, m.Msg_Parametros1, m.Msg_Parametros0, m.TXT_Aceptar, m.TXT_Volver, actuales);
-    // The key of an undescribed entry is its file name, which may hold a
-    // control character that no record can.
-    if (!respuesta || *respuesta == actuales || !AdmitirTexto(*respuesta) || !AdmitirTexto(nuevo.Rom))
+    if (!respuesta || *respuesta == actuales || !AdmitirTexto(*respuesta))
         return;
     nuevo.Parametros = *respuesta;
 
