@@ -318,11 +318,6 @@ int CompararNombres(const QString &a, const QString &b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-void OrdenarNombres(QStringList &nombres)
-{
-    std::stable_sort(nombres.begin(), nombres.end(), MenorNombre);
-}
-
 void OrdenarListado(QStringList &nombres)
 {
     std::sort(nombres.begin(), nombres.end(), [](const QString &a, const QString &b) {

@@ -147,8 +147,5 @@ inline bool MenorNombre(const QString &a, const QString &b)
     return CompararNombres(a, b) < 0;
 }
 
-// Sorts in place by CompararNombres; equal texts keep their order.
-void OrdenarNombres(QStringList &nombres);
-
 // Listing order of file names: CompararNombres, ties by the exact name.
 void OrdenarListado(QStringList &nombres);
