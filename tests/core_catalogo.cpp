@@ -11,15 +11,9 @@
 #include <memory>
 #include <utility>
 
-namespace {
+#include "ayuda_archivos.h"
 
-void Escribir(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const QString &l : lineas)
-        f.write(l.toUtf8() + "\r\n");
-}
+namespace {
 
 const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
 
@@ -51,11 +45,6 @@ QList<int> Datos(const QList<EntradaLista> &l)
     for (const EntradaLista &e : l)
         r << e.Dato;
     return r;
-}
-
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
 }
 
 } // namespace
@@ -90,7 +79,7 @@ private slots:
         f << "-nes"
           << "WEB1="
           << "*.X" << Emulador("Zeta") << Cierre << "[END]";
-        Escribir(emu, f);
+        EscribirLineas(emu, f);
 
         Modulo &m = modulo();
         m.EmuEXE[5][5] = QStringLiteral("stale");
@@ -139,7 +128,7 @@ private slots:
         f << Emulador("Nestopia") << Cierre;
         f << "-SNES"
           << "*.SFC" << Emulador("snes9x") << Emulador("bsnes") << Cierre << "[END]";
-        Escribir(emu, f);
+        EscribirLineas(emu, f);
 
         Modulo &m = modulo();
         QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
@@ -171,7 +160,7 @@ private slots:
         QVERIFY(lectura.EmuIMG[140][6].isNull());
 
         // A smaller catalogue leaves nothing of the larger one behind.
-        Escribir(emu, QStringList{"-GB", "*.GB"} << Emulador("gambatte") << Cierre << "[END]");
+        EscribirLineas(emu, QStringList{"-GB", "*.GB"} << Emulador("gambatte") << Cierre << "[END]");
         QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
         QCOMPARE(lectura.Nombres[0][0], QStringLiteral("-GB"));
         QVERIFY(lectura.Nombres[1][0].isNull());
@@ -196,7 +185,7 @@ private slots:
         QStringList f{"-S"};
         for (const QString &n : nombres)
             f << "+" + n;
-        Escribir(emu, f);
+        EscribirLineas(emu, f);
         QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
         const QList<EntradaLista> l = EntradasEmuladores(m.Nombres, 0);
         QCOMPARE(Textos(l), (QStringList{"1942", "A", "Ab", "amiga", "mame", "MAME", "MAME", "Zinc", "_tools",
@@ -237,7 +226,7 @@ private slots:
                 f << Emulador(QStringLiteral("E%1").arg(e));
             f << Cierre;
         }
-        Escribir(emu, f);
+        EscribirLineas(emu, f);
 
         Modulo &m = modulo();
         const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
@@ -280,7 +269,7 @@ private slots:
         QFETCH(QString, linea);
         QFETCH(bool, falloPortada);
         QFETCH(bool, falloPaso1);
-        Escribir(emu, {linea, "-S", "+E"});
+        EscribirLineas(emu, {linea, "-S", "+E"});
         Modulo &m = modulo();
         ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
         QCOMPARE(r.Fallo, falloPortada);
@@ -295,7 +284,7 @@ private slots:
     {
         // Step 1 keeps only names, addresses and extensions, and its
         // extension slots do not start again at an emulator line.
-        Escribir(emu, {"-S", "WEB1=a", "*.A", "'", "+E", "WEB2=b", "EXE=x", "*.B", Cierre});
+        EscribirLineas(emu, {"-S", "WEB1=a", "*.A", "'", "+E", "WEB2=b", "EXE=x", "*.B", Cierre});
         Modulo &m = modulo();
         const ResultadoCatalogo r = LeerCatalogo(emu, TablasConfiguracion1(m));
         QCOMPARE(r.Sistemas, 1);
@@ -366,7 +355,7 @@ private slots:
         QStringList lleno{"-Old", "*.OLD", "*.OLD2", "WEB1=w"};
         lleno << Emulador(QStringLiteral("a")) << Emulador(QStringLiteral("b"));
         lleno << "-Other" << Emulador(QStringLiteral("c"));
-        Escribir(emu, lleno);
+        EscribirLineas(emu, lleno);
         QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
 
         QFile f(emu);
@@ -418,7 +407,7 @@ private slots:
     void archivosEntregados()
     {
         QFETCH(QString, archivo);
-        const QString ruta = CarpetaDatos() + archivo;
+        const QString ruta = DirectorioDatos() + QLatin1Char('/') + archivo;
         if (!QFile::exists(ruta))
             QSKIP("not shipped");
         Modulo &m = modulo();

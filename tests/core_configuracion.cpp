@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ayuda_archivos.h"
+
 namespace {
 
 // The default file, written out by hand.
@@ -73,24 +75,6 @@ QByteArray ComoBytes(const QStringList &lineas, const char *fin = "\r\n")
     return b;
 }
 
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
-}
-
 enum Escritor { Salida, Editor, Idioma, Inicio, FinDOS };
 
 bool Aplicar(int escritor, const QString &ruta)
@@ -133,7 +117,7 @@ private slots:
         QString error;
         QVERIFY2(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ESP.LNG"), &error),
                  qPrintable(error));
-        const QByteArray bytes = Leer(cfg);
+        const QByteArray bytes = LeerBytes(cfg);
         QCOMPARE(bytes, ComoBytes(LineasPorDefecto()));
         QCOMPARE(bytes.count("\r\n"), 41);
         for (int i : {0, 1, 2, 3, 4})
@@ -230,7 +214,7 @@ private slots:
         QFETCH(int, errorEsperado);
         QFETCH(QString, campo);
         QFETCH(QString, valor);
-        Escribir(cfg, contenido);
+        EscribirBytes(cfg, contenido);
 
         Modulo &m = modulo();
         m.TituloFinDOS = QStringLiteral("before");
@@ -283,13 +267,13 @@ private slots:
         QFETCH(int, escritor);
         QFETCH(QList<int>, indices);
         QFETCH(QStringList, lineas);
-        Escribir(cfg, ComoBytes(LineasPorDefecto()));
+        EscribirBytes(cfg, ComoBytes(LineasPorDefecto()));
 
         QVERIFY(Aplicar(escritor, cfg));
         QStringList esperado = LineasPorDefecto();
         for (int i = 0; i < indices.size(); ++i)
             esperado[indices[i]] = lineas[i];
-        QCOMPARE(Leer(cfg), ComoBytes(esperado));
+        QCOMPARE(LeerBytes(cfg), ComoBytes(esperado));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
 
         Modulo &m = modulo();
@@ -366,9 +350,9 @@ private slots:
     {
         QFETCH(QByteArray, contenido);
         QFETCH(int, escritor);
-        Escribir(cfg, contenido);
+        EscribirBytes(cfg, contenido);
         QVERIFY(!Aplicar(escritor, cfg));
-        QCOMPARE(Leer(cfg), contenido);
+        QCOMPARE(LeerBytes(cfg), contenido);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
     }
 
@@ -377,10 +361,10 @@ private slots:
         // Only the [General] stretch matters: lines before and after stay.
         const QByteArray antes = "x\r\n[General]\r\nLastSisUsed = 1\r\nLastEmuUsed = 2\r\n"
                                  "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n";
-        Escribir(cfg, antes);
+        EscribirBytes(cfg, antes);
         QVERIFY(GuardarUltimaSeleccion(cfg, 7, 8));
-        QCOMPARE(Leer(cfg), QByteArray("x\r\n[General]\r\nLastSisUsed = 7\r\nLastEmuUsed = 8\r\n"
-                                       "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n"));
+        QCOMPARE(LeerBytes(cfg), QByteArray("x\r\n[General]\r\nLastSisUsed = 7\r\nLastEmuUsed = 8\r\n"
+                                            "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n"));
     }
 
     void primeraVez_data()
@@ -405,35 +389,35 @@ private slots:
     {
         QFETCH(QByteArray, contenido);
         QFETCH(bool, vacia);
-        Escribir(cfg, contenido);
+        EscribirBytes(cfg, contenido);
         QCOMPARE(EsConfiguracionVacia(cfg), vacia);
     }
 
     void reescritor_fallaSinTocar()
     {
         const QByteArray antes = ComoBytes(LineasPorDefecto());
-        Escribir(cfg, antes);
+        EscribirBytes(cfg, antes);
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
         QString error;
         QVERIFY(!ReescribirArchivo(cfg, {QStringLiteral("new")}, &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(Leer(cfg), antes);
+        QCOMPARE(LeerBytes(cfg), antes);
         QVERIFY(!GuardarUltimaSeleccion(cfg, 1, 1));
-        QCOMPARE(Leer(cfg), antes);
+        QCOMPARE(LeerBytes(cfg), antes);
         QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Kelvan.tmp")));
     }
 
     void reescritor_reemplazaEntero()
     {
-        Escribir(cfg, QByteArray(5000, 'x'));
+        EscribirBytes(cfg, QByteArray(5000, 'x'));
         QVERIFY(ReescribirArchivo(cfg, {QStringLiteral("a"), QStringLiteral("\u00f1")}));
-        QCOMPARE(Leer(cfg), QByteArray("a\r\n\xc3\xb1\r\n"));
+        QCOMPARE(LeerBytes(cfg), QByteArray("a\r\n\xc3\xb1\r\n"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
     }
 
     void archivoEntregado()
     {
-        const QString ruta = CarpetaDatos() + QStringLiteral("Kelvan.cfg");
+        const QString ruta = DirectorioDatos() + QStringLiteral("/Kelvan.cfg");
         if (!QFile::exists(ruta))
             QSKIP("no shipped Kelvan.cfg");
         QVERIFY2(EsConfiguracionVacia(ruta), "the shipped settings file must be the placeholder");

@@ -41,19 +41,6 @@ const QStringList Rom = {"Parametros especificos",
                          "'",
                          "[EOF]"};
 
-QStringList Con(QStringList lineas, int en, const QStringList &nuevas)
-{
-    for (int k = 0; k < nuevas.size(); ++k)
-        lineas.insert(en + k, nuevas[k]);
-    return lineas;
-}
-
-QStringList Sin(QStringList lineas, int desde, int cuantas)
-{
-    lineas.remove(desde, cuantas);
-    return lineas;
-}
-
 } // namespace
 
 class PruebaEdicionPaso1 : public QObject

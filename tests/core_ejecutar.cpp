@@ -17,22 +17,10 @@
 
 #include <ctime>
 
+#include "ayuda_archivos.h"
 #include "ayuda_interlocutor.h"
 
 namespace {
-
-// Writes an executable shell script standing in for an emulator.
-QString Guion(const QString &carpeta, const QString &nombre, const QByteArray &cuerpo)
-{
-    const QString ruta = carpeta + QLatin1Char('/') + nombre;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    f.write("#!/bin/sh\n" + cuerpo + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return ruta;
-}
 
 QStringList Lineas(const QString &ruta)
 {
@@ -76,7 +64,7 @@ private slots:
 
 QString PruebaEjecutar::Registrador()
 {
-    return Guion(dir.path(), QStringLiteral("registrador"),
+    return Guion(dir.path() + QStringLiteral("/registrador"),
                  "out='" + QFile::encodeName(dir.path())
                      + "/registro.txt'\n"
                        "pwd -P > \"$out\"\n"
@@ -135,7 +123,7 @@ void PruebaEjecutar::codigoDeSalida()
     QFETCH(QByteArray, cuerpo);
     QFETCH(int, codigo);
     QFETCH(bool, porSenal);
-    const ResultadoEspera r = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("fin"), cuerpo), {});
+    const ResultadoEspera r = EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/fin"), cuerpo), {});
     QCOMPARE(r.fin, FinEspera::Terminado);
     QCOMPARE(r.codigoSalida, codigo);
     QCOMPARE(r.porSenal, porSenal);
@@ -148,8 +136,8 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     quien.giro = [&] { ++giros; };
 
     // A program that ends at once still gets one turn.
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}, QString(), QString(),
-                              &quien)
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/rapido"), "exit 0"), {}, QString(),
+                              QString(), &quien)
                  .fin,
              FinEspera::Terminado);
     QVERIFY(giros >= 1);
@@ -160,7 +148,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     QTimer::singleShot(50, [&] { disparado = true; });
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("lento"), "sleep 0.5"), {}, QString(),
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/lento"), "sleep 0.5"), {}, QString(),
                               QString(), &quien)
                  .fin,
              FinEspera::Terminado);
@@ -170,7 +158,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
 
     // A hidden run (no one to tell) leaves the information line alone.
     giros = 0;
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}).fin,
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/oculto"), "sleep 0.3"), {}).fin,
              FinEspera::Terminado);
     QCOMPARE(giros, 0);
 }
@@ -183,12 +171,12 @@ void PruebaEjecutar::esperasAnidadas()
     reloj.start();
     qint64 finInterior = -1;
     QTimer::singleShot(50, [&] {
-        interior = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("interior"), "sleep 0.6; exit 2"), {});
+        interior = EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/interior"), "sleep 0.6; exit 2"), {});
         finInterior = reloj.elapsed();
         orden << QStringLiteral("interior");
     });
     const ResultadoEspera exterior =
-        EjecutarYEsperar(Guion(dir.path(), QStringLiteral("exterior"), "sleep 0.2; exit 1"), {});
+        EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/exterior"), "sleep 0.2; exit 1"), {});
     orden << QStringLiteral("exterior");
 
     QCOMPARE(orden, QStringList({QStringLiteral("interior"), QStringLiteral("exterior")}));
@@ -215,8 +203,8 @@ void PruebaEjecutar::noArranca()
     QFETCH(QString, programa);
     QFETCH(QString, carpeta);
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("carpeta")));
-    Guion(dir.path(), QStringLiteral("bueno"), "exit 0");
-    Guion(dir.path(), QStringLiteral("sin-permiso"), "exit 0");
+    Guion(dir.path() + QStringLiteral("/bueno"), "exit 0");
+    Guion(dir.path() + QStringLiteral("/sin-permiso"), "exit 0");
     QFile::setPermissions(dir.path() + QStringLiteral("/sin-permiso"), QFile::ReadOwner | QFile::WriteOwner);
     {
         QFile f(dir.path() + QStringLiteral("/mal-interprete"));
@@ -275,7 +263,7 @@ void PruebaEjecutar::avisoNombraElPrograma()
     // A program that starts shows no box.
     visto = false;
     mirar.start();
-    QCOMPARE(EjecutarYEsperarAvisando(Guion(dir.path(), QStringLiteral("bueno"), "exit 0"), {}).fin,
+    QCOMPARE(EjecutarYEsperarAvisando(Guion(dir.path() + QStringLiteral("/bueno"), "exit 0"), {}).fin,
              FinEspera::Terminado);
     mirar.stop();
     QVERIFY(!visto);
@@ -289,7 +277,7 @@ void PruebaEjecutar::esperaSinGastarCPU()
     const double antes = SegundosDeCPU();
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("dormido"), "sleep 1.5"), {}, QString(),
+    QCOMPARE(EjecutarYEsperar(Guion(dir.path() + QStringLiteral("/dormido"), "sleep 1.5"), {}, QString(),
                               QString(), &quien)
                  .fin,
              FinEspera::Terminado);
@@ -306,9 +294,9 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
     // programs go on to their end.
     const QString marcaExterior = dir.path() + QStringLiteral("/exterior.hecho");
     const QString marcaInterior = dir.path() + QStringLiteral("/interior.hecho");
-    const QString exterior = Guion(dir.path(), QStringLiteral("exterior"),
+    const QString exterior = Guion(dir.path() + QStringLiteral("/exterior"),
                                    "sleep 3; touch '" + QFile::encodeName(marcaExterior) + "'");
-    const QString interior = Guion(dir.path(), QStringLiteral("interior"),
+    const QString interior = Guion(dir.path() + QStringLiteral("/interior"),
                                    "sleep 3; touch '" + QFile::encodeName(marcaInterior) + "'");
     ResultadoEspera rExterior, rInterior;
     qint64 duracion = -1;

@@ -14,22 +14,10 @@
 
 namespace {
 
-void Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A text line for `clave` with the usual separator and closing character.
 QByteArray Linea(const QString &clave, const QString &texto)
 {
     return (ClaveRellena(clave) + QStringLiteral("= ") + texto + QStringLiteral("|\r\n")).toUtf8();
-}
-
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
 }
 
 } // namespace
@@ -109,7 +97,7 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(bool, correcto);
         QFETCH(QString, grabar);
-        Escribir(lng, contenido);
+        EscribirBytes(lng, contenido);
         Modulo &m = modulo();
         m.TXT_Grabar = QStringLiteral("old");
         QString error;
@@ -133,7 +121,7 @@ private slots:
     void claveConEnie()
     {
         QFETCH(QByteArray, contenido);
-        Escribir(lng, contenido);
+        EscribirBytes(lng, contenido);
         Modulo &m = modulo();
         QVERIFY(CargarIdioma(lng, m));
         QCOMPARE(m.TXT_Añadir, QStringLiteral("A\u00f1adir"));
@@ -145,7 +133,7 @@ private slots:
         int i = 0;
         for (const ClaveIdioma &c : ClavesIdioma())
             todo += Linea(c.Clave.toString(), QStringLiteral("T%1").arg(i++));
-        Escribir(lng, todo);
+        EscribirBytes(lng, todo);
         Modulo &m = modulo();
         QVERIFY(CargarIdioma(lng, m));
         i = 0;
@@ -155,7 +143,7 @@ private slots:
         // The same file with one bad line at its end changes nothing.
         Modulo &otro = NuevoModulo();
         otro.TXT_Aceptar = QStringLiteral("kept");
-        Escribir(lng, todo + "short\r\n");
+        EscribirBytes(lng, todo + "short\r\n");
         QVERIFY(!CargarIdioma(lng, otro));
         QCOMPARE(otro.TXT_Aceptar, QStringLiteral("kept"));
         QVERIFY(otro.Msg_NoDiscoD1.isEmpty());
@@ -184,12 +172,12 @@ private slots:
         QVERIFY(programa.isValid());
         const QString raiz = programa.path() + QLatin1Char('/');
         QVERIFY(QDir(raiz).mkdir(QStringLiteral("lng")));
-        Escribir(raiz + "lng/kv-esp.lng",
-                 Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
-        Escribir(raiz + "lng/KV-ENG.LNG", "' no description\r\n");
-        Escribir(raiz + "lng/b.Lng", "TXT_InfoLNG.........Last line!"); // last line, no line end
-        Escribir(raiz + "lng/Kv-eng.lng", "");
-        Escribir(raiz + "lng/readme.txt", "");
+        EscribirBytes(raiz + "lng/kv-esp.lng",
+                      Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
+        EscribirBytes(raiz + "lng/KV-ENG.LNG", "' no description\r\n");
+        EscribirBytes(raiz + "lng/b.Lng", "TXT_InfoLNG.........Last line!"); // last line, no line end
+        EscribirBytes(raiz + "lng/Kv-eng.lng", "");
+        EscribirBytes(raiz + "lng/readme.txt", "");
         QVERIFY(QDir(raiz + "lng").mkdir(QStringLiteral("dir.lng")));
 
         const QList<ArchivoIdiomaListado> lista = ListarIdiomas(raiz);
@@ -212,11 +200,11 @@ private slots:
 
     void archivosEntregados()
     {
-        QStringList archivos = QDir(CarpetaDatos() + "LNG").entryList({"*.LNG", "*.lng"}, QDir::Files);
+        QStringList archivos = QDir(DirectorioDatos() + "/LNG").entryList({"*.LNG", "*.lng"}, QDir::Files);
         if (archivos.isEmpty())
             QSKIP("no shipped language files");
         for (const QString &a : archivos) {
-            const QString ruta = CarpetaDatos() + "LNG/" + a;
+            const QString ruta = DirectorioDatos() + "/LNG/" + a;
             Modulo &m = NuevoModulo();
             QString error;
             QVERIFY2(CargarIdioma(ruta, m, &error), qPrintable(error));
@@ -231,7 +219,7 @@ private slots:
             QVERIFY2(faltan.isEmpty(), qPrintable(a + ": no line for " + faltan.join(", ")));
             QVERIFY2(!DescripcionIdioma(ruta).isEmpty(), qPrintable(a));
         }
-        QVERIFY(!RutaIdioma(CarpetaDatos(), QStringLiteral("KV-ESP.LNG")).isEmpty());
+        QVERIFY(!RutaIdioma(DirectorioDatos() + QLatin1Char('/'), QStringLiteral("KV-ESP.LNG")).isEmpty());
     }
 };
 

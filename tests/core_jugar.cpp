@@ -11,6 +11,7 @@
 
 #include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
+#include "ayuda_zip.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,71 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Miembro {
-    QByteArray nombre;
-    QByteArray datos;
-    QByteArray clave; // traditional encryption when not empty
-};
-
-bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
-{
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return false;
-    bool bien = true;
-    for (const Miembro &m : miembros) {
-        zip_source_t *fuente = zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
-        const zip_int64_t i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
-        if (i < 0) {
-            zip_source_free(fuente);
-            bien = false;
-            continue;
-        }
-        if (!m.clave.isEmpty())
-            bien &=
-                zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, m.clave.constData()) == 0;
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return false;
-    }
-    return bien;
-}
-
-bool Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList Entradas(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
-
-// An entry of `carpeta` named by these raw bytes: a folder when `carpeta`
-// is asked for, else a file of `bytes` bytes. QString cannot make such a
-// name: it would turn the bytes into other ones.
-bool CrearCrudo(const QString &carpeta, const QByteArray &nombre, qint64 bytes = 3, bool esCarpeta = false)
-{
-    const QByteArray ruta = QFile::encodeName(carpeta) + '/' + nombre;
-    if (esCarpeta)
-        return ::mkdir(ruta.constData(), 0755) == 0;
-    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return false;
-    const bool bien = ::ftruncate(fd, off_t(bytes)) == 0;
-    return ::close(fd) == 0 && bien;
-}
 
 bool ExisteCrudo(const QString &carpeta, const QByteArray &nombre)
 {
@@ -244,32 +180,29 @@ void PruebaJugar::init()
     // The stand-in emulator.
     emulador = emus + QStringLiteral("/emu.sh");
     const QByteArray salida = QFile::encodeName(base + QStringLiteral("/registro.txt"));
-    QVERIFY(Escribir(
-        emulador,
-        "#!/bin/sh\n"
-        "out='"
-            + salida
-            + "'\n"
-              "pwd -P > \"$out\"\n"
-              "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
-              "for a in \"$@\"; do\n"
-              "  if [ -d \"$a\" ]; then\n"
-              "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' \"${f##*/}\" >> \"$out\"; done\n"
-              "  elif [ -f \"$a\" ]; then\n"
-              "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
-              "  fi\n"
-              "done\n"));
-    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(!Guion(emulador, "out='" + salida
+                                 + "'\n"
+                                   "pwd -P > \"$out\"\n"
+                                   "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
+                                   "for a in \"$@\"; do\n"
+                                   "  if [ -d \"$a\" ]; then\n"
+                                   "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' "
+                                   "\"${f##*/}\" >> \"$out\"; done\n"
+                                   "  elif [ -f \"$a\" ]; then\n"
+                                   "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
+                                   "  fi\n"
+                                   "done\n")
+                 .isEmpty());
 
-    QVERIFY(Escribir(base + QStringLiteral("/prog/Kelvan.rom"),
-                     "Parametros especificos\r\n"
-                     "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
-                     "Super Juego (E).smc,SNES,Otro,-otro\r\n"
-                     "'\r\n"
-                     "SNES\r\n"
-                     "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
-                     "'\r\n"
-                     "[END\r\n"));
+    EscribirBytes(base + QStringLiteral("/prog/Kelvan.rom"),
+                  "Parametros especificos\r\n"
+                  "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
+                  "Super Juego (E).smc,SNES,Otro,-otro\r\n"
+                  "'\r\n"
+                  "SNES\r\n"
+                  "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
+                  "'\r\n"
+                  "[END\r\n");
 
     Modulo &m = NuevoModulo();
     m.DirectorioPrograma = base + QStringLiteral("/prog/");
@@ -443,7 +376,7 @@ void PruebaJugar::lanzamientos()
         if (a.endsWith(QLatin1Char('/')))
             QVERIFY(QDir().mkpath(roms + a));
         else
-            QVERIFY(Escribir(roms + a, "rom"));
+            EscribirBytes(roms + a, "rom");
     }
     Configurar(modo, nombreEmulador, lista, lista.isEmpty() ? -1 : 0);
     Portada *p = portada();
@@ -475,7 +408,8 @@ void PruebaJugar::modo0Comprimido()
 {
     // The ROM sits in a folder of the archive, encrypted, behind a readme.
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"),
-                     {{"leeme.txt", "texto", {}}, {"dentro/Juego Uno.SMC", "datos", "clave"}}));
+                     {{"leeme.txt", "texto"},
+                      {"dentro/Juego Uno.SMC", "datos", Clase::Archivo, ZIP_EM_TRAD_PKWARE, "clave"}}));
     quien.clave = [] { return QStringLiteral("clave"); };
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QCOMPARE(JugarConAviso(), QString());
@@ -500,9 +434,9 @@ void PruebaJugar::modo0SinMiembro()
     QFETCH(bool, danado);
     const QString zip = roms + QStringLiteral("juego.zip");
     if (danado)
-        QVERIFY(Escribir(zip, "PK\x03\x04 not really an archive"));
+        EscribirBytes(zip, "PK\x03\x04 not really an archive");
     else
-        QVERIFY(CrearZip(zip, {{"leeme.txt", "texto", {}}, {"juego.nes", "datos", {}}}));
+        QVERIFY(CrearZip(zip, {{"leeme.txt", "texto"}, {"juego.nes", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
     QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
@@ -526,16 +460,15 @@ void PruebaJugar::modo2()
     QFETCH(bool, existe);
     QFETCH(bool, llena);
     QFETCH(bool, descrita);
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"),
-                     {{"pacman.6e", "nuevo", {}}, {"sub/pacman.6f", "6f", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "nuevo"}, {"sub/pacman.6f", "6f"}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
     if (existe)
         QVERIFY(QDir().mkpath(carpeta));
     if (llena) {
-        QVERIFY(Escribir(carpeta + QStringLiteral("/hiscore.dat"), "records"));
-        QVERIFY(Escribir(carpeta + QStringLiteral("/pacman.6e"), "viejo")); // kept: the answer is No
+        EscribirBytes(carpeta + QStringLiteral("/hiscore.dat"), "records");
+        EscribirBytes(carpeta + QStringLiteral("/pacman.6e"), "viejo"); // kept: the answer is No
     }
-    const QStringList antes = Entradas(emus);
+    const QStringList antes = EntradasDeCarpeta(emus);
     Configurar(2, QStringLiteral("MAME"),
                {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
     Jugar();
@@ -550,10 +483,10 @@ void PruebaJugar::modo2()
     QCOMPARE(r.contenido, durante);
 
     // The emulator's folder is as it was.
-    QCOMPARE(Entradas(emus), antes);
+    QCOMPARE(EntradasDeCarpeta(emus), antes);
     if (llena) {
-        QCOMPARE(Entradas(carpeta), (QStringList{"hiscore.dat", "pacman.6e"}));
-        QCOMPARE(Leer(carpeta + QStringLiteral("/pacman.6e")), QByteArray("viejo"));
+        QCOMPARE(EntradasDeCarpeta(carpeta), (QStringList{"hiscore.dat", "pacman.6e"}));
+        QCOMPARE(LeerBytes(carpeta + QStringLiteral("/pacman.6e")), QByteArray("viejo"));
     }
 }
 
@@ -561,12 +494,12 @@ void PruebaJugar::modo2SinRomset()
 {
     // The archive has gone since the list was built: no romset, nothing runs,
     // nothing is made or deleted; the user is told which ROM is missing.
-    QVERIFY(Escribir(emus + QStringLiteral("/otro.dat"), "x"));
-    const QStringList antes = Entradas(emus);
+    EscribirBytes(emus + QStringLiteral("/otro.dat"), "x");
+    const QStringList antes = EntradasDeCarpeta(emus);
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("perdido.zip")}, 0);
     QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\nperdido.zip"));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), antes);
+    QCOMPARE(EntradasDeCarpeta(emus), antes);
 }
 
 void PruebaJugar::modo2CarpetaAjena_data()
@@ -583,19 +516,18 @@ void PruebaJugar::modo2CarpetaAjena()
     // to someone else: nothing is unpacked through it or into it, nothing
     // is deleted there, nothing runs; the notice names the folder.
     QFETCH(QString, caso);
-    QVERIFY(
-        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
     const QString otra = base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
-    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
     if (caso == "link") {
         QVERIFY(QFile::link(otra, carpeta));
     } else if (caso == "dangling") {
         QVERIFY(QFile::link(base + QStringLiteral("/no-esta"), carpeta));
     } else {
         QVERIFY(QDir().mkpath(carpeta));
-        QVERIFY(Escribir(carpeta + QStringLiteral("/keep.txt"), "del usuario"));
+        EscribirBytes(carpeta + QStringLiteral("/keep.txt"), "del usuario");
         if (::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) != 0)
             QSKIP("only root can give a folder to another user");
     }
@@ -607,15 +539,15 @@ void PruebaJugar::modo2CarpetaAjena()
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
 
     const QString aviso = JugarConAviso();
-    QCOMPARE(Entradas(otra), QStringList{QStringLiteral("keep.txt")});
-    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(EntradasDeCarpeta(otra), QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(LeerBytes(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("SET|Carpeta ajena:\n"), carpeta, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
     QCOMPARE(preguntas, 0);
     QVERIFY(!QFileInfo::exists(base + QStringLiteral("/no-esta")));
     if (caso == "other user") {
-        QCOMPARE(Entradas(carpeta), QStringList{QStringLiteral("keep.txt")});
-        QCOMPARE(Leer(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+        QCOMPARE(EntradasDeCarpeta(carpeta), QStringList{QStringLiteral("keep.txt")});
+        QCOMPARE(LeerBytes(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
     } else {
         QVERIFY(QFileInfo(carpeta).isSymLink());
     }
@@ -626,21 +558,19 @@ void PruebaJugar::modo2EnlaceDuranteElJuego()
     // While the emulator runs, the romset's folder is swapped for a link to
     // a folder holding files of the same names: the clean-up deletes
     // nothing through it.
-    QVERIFY(
-        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
     const QString otra = base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
-    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
-    QVERIFY(Escribir(otra + QStringLiteral("/pac.rom"), "del usuario"));
-    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
-                               "mv pacman pacman.antes && ln -s '"
-                                   + QFile::encodeName(otra) + "' pacman\n"));
+    EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
+    EscribirBytes(otra + QStringLiteral("/pac.rom"), "del usuario");
+    QVERIFY(!Guion(emulador, "mv pacman pacman.antes && ln -s '" + QFile::encodeName(otra) + "' pacman")
+                 .isEmpty());
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(QFileInfo(emus + QStringLiteral("/pacman")).isSymLink());
-    QCOMPARE(Entradas(otra), (QStringList{"keep.txt", "pac.rom"}));
-    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
-    QCOMPARE(Entradas(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(EntradasDeCarpeta(otra), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(LeerBytes(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(EntradasDeCarpeta(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
 }
 
 void PruebaJugar::kvtmpSobrante()
@@ -648,11 +578,11 @@ void PruebaJugar::kvtmpSobrante()
     // A left-over folder with a read-only file and a hidden one goes before
     // any launch.
     QVERIFY(QDir().mkpath(KVTMP()));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/.oculto"), "x"));
+    EscribirBytes(KVTMP() + QStringLiteral("/viejo.smc"), "x");
+    EscribirBytes(KVTMP() + QStringLiteral("/.oculto"), "x");
     QVERIFY(QFile::setPermissions(KVTMP() + QStringLiteral("/viejo.smc"), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(KVTMP(), QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("a.smc"), "rom");
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
     Jugar();
     QVERIFY(Leido().corrio);
@@ -661,14 +591,14 @@ void PruebaJugar::kvtmpSobrante()
     // One that cannot go (it holds a folder) stops a zipped launch; the
     // notice names the folder in the way.
     QVERIFY(QDir().mkpath(KVTMP() + QStringLiteral("/sub")));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
+    EscribirBytes(KVTMP() + QStringLiteral("/viejo.smc"), "x");
     QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"),
                           KVTMP() + QStringLiteral("/sub"), {}));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("sub")});
+    QCOMPARE(EntradasDeCarpeta(KVTMP()), QStringList{QStringLiteral("sub")});
 }
 
 void PruebaJugar::kvtmpEnlace()
@@ -676,23 +606,23 @@ void PruebaJugar::kvtmpEnlace()
     // A KV-TMP that is a link is neither followed nor removed.
     const QString victima = base + QStringLiteral("/victima");
     QVERIFY(QDir().mkpath(victima));
-    QVERIFY(Escribir(victima + QStringLiteral("/importante.txt"), "no tocar"));
+    EscribirBytes(victima + QStringLiteral("/importante.txt"), "no tocar");
     QVERIFY(QFile::link(victima, KVTMP()));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(QFileInfo(KVTMP()).isSymLink());
-    QCOMPARE(Entradas(victima), QStringList{QStringLiteral("importante.txt")});
-    QCOMPARE(Leer(victima + QStringLiteral("/importante.txt")), QByteArray("no tocar"));
+    QCOMPARE(EntradasDeCarpeta(victima), QStringList{QStringLiteral("importante.txt")});
+    QCOMPARE(LeerBytes(victima + QStringLiteral("/importante.txt")), QByteArray("no tocar"));
 }
 
 void PruebaJugar::noArranca()
 {
     // An emulator that cannot start: the clean-up and the end steps still run.
     QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("z.smc")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(!Leido().corrio);
@@ -715,7 +645,7 @@ void PruebaJugar::ejecutableSinPunto()
     const QString sinPunto = emus + QStringLiteral("/mame");
     QVERIFY(QFile::rename(emulador, sinPunto));
     emulador = sinPunto;
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
     Configurar(modo, QStringLiteral("Snes9x"), {QStringLiteral("otro.smc")}, 0);
     modulo().NombreEXE = QStringLiteral("antes");
     Jugar();
@@ -725,7 +655,7 @@ void PruebaJugar::ejecutableSinPunto()
 
 void PruebaJugar::depuracion()
 {
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     modulo().ModoDepuracion = 1;
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("pacman.zip")}, 0, QStringLiteral("PAR1=-fs"));
     QString texto, info;
@@ -760,8 +690,8 @@ void PruebaJugar::giroMiraUnArchivo()
     // folder in another case.
     QFETCH(bool, otraCaja);
     for (int i = 0; i < 2000; ++i)
-        QVERIFY(Escribir(roms + QStringLiteral("r%1.smc").arg(i, 4, 10, QLatin1Char('0')), "r"));
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a')));
+        EscribirBytes(roms + QStringLiteral("r%1.smc").arg(i, 4, 10, QLatin1Char('0')), "r");
+    EscribirBytes(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a'));
     Configurar(0, QStringLiteral("Snes9x"), {}, -1);
     if (otraCaja)
         modulo().EmuROM[0][1] = QStringLiteral("ROM=") + base + QStringLiteral("/MIS roms/");
@@ -834,7 +764,7 @@ void PruebaJugar::nombresNoUtf8()
     if (carpetas)
         QVERIFY(QDir().mkpath(roms + QStringLiteral("bueno")));
     else if (ext == ".zip")
-        QVERIFY(CrearZip(roms + QStringLiteral("bueno.zip"), {{"bueno.smc", QByteArray(1 << 20, 'b'), {}}}));
+        QVERIFY(CrearZip(roms + QStringLiteral("bueno.zip"), {{"bueno.smc", QByteArray(1 << 20, 'b')}}));
     else
         QVERIFY(CrearCrudo(roms, "bueno" + ext, 1 << 20));
     modulo().Msg_NombreNoUTF80 = QStringLiteral("UTF8");
@@ -921,7 +851,7 @@ void PruebaJugar::romDesaparecida()
     QFETCH(QString, emulador);
     QFETCH(QString, entrada);
     QFETCH(QString, nombre);
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
     Configurar(modo, emulador, {entrada}, 0);
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
@@ -971,16 +901,16 @@ void PruebaJugar::registroFueraDeLaCarpeta()
     QFETCH(QString, registro);
     QFETCH(QString, nombre);
     QVERIFY(QDir().mkpath(roms + QStringLiteral("sub")));
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
-    QVERIFY(Escribir(roms + QStringLiteral("sub/dentro.smc"), "rom"));
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
+    EscribirBytes(roms + QStringLiteral("sub/dentro.smc"), "rom");
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
     modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
     modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QCOMPARE(EntradasDeCarpeta(emus), QStringList{QStringLiteral("emu.sh")});
 }
 
 void PruebaJugar::gemeloDeMayusculas_data()
@@ -1013,9 +943,9 @@ void PruebaJugar::gemeloDeMayusculas()
     QFETCH(QString, gemelo);
     for (const QString &n : {ido, gemelo}) {
         if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
-            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos", {}}}));
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
         else
-            QVERIFY(Escribir(roms + n, "rom"));
+            EscribirBytes(roms + n, "rom");
     }
     Configurar(modo, emulador, {}, -1);
     Portada *p = portada();
@@ -1028,15 +958,15 @@ void PruebaJugar::gemeloDeMayusculas()
     QCOMPARE(ConAviso([p] { QTest::keyClick(p->Lista1, Qt::Key_Return); }),
              QStringLiteral("ROM|No esta:\n") + ido);
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QCOMPARE(EntradasDeCarpeta(emus), QStringList{QStringLiteral("emu.sh")});
     QVERIFY(QFileInfo::exists(roms + gemelo));
 }
 
 void PruebaJugar::modo2GemeloDeMayusculas()
 {
     // Both spellings are there: the archive played is the one unpacked.
-    QVERIFY(CrearZip(roms + QStringLiteral("Twin.ZIP"), {{"mayusculas.rom", "M", {}}}));
-    QVERIFY(CrearZip(roms + QStringLiteral("Twin.zip"), {{"minusculas.rom", "m", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.ZIP"), {{"mayusculas.rom", "M"}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.zip"), {{"minusculas.rom", "m"}}));
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Twin.ZIP")}, 0);
     Jugar();
     const Registro r = Leido();
@@ -1052,14 +982,14 @@ void PruebaJugar::temporalInexistente()
     const QString falta = base + QStringLiteral("/no-esta");
     qputenv("TMPDIR", QFile::encodeName(falta));
     QCOMPARE(Portada::DirectorioTemporal(), QString());
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), falta, {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/KV-TMP")));
     QVERIFY(!QFileInfo::exists(falta));
 
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("a.smc"), "rom");
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(Leido().corrio);
@@ -1070,15 +1000,15 @@ void PruebaJugar::kvtmpDeOtro()
     // A KV-TMP of another user is neither emptied nor used; the notice
     // names it.
     QVERIFY(QDir().mkpath(KVTMP()));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/suyo.smc"), "ajeno"));
+    EscribirBytes(KVTMP() + QStringLiteral("/suyo.smc"), "ajeno");
     if (::chown(QFile::encodeName(KVTMP()).constData(), 65534, 65534) != 0)
         QSKIP("only root can give a folder to another user");
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
-    QCOMPARE(Leer(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
+    QCOMPARE(EntradasDeCarpeta(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
+    QCOMPARE(LeerBytes(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
 }
 
 QTEST_MAIN(PruebaJugar)

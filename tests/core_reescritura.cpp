@@ -88,15 +88,6 @@ QString Incoherencia(const QString &carpeta)
     return QString();
 }
 
-// Every entry of a folder, hidden ones included.
-QStringList Entradas(const QString &carpeta)
-{
-    QStringList e =
-        QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    e.sort();
-    return e;
-}
-
 bool Existe(const QString &ruta)
 {
     const QFileInfo f(ruta);
@@ -364,7 +355,7 @@ private slots:
                     perdidos << clave + QString::number(i);
         QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(QLatin1Char(' '))));
         QCOMPARE(lineas.size(), LineasBase(QStringLiteral("Kelvan.rom")).size() + 2 * Registros);
-        QCOMPARE(Entradas(comun), (QStringList{"Kelvan.lck", "Kelvan.rom"}));
+        QCOMPARE(EntradasDeCarpeta(comun), (QStringList{"Kelvan.lck", "Kelvan.rom"}));
         QVERIFY(Temporales(a).isEmpty() && Temporales(b).isEmpty());
     }
 
@@ -388,7 +379,7 @@ private slots:
         for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
             EscribirBytes(otra + it.key(), it.value());
         QVERIFY(QFile::link(otra + QStringLiteral("victim.txt"), otra + QStringLiteral(".Kelvan.rom.tmp")));
-        const QStringList antes = Entradas(otra) + QStringList{"Kelvan.lck"};
+        const QStringList antes = EntradasDeCarpeta(otra) + QStringList{"Kelvan.lck"};
 
         QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
         QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
@@ -406,7 +397,7 @@ private slots:
         QStringList quedan = antes;
         quedan.removeOne(QStringLiteral("Kelvan.sye"));
         quedan.sort();
-        QCOMPARE(Entradas(otra), quedan);
+        QCOMPARE(EntradasDeCarpeta(otra), quedan);
         for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
             QCOMPARE(LeerBytes(otra + it.key()), it.value());
         QVERIFY(QFileInfo(otra + QStringLiteral(".Kelvan.rom.tmp")).isSymLink());

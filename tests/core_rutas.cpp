@@ -8,19 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// A file named by these raw bytes (QString would change them).
-bool CrearCrudo(const QString &carpeta, const QByteArray &nombre)
-{
-    const int fd = ::open((QFile::encodeName(carpeta) + '/' + nombre).constData(), O_WRONLY | O_CREAT, 0644);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
-} // namespace
+#include "ayuda_archivos.h"
 
 class PruebaRutas : public QObject
 {

@@ -26,82 +26,9 @@
 
 #include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
+#include "ayuda_zip.h"
 
 namespace {
-
-enum class Clase { Archivo, Carpeta, Enlace };
-
-struct Miembro {
-    Miembro(QByteArray nombre, QByteArray datos, Clase clase = Clase::Archivo,
-            zip_uint16_t cifrado = ZIP_EM_NONE, QByteArray clave = {}, bool guardado = false)
-        : nombre(std::move(nombre)), datos(std::move(datos)), clase(clase), cifrado(cifrado),
-          clave(std::move(clave)), guardado(guardado)
-    {
-    }
-    QByteArray nombre;
-    QByteArray datos;
-    Clase clase;
-    zip_uint16_t cifrado;
-    QByteArray clave;
-    bool guardado; // stored, not compressed
-};
-
-// Builds an archive with libzip itself.
-bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
-{
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return false;
-    bool bien = true;
-    for (const Miembro &m : miembros) {
-        zip_int64_t i = -1;
-        if (m.clase == Clase::Carpeta) {
-            i = zip_dir_add(za, m.nombre.constData(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t *fuente =
-                zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
-            i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
-            if (i < 0 && fuente)
-                zip_source_free(fuente);
-        }
-        if (i < 0) {
-            bien = false;
-            continue;
-        }
-        const auto indice = zip_uint64_t(i);
-        if (m.clase == Clase::Enlace)
-            bien &= zip_file_set_external_attributes(za, indice, 0, ZIP_OPSYS_UNIX, 0120777u << 16) == 0;
-        if (m.guardado)
-            bien &= zip_set_file_compression(za, indice, ZIP_CM_STORE, 0) == 0;
-        if (m.cifrado != ZIP_EM_NONE)
-            bien &= zip_file_set_encryption(za, indice, m.cifrado, m.clave.constData()) == 0;
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return false;
-    }
-    return bien;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
-
-// Every entry of a folder, hidden ones included.
-QStringList Entradas(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
 
 QByteArray Relleno(const QByteArray &semilla)
 {
@@ -260,13 +187,13 @@ void PruebaZip::miembrosPlanos()
     QVERIFY(!r.fallo);
     QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
     QCOMPARE(r.descartados, 1);
-    QCOMPARE(Entradas(destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
-    QCOMPARE(Leer(destino + "/juego.smc"), QByteArray("smc"));
-    QCOMPARE(Leer(destino + "/juego.bin"), QByteArray("bin"));
-    QCOMPARE(Leer(destino + "/vacio.dat"), QByteArray());
+    QCOMPARE(EntradasDeCarpeta(destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
+    QCOMPARE(LeerBytes(destino + "/juego.smc"), QByteArray("smc"));
+    QCOMPARE(LeerBytes(destino + "/juego.bin"), QByteArray("bin"));
+    QCOMPARE(LeerBytes(destino + "/vacio.dat"), QByteArray());
     // Two members of one name meet in the folder: the second one is asked about.
     QCOMPARE(preguntasReemplazo, QStringList({destino + "/leeme.txt"}));
-    QCOMPARE(Leer(destino + "/leeme.txt"), QByteArray("segundo"));
+    QCOMPARE(LeerBytes(destino + "/leeme.txt"), QByteArray("segundo"));
     QCOMPARE(preguntasClave, 0);
 }
 
@@ -301,13 +228,13 @@ void PruebaZip::nombresQueSalenDeLaCarpeta()
 
     const ResultadoZip r = Descomprimir(zip, hondo, &quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(Entradas(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
+    QCOMPARE(EntradasDeCarpeta(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
     QCOMPARE(r.descartados, llega.isEmpty() ? 1 : 0);
     if (!llega.isEmpty())
         QVERIFY(!QFileInfo(hondo + "/" + llega).isSymLink());
-    QCOMPARE(Entradas(destino + "/a"), QStringList{"b"});
-    QCOMPARE(Entradas(destino), QStringList{"a"});
-    QCOMPARE(Entradas(base), QStringList({"destino", "malo.zip"}));
+    QCOMPARE(EntradasDeCarpeta(destino + "/a"), QStringList{"b"});
+    QCOMPARE(EntradasDeCarpeta(destino), QStringList{"a"});
+    QCOMPARE(EntradasDeCarpeta(base), QStringList({"destino", "malo.zip"}));
     QVERIFY(!QFile::exists("/tmp/abs/fuera.rom"));
 }
 
@@ -322,7 +249,7 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace()
 {
     QFETCH(RespuestaReemplazo, respuesta);
     const QString victima = base + QStringLiteral("/victima.txt");
-    QVERIFY(Escribir(victima, "intacto"));
+    EscribirBytes(victima, "intacto");
     QVERIFY(QFile::link(victima, destino + "/juego.rom"));
     const QString zip = base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"juego.rom", "rom"}}));
@@ -334,16 +261,16 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace()
     const ResultadoZip r = Descomprimir(zip, destino, &quien);
     QVERIFY(!r.fallo);
     QCOMPARE(preguntasReemplazo, QStringList{destino + "/juego.rom"});
-    QCOMPARE(Leer(victima), QByteArray("intacto"));
+    QCOMPARE(LeerBytes(victima), QByteArray("intacto"));
     const QFileInfo llegado(destino + "/juego.rom");
     if (respuesta == RespuestaReemplazo::Si) {
         QVERIFY(!llegado.isSymLink());
-        QCOMPARE(Leer(llegado.filePath()), QByteArray("rom"));
+        QCOMPARE(LeerBytes(llegado.filePath()), QByteArray("rom"));
     } else {
         QVERIFY(llegado.isSymLink());
         QCOMPARE(r.omitidos, 1);
     }
-    QCOMPARE(Entradas(destino), QStringList{"juego.rom"});
+    QCOMPARE(EntradasDeCarpeta(destino), QStringList{"juego.rom"});
 }
 
 void PruebaZip::reemplazo_data()
@@ -367,7 +294,7 @@ void PruebaZip::reemplazo()
     QFETCH(QString, reemplazados);
     QFETCH(int, preguntas);
     for (const char *n : {"a", "b", "c"})
-        QVERIFY(Escribir(destino + "/" + n, "viejo"));
+        EscribirBytes(destino + "/" + n, "viejo");
     const QString zip = base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"x/a", "nuevo"}, {"x/b", "nuevo"}, {"x/c", "nuevo"}, {"x/d", "nuevo"}}));
     std::deque<RespuestaReemplazo> cola(respuestas.begin(), respuestas.end());
@@ -385,11 +312,11 @@ void PruebaZip::reemplazo()
     QCOMPARE(preguntasReemplazo.size(), preguntas);
     QCOMPARE(preguntasReemplazo.first(), destino + "/a");
     for (const char *n : {"a", "b", "c"})
-        QCOMPARE(Leer(destino + "/" + n),
+        QCOMPARE(LeerBytes(destino + "/" + n),
                  QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
-    QCOMPARE(Leer(destino + "/d"), QByteArray("nuevo"));
+    QCOMPARE(LeerBytes(destino + "/d"), QByteArray("nuevo"));
     QCOMPARE(r.omitidos, 3 - int(reemplazados.size()));
-    QCOMPARE(Entradas(destino), QStringList({"a", "b", "c", "d"}));
+    QCOMPARE(EntradasDeCarpeta(destino), QStringList({"a", "b", "c", "d"}));
 
     // A Cancel lasts for one unpacking only: the next one asks again.
     preguntasReemplazo.clear();
@@ -459,14 +386,14 @@ void PruebaZip::claves()
     QVERIFY(!r.fallo);
     QCOMPARE(preguntasClave, preguntas);
     QCOMPARE(SinClave, sinClave);
-    QCOMPARE(Leer(destino + "/libre.txt"), QByteArray("libre"));
+    QCOMPARE(LeerBytes(destino + "/libre.txt"), QByteArray("libre"));
     if (leidos) {
-        QCOMPARE(Entradas(destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
-        QCOMPARE(Leer(destino + "/uno.rom"), uno);
-        QCOMPARE(Leer(destino + "/dos.rom"), dos);
+        QCOMPARE(EntradasDeCarpeta(destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
+        QCOMPARE(LeerBytes(destino + "/uno.rom"), uno);
+        QCOMPARE(LeerBytes(destino + "/dos.rom"), dos);
         QCOMPARE(r.omitidos, 0);
     } else {
-        QCOMPARE(Entradas(destino), QStringList({"libre.txt"}));
+        QCOMPARE(EntradasDeCarpeta(destino), QStringList({"libre.txt"}));
         QCOMPARE(r.omitidos, 2);
         // Silenced: a later unpacking asks nothing and leaves encrypted members out.
         const QString otro = base + QStringLiteral("/otro");
@@ -474,7 +401,7 @@ void PruebaZip::claves()
         const ResultadoZip r2 = Descomprimir(zip, otro, &quien);
         QVERIFY(!r2.fallo);
         QCOMPARE(preguntasClave, preguntas);
-        QCOMPARE(Entradas(otro), QStringList({"libre.txt"}));
+        QCOMPARE(EntradasDeCarpeta(otro), QStringList({"libre.txt"}));
     }
 }
 
@@ -503,33 +430,33 @@ void PruebaZip::fallos()
     QString carpeta = destino;
     std::unique_ptr<FifoVigilado> fifo; // nothing writes to it
     if (caso == "text") {
-        QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
+        EscribirBytes(zip, "this is no archive at all, just some words");
     } else if (caso == "damaged") {
         // A stored member with one byte changed: its CRC no longer matches.
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"},
                                {"roto.rom", QByteArray(4000, 'R'), Clase::Archivo, ZIP_EM_NONE, {}, true}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         const qsizetype donde = bytes.indexOf(QByteArray(4000, 'R'));
         QVERIFY(donde > 0);
         bytes[donde + 2000] = 'X';
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "bomb") {
         // A member that declares 10 bytes but inflates to 4 MiB (its CRC is
         // that of the whole data, so only the size tells).
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4 << 20, 'B')}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 10));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "crc") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", ""}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Crc, 0xB752));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "short") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'B')}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 4010));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "fifo") {
         fifo = std::make_unique<FifoVigilado>(zip);
         QVERIFY(fifo->Creado());
@@ -551,7 +478,7 @@ void PruebaZip::fallos()
         // libzip writes nothing for an archive without members: make the
         // smallest real one, the end record alone.
         if (!QFile::exists(zip))
-            QVERIFY(Escribir(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+            EscribirBytes(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
     }
 
     const ResultadoZip r = Descomprimir(zip, carpeta, &quien);
@@ -562,13 +489,13 @@ void PruebaZip::fallos()
     QCOMPARE(preguntasClave, 0);
     if (caso == "damaged" || caso == "bomb" || caso == "short" || caso == "crc") {
         // The good member is there, the damaged one left nothing behind.
-        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+        QCOMPARE(EntradasDeCarpeta(destino), QStringList{"bien.rom"});
         QCOMPARE(r.archivos, QStringList{"bien.rom"});
     } else if (caso == "folder") {
         QVERIFY(QFileInfo(destino + "/bien.rom").isDir());
-        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+        QCOMPARE(EntradasDeCarpeta(destino), QStringList{"bien.rom"});
     } else {
-        QCOMPARE(Entradas(destino), QStringList());
+        QCOMPARE(EntradasDeCarpeta(destino), QStringList());
     }
 }
 
@@ -647,7 +574,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
     const QString zip = base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{nombre, "nuevo"}}));
     const QString existente = destino + QLatin1Char('/') + QString::fromUtf8(nombre);
-    QVERIFY(Escribir(existente, "viejo"));
+    EscribirBytes(existente, "viejo");
     quien.reemplazo = CajaReemplazo;
 
     QString texto;
@@ -667,7 +594,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
     QCOMPARE(texto, QStringLiteral("Overwrite ") + existente + QStringLiteral("?"));
     QVERIFY(!rojo);
     QCOMPARE(r.omitidos, 1);
-    QCOMPARE(Leer(existente), QByteArray("viejo"));
+    QCOMPARE(LeerBytes(existente), QByteArray("viejo"));
 }
 
 QTEST_MAIN(PruebaZip)

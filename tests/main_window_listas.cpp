@@ -24,13 +24,6 @@
 
 namespace {
 
-// A file of `bytes` bytes (sparse: only its length matters here).
-bool Archivo(const QString &ruta, qint64 bytes)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(bytes);
-}
-
 QString g_exe;
 
 // The separators of the count and information lines: the user's locale's.
@@ -114,27 +107,22 @@ void PruebaListas::initTestCase()
         QVERIFY(QDir().mkpath(d));
     // A stand-in emulator that does nothing.
     g_exe = m_prog + "emu/emu.sh";
-    {
-        QFile f(g_exe);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 0\n");
-    }
-    QVERIFY(QFile::setPermissions(g_exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(!Guion(g_exe, "exit 0").isEmpty());
 
     // NES: two files described under other letter case, two not; one
     // without an extension of the system. 1,572,864 bytes listed.
-    QVERIFY(Archivo(nes + "Game.nes", 1048576));
-    QVERIFY(Archivo(nes + "Mario.NES", 262144));
-    QVERIFY(Archivo(nes + "other.FDS", 131072));
-    QVERIFY(Archivo(nes + "zelda.nes", 131072));
-    QVERIFY(Archivo(nes + "readme.txt", 10));
+    QVERIFY(ArchivoDeTamano(nes + "Game.nes", 1048576));
+    QVERIFY(ArchivoDeTamano(nes + "Mario.NES", 262144));
+    QVERIFY(ArchivoDeTamano(nes + "other.FDS", 131072));
+    QVERIFY(ArchivoDeTamano(nes + "zelda.nes", 131072));
+    QVERIFY(ArchivoDeTamano(nes + "readme.txt", 10));
     QVERIFY(Gif(snapNes + "mario.gif", Rojo));
     QVERIFY(Gif(snapNes + "other.GIF", Azul));
     // Arcade: archives, one skipped.
-    QVERIFY(Archivo(arcade + "dkong.ZIP", 10485760));
-    QVERIFY(Archivo(arcade + "pacman.zip", 1265664));
-    QVERIFY(Archivo(arcade + "galaga.zip", 2048));
-    QVERIFY(Archivo(arcade + "tool.7z", 100));
+    QVERIFY(ArchivoDeTamano(arcade + "dkong.ZIP", 10485760));
+    QVERIFY(ArchivoDeTamano(arcade + "pacman.zip", 1265664));
+    QVERIFY(ArchivoDeTamano(arcade + "galaga.zip", 2048));
+    QVERIFY(ArchivoDeTamano(arcade + "tool.7z", 100));
     QVERIFY(Gif(snapArcade + "pacman.gif", Verde));
     QVERIFY(Gif(snapArcade + "DKong.gif", Rojo));
     QVERIFY(Gif(snapArcade + "galaga.GIF", Azul));

@@ -16,20 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-bool Script(const QString &ruta, const QByteArray &cuerpo)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.write("#!/bin/sh\n" + cuerpo);
-    f.close();
-    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-} // namespace
-
 class PruebaVisorEmulador : public QObject
 {
     Q_OBJECT
@@ -244,8 +230,8 @@ void PruebaVisorEmulador::editores()
         return "printf '%s|' " + nombre + " \"$@\" >> '" + registro.toUtf8() + "'\necho >> '"
                + registro.toUtf8() + "'\n";
     };
-    QVERIFY(Script(m_bin + QStringLiteral("xdg-open"), guarda("xdg-open")));
-    QVERIFY(Script(m_bin + QStringLiteral("x-terminal-emulator"), guarda("x-terminal-emulator")));
+    QVERIFY(!Guion(m_bin + QStringLiteral("xdg-open"), guarda("xdg-open")).isEmpty());
+    QVERIFY(!Guion(m_bin + QStringLiteral("x-terminal-emulator"), guarda("x-terminal-emulator")).isEmpty());
     qputenv("PATH", QFile::encodeName(QDir::toNativeSeparators(m_bin)));
     qputenv("VISUAL", "");
     qputenv("EDITOR", "vi -R");
