@@ -209,4 +209,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PruebaRutas)
-#include "core_rutas.moc"
+#include "platform_rutas.moc"

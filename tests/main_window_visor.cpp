@@ -226,4 +226,4 @@ void PruebaVisor::disposicion_y_vuelta()
 }
 
 QTEST_MAIN(PruebaVisor)
-#include "core_visor.moc"
+#include "main_window_visor.moc"

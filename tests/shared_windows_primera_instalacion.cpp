@@ -271,4 +271,4 @@ void PruebaPrimeraInstalacion::falloAlGrabarAvisaYSigueAbierta()
 }
 
 QTEST_MAIN(PruebaPrimeraInstalacion)
-#include "core_primera_instalacion.moc"
+#include "shared_windows_primera_instalacion.moc"

@@ -720,4 +720,4 @@ void PruebaCaja::textoPlano()
 }
 
 QTEST_MAIN(PruebaCaja)
-#include "core_caja.moc"
+#include "shared_windows_caja.moc"

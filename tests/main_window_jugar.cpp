@@ -1012,4 +1012,4 @@ void PruebaJugar::kvtmpDeOtro()
 }
 
 QTEST_MAIN(PruebaJugar)
-#include "core_jugar.moc"
+#include "main_window_jugar.moc"

@@ -280,4 +280,4 @@ void PruebaArranque::seleccionGuardada()
 }
 
 QTEST_MAIN(PruebaArranque)
-#include "core_arranque.moc"
+#include "main_window_arranque.moc"

@@ -320,4 +320,4 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
 }
 
 QTEST_MAIN(PruebaEjecutar)
-#include "core_ejecutar.moc"
+#include "shared_windows_ejecutar.moc"

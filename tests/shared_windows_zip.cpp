@@ -598,4 +598,4 @@ void PruebaZip::cajaReemplazoTextoPlano()
 }
 
 QTEST_MAIN(PruebaZip)
-#include "core_zip.moc"
+#include "shared_windows_zip.moc"
