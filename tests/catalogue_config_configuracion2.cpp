@@ -355,7 +355,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
     QCOMPARE(c.Casilla5->palette().color(QPalette::Base),
-             solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
+             solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(ColorFondoVentana));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
