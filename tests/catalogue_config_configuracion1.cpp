@@ -63,26 +63,26 @@ class PruebaConfiguracion1 : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString p;
+    QTemporaryDir m_dir;
+    QString m_p;
 
-    QString sye() const { return p + QStringLiteral("Kelvan.sye"); }
-    QString emu() const { return p + QStringLiteral("Kelvan.emu"); }
-    QString rom() const { return p + QStringLiteral("Kelvan.rom"); }
+    QString sye() const { return m_p + QStringLiteral("Kelvan.sye"); }
+    QString emu() const { return m_p + QStringLiteral("Kelvan.emu"); }
+    QString rom() const { return m_p + QStringLiteral("Kelvan.rom"); }
 
     // A program folder with the shipped files, these catalogue files, the
     // English texts and the main window's tables read from Kelvan.emu.
     void Preparar(const QStringList &catalogo = Sye, const QStringList &configurado = Emu)
     {
         DescargarFormularios();
-        QVERIFY(dir.isValid());
-        p = dir.path() + QLatin1Char('/');
-        CopiarDatos(p);
+        QVERIFY(m_dir.isValid());
+        m_p = m_dir.path() + QLatin1Char('/');
+        CopiarDatos(m_p);
         EscribirBytes(sye(), Bytes(catalogo));
         EscribirBytes(emu(), Bytes(configurado));
         EscribirBytes(rom(), Bytes(Rom));
         Modulo &m = NuevoModulo();
-        m.DirectorioPrograma = p;
+        m.DirectorioPrograma = m_p;
         m.ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
         QVERIFY(portada()->Textos());
         m.UltimoSis = 0;
@@ -468,7 +468,7 @@ private slots:
         if (!emulador.isEmpty())
             c->SeleccionarEmulador(Fila(c->Lista2, emulador));
 
-        const QString temporal = p + QStringLiteral("Kelvan.tmp");
+        const QString temporal = m_p + QStringLiteral("Kelvan.tmp");
         QVERIFY(QDir().mkdir(temporal));
         QStringList titulos;
         const QByteArray error = ErrorEstandar([&] {
@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(titulos.size(), 2);
         QCOMPARE(titulos.last(), QStringLiteral("Msg_CatNoGrabado0"));
         for (const QString &a : archivos)
-            QVERIFY2(InformaFallo(error, p + a, temporal), error.constData());
+            QVERIFY2(InformaFallo(error, m_p + a, temporal), error.constData());
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
         QCOMPARE(LeerBytes(emu()), Bytes(Emu));

@@ -26,14 +26,14 @@ class PruebaIdioma : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString lng;
+    QTemporaryDir m_dir;
+    QString m_lng;
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        lng = dir.filePath(QStringLiteral("prueba.lng"));
+        QVERIFY(m_dir.isValid());
+        m_lng = m_dir.filePath(QStringLiteral("prueba.lng"));
         NuevoModulo();
     }
 
@@ -97,12 +97,12 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(bool, correcto);
         QFETCH(QString, grabar);
-        EscribirBytes(lng, contenido);
+        EscribirBytes(m_lng, contenido);
         Modulo &m = modulo();
         m.TXT_Grabar = QStringLiteral("old");
         QString error;
         int numero = -1;
-        QCOMPARE(CargarIdioma(lng, m, &error, &numero), correcto);
+        QCOMPARE(CargarIdioma(m_lng, m, &error, &numero), correcto);
         QCOMPARE(numero, correcto ? int(IdiomaCorrecto) : int(ErrIdiomaLinea));
         QCOMPARE(m.TXT_Grabar, grabar);
     }
@@ -121,9 +121,9 @@ private slots:
     void claveConEnie()
     {
         QFETCH(QByteArray, contenido);
-        EscribirBytes(lng, contenido);
+        EscribirBytes(m_lng, contenido);
         Modulo &m = modulo();
-        QVERIFY(CargarIdioma(lng, m));
+        QVERIFY(CargarIdioma(m_lng, m));
         QCOMPARE(m.TXT_Añadir, QStringLiteral("A\u00f1adir"));
     }
 
@@ -133,9 +133,9 @@ private slots:
         int i = 0;
         for (const ClaveIdioma &c : ClavesIdioma())
             todo += Linea(c.Clave.toString(), QStringLiteral("T%1").arg(i++));
-        EscribirBytes(lng, todo);
+        EscribirBytes(m_lng, todo);
         Modulo &m = modulo();
-        QVERIFY(CargarIdioma(lng, m));
+        QVERIFY(CargarIdioma(m_lng, m));
         i = 0;
         for (const ClaveIdioma &c : ClavesIdioma())
             QCOMPARE(m.*(c.Texto), QStringLiteral("T%1").arg(i++));
@@ -143,8 +143,8 @@ private slots:
         // The same file with one bad line at its end changes nothing.
         Modulo &otro = NuevoModulo();
         otro.TXT_Aceptar = QStringLiteral("kept");
-        EscribirBytes(lng, todo + "short\r\n");
-        QVERIFY(!CargarIdioma(lng, otro));
+        EscribirBytes(m_lng, todo + "short\r\n");
+        QVERIFY(!CargarIdioma(m_lng, otro));
         QCOMPARE(otro.TXT_Aceptar, QStringLiteral("kept"));
         QVERIFY(otro.Msg_NoDiscoD1.isEmpty());
     }
@@ -152,12 +152,12 @@ private slots:
     void archivoQueFalta()
     {
         int numero = 0;
-        QVERIFY(!CargarIdioma(dir.filePath(QStringLiteral("none.lng")), modulo(), nullptr, &numero));
+        QVERIFY(!CargarIdioma(m_dir.filePath(QStringLiteral("none.lng")), modulo(), nullptr, &numero));
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
-        QVERIFY(!CargarIdioma(dir.path(), modulo(), nullptr, &numero)); // a folder
+        QVERIFY(!CargarIdioma(m_dir.path(), modulo(), nullptr, &numero)); // a folder
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
         // A FIFO is neither loaded nor described, and not waited for.
-        const QString fifo = dir.filePath(QStringLiteral("fifo.lng"));
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo.lng"));
         FifoVigilado vigilado(fifo);
         QVERIFY(vigilado.Creado());
         QVERIFY(!CargarIdioma(fifo, modulo(), nullptr, &numero));
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(RutaIdioma(raiz, QStringLiteral("KV-ENG.LNG")), raiz + "lng/KV-ENG.LNG");
         QVERIFY(RutaIdioma(raiz, QString()).isEmpty());
         QVERIFY(RutaIdioma(raiz, QStringLiteral("XX.LNG")).isEmpty());
-        QVERIFY(ListarIdiomas(dir.path() + "/nothing/").isEmpty());
+        QVERIFY(ListarIdiomas(m_dir.path() + "/nothing/").isEmpty());
     }
 
     void archivosEntregados()

@@ -45,17 +45,17 @@ bool ExisteCrudo(const QString &carpeta, const QByteArray &nombre)
 class VigiaAperturas
 {
 public:
-    explicit VigiaAperturas(const QStringList &carpetas) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit VigiaAperturas(const QStringList &carpetas) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         for (const QString &c : carpetas)
-            if (fd < 0 || inotify_add_watch(fd, QFile::encodeName(c).constData(), IN_OPEN) < 0)
+            if (m_fd < 0 || inotify_add_watch(m_fd, QFile::encodeName(c).constData(), IN_OPEN) < 0)
                 valido = false;
-        valido = valido && fd >= 0;
+        valido = valido && m_fd >= 0;
     }
     ~VigiaAperturas()
     {
-        if (fd >= 0)
-            ::close(fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     VigiaAperturas(const VigiaAperturas &) = delete;
     VigiaAperturas &operator=(const VigiaAperturas &) = delete;
@@ -67,7 +67,7 @@ public:
         int n = 0;
         alignas(inotify_event) char memoria[4096];
         for (;;) {
-            const ssize_t leidos = ::read(fd, memoria, sizeof memoria);
+            const ssize_t leidos = ::read(m_fd, memoria, sizeof memoria);
             if (leidos <= 0)
                 return n;
             for (ssize_t i = 0; i < leidos;) {
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    int fd;
+    int m_fd;
 };
 
 // What the stand-in emulator recorded.
@@ -98,20 +98,20 @@ class PruebaJugar : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir raiz;
-    QString base;     // a fresh folder per test
-    QString temporal; // TMPDIR during the test
-    QString emus;     // the emulator's folder (with a blank)
-    QString roms;     // the ROM folder (with a blank), ending with "/"
-    QString emulador; // the stand-in emulator
-    QString anterior; // current folder before the test
+    QTemporaryDir m_raiz;
+    QString m_base;     // a fresh folder per test
+    QString m_temporal; // TMPDIR during the test
+    QString emus;       // the emulator's folder (with a blank)
+    QString roms;       // the ROM folder (with a blank), ending with "/"
+    QString m_emulador; // the stand-in emulator
+    QString m_anterior; // current folder before the test
     // Answers the launches' ZIP questions; the rest goes to the main window.
-    InterlocutorDePrueba quien;
+    InterlocutorDePrueba m_quien;
 
     void Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
                     const QString &par1 = QStringLiteral("PAR1=-fs -X"));
     Registro Leido() const;
-    QString KVTMP() const { return temporal + QStringLiteral("/KV-TMP"); }
+    QString KVTMP() const { return m_temporal + QStringLiteral("/KV-TMP"); }
     // Launches, the ZIP questions answered by `quien`.
     void Jugar();
     // Launches while answering the notice that may show; returns its text
@@ -160,41 +160,41 @@ private slots:
 
 void PruebaJugar::initTestCase()
 {
-    QVERIFY(raiz.isValid());
-    anterior = QDir::currentPath();
+    QVERIFY(m_raiz.isValid());
+    m_anterior = QDir::currentPath();
 }
 
 void PruebaJugar::init()
 {
     static int n = 0;
-    base = raiz.path() + QStringLiteral("/caso%1").arg(++n);
-    temporal = base + QStringLiteral("/tmp");
-    emus = base + QStringLiteral("/Mis Emus");
-    roms = base + QStringLiteral("/Mis ROMs/");
-    QVERIFY(QDir().mkpath(temporal));
+    m_base = m_raiz.path() + QStringLiteral("/caso%1").arg(++n);
+    m_temporal = m_base + QStringLiteral("/tmp");
+    emus = m_base + QStringLiteral("/Mis Emus");
+    roms = m_base + QStringLiteral("/Mis ROMs/");
+    QVERIFY(QDir().mkpath(m_temporal));
     QVERIFY(QDir().mkpath(emus));
     QVERIFY(QDir().mkpath(roms));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/prog")));
-    qputenv("TMPDIR", QFile::encodeName(temporal));
+    QVERIFY(QDir().mkpath(m_base + QStringLiteral("/prog")));
+    qputenv("TMPDIR", QFile::encodeName(m_temporal));
 
     // The stand-in emulator.
-    emulador = emus + QStringLiteral("/emu.sh");
-    const QByteArray salida = QFile::encodeName(base + QStringLiteral("/registro.txt"));
-    QVERIFY(!Guion(emulador, "out='" + salida
-                                 + "'\n"
-                                   "pwd -P > \"$out\"\n"
-                                   "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
-                                   "for a in \"$@\"; do\n"
-                                   "  if [ -d \"$a\" ]; then\n"
-                                   "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' "
-                                   "\"${f##*/}\" >> \"$out\"; done\n"
-                                   "  elif [ -f \"$a\" ]; then\n"
-                                   "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
-                                   "  fi\n"
-                                   "done\n")
+    m_emulador = emus + QStringLiteral("/emu.sh");
+    const QByteArray salida = QFile::encodeName(m_base + QStringLiteral("/registro.txt"));
+    QVERIFY(!Guion(m_emulador, "out='" + salida
+                                   + "'\n"
+                                     "pwd -P > \"$out\"\n"
+                                     "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
+                                     "for a in \"$@\"; do\n"
+                                     "  if [ -d \"$a\" ]; then\n"
+                                     "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' "
+                                     "\"${f##*/}\" >> \"$out\"; done\n"
+                                     "  elif [ -f \"$a\" ]; then\n"
+                                     "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
+                                     "  fi\n"
+                                     "done\n")
                  .isEmpty());
 
-    EscribirBytes(base + QStringLiteral("/prog/Kelvan.rom"),
+    EscribirBytes(m_base + QStringLiteral("/prog/Kelvan.rom"),
                   "Parametros especificos\r\n"
                   "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
                   "Super Juego (E).smc,SNES,Otro,-otro\r\n"
@@ -205,7 +205,7 @@ void PruebaJugar::init()
                   "[END\r\n");
 
     Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = base + QStringLiteral("/prog/");
+    m.DirectorioPrograma = m_base + QStringLiteral("/prog/");
     m.TXT_Cargando = QStringLiteral("Cargando");
     m.TXT_NingunaROM = QStringLiteral("Ninguna ROM");
     m.TXT_Aceptar = QStringLiteral("Aceptar");
@@ -219,14 +219,14 @@ void PruebaJugar::init()
     m.Msg_SetAjeno0 = QStringLiteral("SET");
     m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
     SinClave = false;
-    quien.clave = [] { return QString(); };
-    quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
+    m_quien.clave = [] { return QString(); };
+    m_quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }
 
 void PruebaJugar::cleanup()
 {
     DescargarFormularios();
-    QDir::setCurrent(anterior);
+    QDir::setCurrent(m_anterior);
     qunsetenv("TMPDIR");
 }
 
@@ -236,7 +236,7 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
     Modulo &m = modulo();
     m.Nombres[0][0] = QStringLiteral("-SNES");
     m.Nombres[0][1] = QStringLiteral("+") + nombreEmulador;
-    m.EmuEXE[0][1] = QStringLiteral("EXE=") + emulador;
+    m.EmuEXE[0][1] = QStringLiteral("EXE=") + m_emulador;
     m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
     m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
     m.EmuPAR1[0][1] = par1;
@@ -261,7 +261,7 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
 Registro PruebaJugar::Leido() const
 {
     Registro r;
-    QFile f(base + QStringLiteral("/registro.txt"));
+    QFile f(m_base + QStringLiteral("/registro.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return r;
     r.corrio = true;
@@ -280,9 +280,9 @@ Registro PruebaJugar::Leido() const
 void PruebaJugar::Jugar()
 {
     InterlocutorPortada ventana(portada());
-    quien.resto = &ventana;
-    portada()->Jugar(&quien);
-    quien.resto = nullptr;
+    m_quien.resto = &ventana;
+    portada()->Jugar(&m_quien);
+    m_quien.resto = nullptr;
 }
 
 QString PruebaJugar::JugarConAviso()
@@ -410,7 +410,7 @@ void PruebaJugar::modo0Comprimido()
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"),
                      {{"leeme.txt", "texto"},
                       {"dentro/Juego Uno.SMC", "datos", Clase::Archivo, ZIP_EM_TRAD_PKWARE, "clave"}}));
-    quien.clave = [] { return QStringLiteral("clave"); };
+    m_quien.clave = [] { return QStringLiteral("clave"); };
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QCOMPARE(JugarConAviso(), QString());
 
@@ -518,13 +518,13 @@ void PruebaJugar::modo2CarpetaAjena()
     QFETCH(QString, caso);
     QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
-    const QString otra = base + QStringLiteral("/otra");
+    const QString otra = m_base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
     EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
     if (caso == "link") {
         QVERIFY(QFile::link(otra, carpeta));
     } else if (caso == "dangling") {
-        QVERIFY(QFile::link(base + QStringLiteral("/no-esta"), carpeta));
+        QVERIFY(QFile::link(m_base + QStringLiteral("/no-esta"), carpeta));
     } else {
         QVERIFY(QDir().mkpath(carpeta));
         EscribirBytes(carpeta + QStringLiteral("/keep.txt"), "del usuario");
@@ -532,7 +532,7 @@ void PruebaJugar::modo2CarpetaAjena()
             QSKIP("only root can give a folder to another user");
     }
     int preguntas = 0;
-    quien.reemplazo = [&preguntas](const QString &) {
+    m_quien.reemplazo = [&preguntas](const QString &) {
         ++preguntas;
         return RespuestaReemplazo::Si;
     };
@@ -544,7 +544,7 @@ void PruebaJugar::modo2CarpetaAjena()
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("SET|Carpeta ajena:\n"), carpeta, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
     QCOMPARE(preguntas, 0);
-    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/no-esta")));
+    QVERIFY(!QFileInfo::exists(m_base + QStringLiteral("/no-esta")));
     if (caso == "other user") {
         QCOMPARE(EntradasDeCarpeta(carpeta), QStringList{QStringLiteral("keep.txt")});
         QCOMPARE(LeerBytes(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
@@ -559,11 +559,11 @@ void PruebaJugar::modo2EnlaceDuranteElJuego()
     // a folder holding files of the same names: the clean-up deletes
     // nothing through it.
     QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
-    const QString otra = base + QStringLiteral("/otra");
+    const QString otra = m_base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
     EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
     EscribirBytes(otra + QStringLiteral("/pac.rom"), "del usuario");
-    QVERIFY(!Guion(emulador, "mv pacman pacman.antes && ln -s '" + QFile::encodeName(otra) + "' pacman")
+    QVERIFY(!Guion(m_emulador, "mv pacman pacman.antes && ln -s '" + QFile::encodeName(otra) + "' pacman")
                  .isEmpty());
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
     QCOMPARE(JugarConAviso(), QString());
@@ -592,7 +592,7 @@ void PruebaJugar::kvtmpSobrante()
     // notice names the folder in the way.
     QVERIFY(QDir().mkpath(KVTMP() + QStringLiteral("/sub")));
     EscribirBytes(KVTMP() + QStringLiteral("/viejo.smc"), "x");
-    QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
+    QVERIFY(QFile::remove(m_base + QStringLiteral("/registro.txt")));
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"),
@@ -604,7 +604,7 @@ void PruebaJugar::kvtmpSobrante()
 void PruebaJugar::kvtmpEnlace()
 {
     // A KV-TMP that is a link is neither followed nor removed.
-    const QString victima = base + QStringLiteral("/victima");
+    const QString victima = m_base + QStringLiteral("/victima");
     QVERIFY(QDir().mkpath(victima));
     EscribirBytes(victima + QStringLiteral("/importante.txt"), "no tocar");
     QVERIFY(QFile::link(victima, KVTMP()));
@@ -621,7 +621,7 @@ void PruebaJugar::kvtmpEnlace()
 void PruebaJugar::noArranca()
 {
     // An emulator that cannot start: the clean-up and the end steps still run.
-    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(m_emulador, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("z.smc")}, 0);
     QCOMPARE(JugarConAviso(), QString());
@@ -643,8 +643,8 @@ void PruebaJugar::ejecutableSinPunto()
 {
     QFETCH(int, modo);
     const QString sinPunto = emus + QStringLiteral("/mame");
-    QVERIFY(QFile::rename(emulador, sinPunto));
-    emulador = sinPunto;
+    QVERIFY(QFile::rename(m_emulador, sinPunto));
+    m_emulador = sinPunto;
     EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
     Configurar(modo, QStringLiteral("Snes9x"), {QStringLiteral("otro.smc")}, 0);
     modulo().NombreEXE = QStringLiteral("antes");
@@ -665,7 +665,7 @@ void PruebaJugar::depuracion()
         QVERIFY(caja);
         texto = caja->text();
         info = portada()->TXT_Info->text();
-        corrioAntes = QFileInfo::exists(base + QStringLiteral("/registro.txt"));
+        corrioAntes = QFileInfo::exists(m_base + QStringLiteral("/registro.txt"));
         caja->button(QMessageBox::Ok)->click();
     });
     Jugar();
@@ -694,14 +694,14 @@ void PruebaJugar::giroMiraUnArchivo()
     EscribirBytes(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a'));
     Configurar(0, QStringLiteral("Snes9x"), {}, -1);
     if (otraCaja)
-        modulo().EmuROM[0][1] = QStringLiteral("ROM=") + base + QStringLiteral("/MIS roms/");
+        modulo().EmuROM[0][1] = QStringLiteral("ROM=") + m_base + QStringLiteral("/MIS roms/");
     Portada *p = portada();
     p->Llena_Lista();
     QCOMPARE(p->Lista1->Cuenta(), 2001);
     p->SeleccionarRom(0);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
 
-    VigiaAperturas vigia({roms, base});
+    VigiaAperturas vigia({roms, m_base});
     QVERIFY(vigia.valido);
     int giros = 0;
     InterlocutorPortada ventana(p);
@@ -979,7 +979,7 @@ void PruebaJugar::temporalInexistente()
     // TMPDIR names a folder that is not there: no temporary folder at all
     // (not the root), a zipped launch is refused naming the folder, and
     // the other launches run as ever.
-    const QString falta = base + QStringLiteral("/no-esta");
+    const QString falta = m_base + QStringLiteral("/no-esta");
     qputenv("TMPDIR", QFile::encodeName(falta));
     QCOMPARE(Portada::DirectorioTemporal(), QString());
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));

@@ -116,12 +116,12 @@ class PruebaZip : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
-    QString base;    // a fresh folder for every test
-    QString destino; // base/destino
-    QStringList preguntasReemplazo;
-    int preguntasClave = 0;
-    InterlocutorDePrueba quien; // answers the unpacking's questions
+    QTemporaryDir m_dir;
+    QString m_base;    // a fresh folder for every test
+    QString m_destino; // m_base + "/destino"
+    QStringList m_preguntasReemplazo;
+    int m_preguntasClave = 0;
+    InterlocutorDePrueba m_quien; // answers the unpacking's questions
 
 private slots:
     void init();
@@ -145,20 +145,20 @@ private slots:
 
 void PruebaZip::init()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(m_dir.isValid());
     static int n = 0;
-    base = dir.path() + QStringLiteral("/caso") + QString::number(++n);
-    destino = base + QStringLiteral("/destino");
-    QVERIFY(QDir().mkpath(destino));
+    m_base = m_dir.path() + QStringLiteral("/caso") + QString::number(++n);
+    m_destino = m_base + QStringLiteral("/destino");
+    QVERIFY(QDir().mkpath(m_destino));
     SinClave = false;
-    preguntasReemplazo.clear();
-    preguntasClave = 0;
-    quien.reemplazo = [this](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_preguntasReemplazo.clear();
+    m_preguntasClave = 0;
+    m_quien.reemplazo = [this](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return RespuestaReemplazo::No;
     };
-    quien.clave = [this] {
-        ++preguntasClave;
+    m_quien.clave = [this] {
+        ++m_preguntasClave;
         return QString();
     };
 }
@@ -170,7 +170,7 @@ void PruebaZip::cleanup()
 
 void PruebaZip::miembrosPlanos()
 {
-    const QString zip = base + QStringLiteral("/juego.zip");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {
                               {"leeme.txt", "hola"},
                               {"datos/", "", Clase::Carpeta},
@@ -179,22 +179,22 @@ void PruebaZip::miembrosPlanos()
                               {"otra/leeme.txt", "segundo"},
                               {"vacio.dat", ""},
                           }));
-    quien.reemplazo = [this](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [this](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return RespuestaReemplazo::Si;
     };
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
     QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
     QCOMPARE(r.descartados, 1);
-    QCOMPARE(EntradasDeCarpeta(destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
-    QCOMPARE(LeerBytes(destino + "/juego.smc"), QByteArray("smc"));
-    QCOMPARE(LeerBytes(destino + "/juego.bin"), QByteArray("bin"));
-    QCOMPARE(LeerBytes(destino + "/vacio.dat"), QByteArray());
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
+    QCOMPARE(LeerBytes(m_destino + "/juego.smc"), QByteArray("smc"));
+    QCOMPARE(LeerBytes(m_destino + "/juego.bin"), QByteArray("bin"));
+    QCOMPARE(LeerBytes(m_destino + "/vacio.dat"), QByteArray());
     // Two members of one name meet in the folder: the second one is asked about.
-    QCOMPARE(preguntasReemplazo, QStringList({destino + "/leeme.txt"}));
-    QCOMPARE(LeerBytes(destino + "/leeme.txt"), QByteArray("segundo"));
-    QCOMPARE(preguntasClave, 0);
+    QCOMPARE(m_preguntasReemplazo, QStringList({m_destino + "/leeme.txt"}));
+    QCOMPARE(LeerBytes(m_destino + "/leeme.txt"), QByteArray("segundo"));
+    QCOMPARE(m_preguntasClave, 0);
 }
 
 void PruebaZip::nombresQueSalenDeLaCarpeta_data()
@@ -221,20 +221,20 @@ void PruebaZip::nombresQueSalenDeLaCarpeta()
     QFETCH(QString, llega);
     // The destination lies two folders down, so "../" and "../../" would
     // land in folders that the test watches.
-    const QString hondo = destino + QStringLiteral("/a/b");
+    const QString hondo = m_destino + QStringLiteral("/a/b");
     QVERIFY(QDir().mkpath(hondo));
-    const QString zip = base + QStringLiteral("/malo.zip");
+    const QString zip = m_base + QStringLiteral("/malo.zip");
     QVERIFY(CrearZip(zip, {{nombre, "../../etc/passwd", Clase(clase)}}));
 
-    const ResultadoZip r = Descomprimir(zip, hondo, &quien);
+    const ResultadoZip r = Descomprimir(zip, hondo, &m_quien);
     QVERIFY(!r.fallo);
     QCOMPARE(EntradasDeCarpeta(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
     QCOMPARE(r.descartados, llega.isEmpty() ? 1 : 0);
     if (!llega.isEmpty())
         QVERIFY(!QFileInfo(hondo + "/" + llega).isSymLink());
-    QCOMPARE(EntradasDeCarpeta(destino + "/a"), QStringList{"b"});
-    QCOMPARE(EntradasDeCarpeta(destino), QStringList{"a"});
-    QCOMPARE(EntradasDeCarpeta(base), QStringList({"destino", "malo.zip"}));
+    QCOMPARE(EntradasDeCarpeta(m_destino + "/a"), QStringList{"b"});
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"a"});
+    QCOMPARE(EntradasDeCarpeta(m_base), QStringList({"destino", "malo.zip"}));
     QVERIFY(!QFile::exists("/tmp/abs/fuera.rom"));
 }
 
@@ -248,21 +248,21 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace_data()
 void PruebaZip::nuncaEscribeATravesDeUnEnlace()
 {
     QFETCH(RespuestaReemplazo, respuesta);
-    const QString victima = base + QStringLiteral("/victima.txt");
+    const QString victima = m_base + QStringLiteral("/victima.txt");
     EscribirBytes(victima, "intacto");
-    QVERIFY(QFile::link(victima, destino + "/juego.rom"));
-    const QString zip = base + QStringLiteral("/juego.zip");
+    QVERIFY(QFile::link(victima, m_destino + "/juego.rom"));
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"juego.rom", "rom"}}));
-    quien.reemplazo = [&](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [&](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return respuesta;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasReemplazo, QStringList{destino + "/juego.rom"});
+    QCOMPARE(m_preguntasReemplazo, QStringList{m_destino + "/juego.rom"});
     QCOMPARE(LeerBytes(victima), QByteArray("intacto"));
-    const QFileInfo llegado(destino + "/juego.rom");
+    const QFileInfo llegado(m_destino + "/juego.rom");
     if (respuesta == RespuestaReemplazo::Si) {
         QVERIFY(!llegado.isSymLink());
         QCOMPARE(LeerBytes(llegado.filePath()), QByteArray("rom"));
@@ -270,7 +270,7 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace()
         QVERIFY(llegado.isSymLink());
         QCOMPARE(r.omitidos, 1);
     }
-    QCOMPARE(EntradasDeCarpeta(destino), QStringList{"juego.rom"});
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"juego.rom"});
 }
 
 void PruebaZip::reemplazo_data()
@@ -294,12 +294,12 @@ void PruebaZip::reemplazo()
     QFETCH(QString, reemplazados);
     QFETCH(int, preguntas);
     for (const char *n : {"a", "b", "c"})
-        EscribirBytes(destino + "/" + n, "viejo");
-    const QString zip = base + QStringLiteral("/juego.zip");
+        EscribirBytes(m_destino + "/" + n, "viejo");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"x/a", "nuevo"}, {"x/b", "nuevo"}, {"x/c", "nuevo"}, {"x/d", "nuevo"}}));
     std::deque<RespuestaReemplazo> cola(respuestas.begin(), respuestas.end());
-    quien.reemplazo = [&](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [&](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         if (cola.empty())
             return RespuestaReemplazo::No;
         const RespuestaReemplazo r = cola.front();
@@ -307,21 +307,21 @@ void PruebaZip::reemplazo()
         return r;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasReemplazo.size(), preguntas);
-    QCOMPARE(preguntasReemplazo.first(), destino + "/a");
+    QCOMPARE(m_preguntasReemplazo.size(), preguntas);
+    QCOMPARE(m_preguntasReemplazo.first(), m_destino + "/a");
     for (const char *n : {"a", "b", "c"})
-        QCOMPARE(LeerBytes(destino + "/" + n),
+        QCOMPARE(LeerBytes(m_destino + "/" + n),
                  QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
-    QCOMPARE(LeerBytes(destino + "/d"), QByteArray("nuevo"));
+    QCOMPARE(LeerBytes(m_destino + "/d"), QByteArray("nuevo"));
     QCOMPARE(r.omitidos, 3 - int(reemplazados.size()));
-    QCOMPARE(EntradasDeCarpeta(destino), QStringList({"a", "b", "c", "d"}));
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"a", "b", "c", "d"}));
 
     // A Cancel lasts for one unpacking only: the next one asks again.
-    preguntasReemplazo.clear();
-    Descomprimir(zip, destino, &quien);
-    QCOMPARE(preguntasReemplazo.size(), 4);
+    m_preguntasReemplazo.clear();
+    Descomprimir(zip, m_destino, &m_quien);
+    QCOMPARE(m_preguntasReemplazo.size(), 4);
 }
 
 void PruebaZip::claves_data()
@@ -362,7 +362,7 @@ void PruebaZip::claves()
     QFETCH(bool, sinClave);
     const auto em = zip_uint16_t(metodo);
     const QByteArray uno = Relleno("uno"), dos = Relleno("dos");
-    const QString zip = base + QStringLiteral("/cerrado.zip");
+    const QString zip = m_base + QStringLiteral("/cerrado.zip");
     QVERIFY(CrearZip(zip, {{"uno.rom", uno, Clase::Archivo, em, "secreta"},
                            {"libre.txt", "libre"},
                            {"dos.rom", dos, Clase::Archivo, em, "secreta"}}));
@@ -373,8 +373,8 @@ void PruebaZip::claves()
         respuestas[falsa] = QString::fromUtf8(clave);
     }
     std::deque<QString> cola(respuestas.begin(), respuestas.end());
-    quien.clave = [&] {
-        ++preguntasClave;
+    m_quien.clave = [&] {
+        ++m_preguntasClave;
         if (cola.empty())
             return QString();
         const QString c = cola.front();
@@ -382,25 +382,25 @@ void PruebaZip::claves()
         return c;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasClave, preguntas);
+    QCOMPARE(m_preguntasClave, preguntas);
     QCOMPARE(SinClave, sinClave);
-    QCOMPARE(LeerBytes(destino + "/libre.txt"), QByteArray("libre"));
+    QCOMPARE(LeerBytes(m_destino + "/libre.txt"), QByteArray("libre"));
     if (leidos) {
-        QCOMPARE(EntradasDeCarpeta(destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
-        QCOMPARE(LeerBytes(destino + "/uno.rom"), uno);
-        QCOMPARE(LeerBytes(destino + "/dos.rom"), dos);
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
+        QCOMPARE(LeerBytes(m_destino + "/uno.rom"), uno);
+        QCOMPARE(LeerBytes(m_destino + "/dos.rom"), dos);
         QCOMPARE(r.omitidos, 0);
     } else {
-        QCOMPARE(EntradasDeCarpeta(destino), QStringList({"libre.txt"}));
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"libre.txt"}));
         QCOMPARE(r.omitidos, 2);
         // Silenced: a later unpacking asks nothing and leaves encrypted members out.
-        const QString otro = base + QStringLiteral("/otro");
+        const QString otro = m_base + QStringLiteral("/otro");
         QVERIFY(QDir().mkpath(otro));
-        const ResultadoZip r2 = Descomprimir(zip, otro, &quien);
+        const ResultadoZip r2 = Descomprimir(zip, otro, &m_quien);
         QVERIFY(!r2.fallo);
-        QCOMPARE(preguntasClave, preguntas);
+        QCOMPARE(m_preguntasClave, preguntas);
         QCOMPARE(EntradasDeCarpeta(otro), QStringList({"libre.txt"}));
     }
 }
@@ -426,8 +426,8 @@ void PruebaZip::fallos()
 {
     QFETCH(QString, caso);
     QFETCH(bool, fallo);
-    const QString zip = base + QStringLiteral("/juego.zip");
-    QString carpeta = destino;
+    const QString zip = m_base + QStringLiteral("/juego.zip");
+    QString carpeta = m_destino;
     std::unique_ptr<FifoVigilado> fifo; // nothing writes to it
     if (caso == "text") {
         EscribirBytes(zip, "this is no archive at all, just some words");
@@ -462,15 +462,15 @@ void PruebaZip::fallos()
         QVERIFY(fifo->Creado());
     } else if (caso == "nowhere") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
-        carpeta = base + QStringLiteral("/no-existe");
+        carpeta = m_base + QStringLiteral("/no-existe");
     } else if (caso == "unset") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
         carpeta.clear();
     } else if (caso == "folder") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
-        QVERIFY(QDir(destino).mkdir("bien.rom"));
-        quien.reemplazo = [this](const QString &archivo) {
-            preguntasReemplazo << archivo;
+        QVERIFY(QDir(m_destino).mkdir("bien.rom"));
+        m_quien.reemplazo = [this](const QString &archivo) {
+            m_preguntasReemplazo << archivo;
             return RespuestaReemplazo::Si;
         };
     } else if (caso == "empty") {
@@ -481,21 +481,21 @@ void PruebaZip::fallos()
             EscribirBytes(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
     }
 
-    const ResultadoZip r = Descomprimir(zip, carpeta, &quien);
+    const ResultadoZip r = Descomprimir(zip, carpeta, &m_quien);
     if (fifo)
         QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
-    QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
-    QCOMPARE(preguntasClave, 0);
+    QCOMPARE(m_preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
+    QCOMPARE(m_preguntasClave, 0);
     if (caso == "damaged" || caso == "bomb" || caso == "short" || caso == "crc") {
         // The good member is there, the damaged one left nothing behind.
-        QCOMPARE(EntradasDeCarpeta(destino), QStringList{"bien.rom"});
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"bien.rom"});
         QCOMPARE(r.archivos, QStringList{"bien.rom"});
     } else if (caso == "folder") {
-        QVERIFY(QFileInfo(destino + "/bien.rom").isDir());
-        QCOMPARE(EntradasDeCarpeta(destino), QStringList{"bien.rom"});
+        QVERIFY(QFileInfo(m_destino + "/bien.rom").isDir());
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"bien.rom"});
     } else {
-        QCOMPARE(EntradasDeCarpeta(destino), QStringList());
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList());
     }
 }
 
@@ -571,11 +571,11 @@ void PruebaZip::cajaReemplazoTextoPlano()
     // A member named like a link: the overwrite question shows the name's
     // characters; no red link shows and nothing reaches the desktop.
     const QByteArray nombre = R"(<a href="file:%2Fetc%2Fpasswd"><font size=5 color=red>Click here.smc)";
-    const QString zip = base + QStringLiteral("/juego.zip");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{nombre, "nuevo"}}));
-    const QString existente = destino + QLatin1Char('/') + QString::fromUtf8(nombre);
+    const QString existente = m_destino + QLatin1Char('/') + QString::fromUtf8(nombre);
     EscribirBytes(existente, "viejo");
-    quien.reemplazo = CajaReemplazo;
+    m_quien.reemplazo = CajaReemplazo;
 
     QString texto;
     bool rojo = true;
@@ -590,7 +590,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
             rojo = MuestraRojo(etiqueta);
         caja->button(QMessageBox::No)->click();
     });
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QCOMPARE(texto, QStringLiteral("Overwrite ") + existente + QStringLiteral("?"));
     QVERIFY(!rojo);
     QCOMPARE(r.omitidos, 1);
