@@ -92,21 +92,6 @@ bool Declarar(QByteArray &zip, const QByteArray &nombre, Declarado campo, quint3
     return puestos == 2;
 }
 
-// Answers the next modal dialog as soon as it shows.
-void ResponderModal(std::function<void(QWidget *)> respuesta)
-{
-    auto *mirar = new QTimer;
-    mirar->setInterval(10);
-    QObject::connect(mirar, &QTimer::timeout, [mirar, respuesta] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            mirar->stop();
-            mirar->deleteLater();
-            respuesta(w);
-        }
-    });
-    mirar->start();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<RespuestaReemplazo>)
@@ -515,7 +500,7 @@ void PruebaZip::cajaReemplazo()
     QString titulo, texto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QAbstractButton *porDefecto = nullptr, *yes = nullptr;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QMessageBox *>(w);
         if (!caja) {
             w->close();
@@ -540,7 +525,7 @@ void PruebaZip::cajaClave()
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvandor"));
     QString titulo, etiqueta;
     QLineEdit::EchoMode eco = QLineEdit::Normal;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QInputDialog *>(w);
         if (!caja) {
             w->close();
@@ -558,7 +543,7 @@ void PruebaZip::cajaClave()
     QCOMPARE(eco, QLineEdit::Password);
 
     // Cancel gives an empty answer even with text typed.
-    ResponderModal([](QWidget *w) {
+    ResponderSiguienteModal([](QWidget *w) {
         if (auto *caja = qobject_cast<QInputDialog *>(w))
             caja->setTextValue(QStringLiteral("tecleada"));
         static_cast<QDialog *>(w)->reject();
@@ -579,7 +564,7 @@ void PruebaZip::cajaReemplazoTextoPlano()
 
     QString texto;
     bool rojo = true;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QMessageBox *>(w);
         if (!caja) {
             w->close();
