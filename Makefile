@@ -17,7 +17,7 @@ WERROR := OFF
 CMAKE_OPCIONES = -DKELV_WERROR=$(WERROR)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-fuzz configure build dist run test test-sanitize fuzz bench skin clean
+.PHONY: all deps deps-fuzz deps-format configure build dist run test test-sanitize fuzz format-check bench skin clean
 
 all: dist
 
@@ -112,6 +112,16 @@ fuzz: deps-fuzz
 	    || fallidos="$$fallidos $$t"; \
 	done; \
 	if [ -n "$$fallidos" ]; then echo "Findings in:$$fallidos"; exit 1; fi
+
+# Checks that every C++ file follows .clang-format; changes nothing.
+FORMAT_PKGS := clang-format
+FORMATEADOS = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'fuzz/*.h' \
+                'bench/*.cpp' 'bench/*.h' 'skin/*.cpp' 'skin/*.h')
+deps-format:
+	@$(call instalar,$(FORMAT_PKGS))
+
+format-check: deps-format
+	clang-format --dry-run --Werror $(FORMATEADOS)
 
 # The benchmark: a Release build of its own, so the test build is untouched.
 BENCH_BUILD := build-release

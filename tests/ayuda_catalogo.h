@@ -12,36 +12,24 @@
 #include <QStringList>
 #include <QTest>
 
+#include "ayuda_archivos.h"
+
 // The line that closes a system's block in the catalogue files.
 inline const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
 
-// Lines as the data files store them: UTF-8, each ended by CR LF.
-inline QByteArray Bytes(const QStringList &lineas)
+// A copy of catalogue lines with `nuevas` put in at line `en`.
+inline QStringList Con(QStringList lineas, int en, const QStringList &nuevas)
 {
-    QByteArray b;
-    for (const QString &l : lineas)
-        b += l.toUtf8() + "\r\n";
-    return b;
+    for (int k = 0; k < nuevas.size(); ++k)
+        lineas.insert(en + k, nuevas[k]);
+    return lineas;
 }
 
-// A file's bytes, or "<missing>" when it cannot be read.
-inline QByteArray LeerBytes(const QString &ruta)
+// A copy of catalogue lines without `cuantas` lines from line `desde`.
+inline QStringList Sin(QStringList lineas, int desde, int cuantas)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void EscribirBytes(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A data file of these lines, CR LF ended.
-inline void EscribirLineas(const QString &ruta, const QStringList &lineas)
-{
-    EscribirBytes(ruta, Bytes(lineas));
+    lineas.remove(desde, cuantas);
+    return lineas;
 }
 
 // A one-pixel GIF of the given colour (Qt has no GIF writer).

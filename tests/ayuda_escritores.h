@@ -52,16 +52,16 @@ public:
     // ends with "/", empty when it could not be made.
     QString Nueva()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        if (!dir->isValid())
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
             return QString();
-        const QString carpeta = dir->path() + QLatin1Char('/');
+        const QString carpeta = m_dir->path() + QLatin1Char('/');
         PrepararDatos(carpeta);
         return carpeta;
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 // The lines `archivo` holds after EscribirVersion(.., archivo, n).

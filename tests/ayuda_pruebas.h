@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QTest>
@@ -23,11 +24,14 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "ayuda_archivos.h"
 
 // The top-level windows on screen now.
 inline QList<QPointer<QWidget>> VentanasVisibles()
@@ -72,6 +76,15 @@ inline void PulsarYSoltar(QWidget *control, Qt::MouseButton boton = Qt::LeftButt
     const QPoint centro = control->rect().center();
     QTest::mousePress(control, boton, Qt::NoModifier, centro);
     QTest::mouseRelease(control, boton, Qt::NoModifier, suelta == QPoint(-1, -1) ? centro : suelta);
+}
+
+// A mouse event sent straight to `w` at `pos`; `botones` are the buttons
+// held after it. `global` is the screen point, by default the one of `pos`.
+inline void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones,
+                  QPoint pos = QPoint(5, 5), std::optional<QPoint> global = std::nullopt)
+{
+    QMouseEvent ev(tipo, pos, global ? *global : w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
 }
 
 // The child of `ventana` named `nombre`, or null.
@@ -136,12 +149,6 @@ inline QString FuenteQueFalta()
     if (pedida.isEmpty() || QFontInfo(FuenteArial()).family().startsWith(pedida))
         return QString();
     return pedida;
-}
-
-// The shipped data files of the source tree.
-inline QString DirectorioDatos()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data");
 }
 
 // Lays the shipped data files out in a program folder made by a test.

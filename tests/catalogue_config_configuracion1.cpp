@@ -19,14 +19,6 @@ namespace {
 
 const QString &C = Cierre;
 
-QStringList Textos(const QListWidget *lista)
-{
-    QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
-    return t;
-}
-
 QList<int> Datos(const QListWidget *lista)
 {
     QList<int> d;
@@ -60,19 +52,6 @@ const QStringList Emu = {"' conf", "-NES",  "WEB1=http://nes", "*.NES", "*.ZIP",
                          "EXE=/f", "XDI=0", "ROM=/r/",         "IMG=",  "PAR1=", "PAR2=", C,        "[EOF]"};
 const QStringList Rom = {"Parametros especificos", "X,NES,FCEUX,-p", "'", "NES", "'", "Lynx", "'", "[EOF]"};
 
-QStringList Con(QStringList l, int en, const QStringList &nuevas)
-{
-    for (int k = 0; k < nuevas.size(); ++k)
-        l.insert(en + k, nuevas[k]);
-    return l;
-}
-
-QStringList Sin(QStringList l, int desde, int cuantas)
-{
-    l.remove(desde, cuantas);
-    return l;
-}
-
 std::function<void(QWidget *)> Aceptar()
 {
     return [](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); };
@@ -84,26 +63,26 @@ class PruebaConfiguracion1 : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString p;
+    QTemporaryDir m_dir;
+    QString m_p;
 
-    QString sye() const { return p + QStringLiteral("Kelvan.sye"); }
-    QString emu() const { return p + QStringLiteral("Kelvan.emu"); }
-    QString rom() const { return p + QStringLiteral("Kelvan.rom"); }
+    QString sye() const { return m_p + QStringLiteral("Kelvan.sye"); }
+    QString emu() const { return m_p + QStringLiteral("Kelvan.emu"); }
+    QString rom() const { return m_p + QStringLiteral("Kelvan.rom"); }
 
     // A program folder with the shipped files, these catalogue files, the
     // English texts and the main window's tables read from Kelvan.emu.
     void Preparar(const QStringList &catalogo = Sye, const QStringList &configurado = Emu)
     {
         DescargarFormularios();
-        QVERIFY(dir.isValid());
-        p = dir.path() + QLatin1Char('/');
-        CopiarDatos(p);
+        QVERIFY(m_dir.isValid());
+        m_p = m_dir.path() + QLatin1Char('/');
+        CopiarDatos(m_p);
         EscribirBytes(sye(), Bytes(catalogo));
         EscribirBytes(emu(), Bytes(configurado));
         EscribirBytes(rom(), Bytes(Rom));
         Modulo &m = NuevoModulo();
-        m.DirectorioPrograma = p;
+        m.DirectorioPrograma = m_p;
         m.ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
         QVERIFY(portada()->Textos());
         m.UltimoSis = 0;
@@ -125,21 +104,21 @@ private slots:
         c->show();
         QVERIFY(QTest::qWaitForWindowExposed(c));
 
-        QCOMPARE(Textos(c->Lista1), (QStringList{"A", "a", "b", "_x"}));
+        QCOMPARE(Entradas(c->Lista1), (QStringList{"A", "a", "b", "_x"}));
         QCOMPARE(Datos(c->Lista1), (QList<int>{1, 3, 0, 2}));
         QCOMPARE(Configuracion1::TextoLista(c->Lista1), QStringLiteral("A"));
-        QCOMPARE(Textos(c->Lista2), (QStringList{"Alfa", "beta", "zeta"}));
+        QCOMPARE(Entradas(c->Lista2), (QStringList{"Alfa", "beta", "zeta"}));
         QCOMPARE(Datos(c->Lista2), (QList<int>{1, 2, 0}));
         QCOMPARE(Configuracion1::TextoLista(c->Lista2), QStringLiteral("Alfa"));
         QCOMPARE(c->Texto5->text(), QStringLiteral("A -> Alfa"));
         QCOMPARE(modulo().CatSisEXT[3][0], QStringLiteral("*.A"));
 
         Pulsar(c->Lista1, QStringLiteral("a"));
-        QVERIFY(Textos(c->Lista2).isEmpty());
+        QVERIFY(Entradas(c->Lista2).isEmpty());
         QCOMPARE(c->Texto5->text(), QStringLiteral("a -> "));
 
         Pulsar(c->Lista1, QStringLiteral("_x"));
-        QCOMPARE(Textos(c->Lista2), QStringList{"e"});
+        QCOMPARE(Entradas(c->Lista2), QStringList{"e"});
         QCOMPARE(c->Texto5->text(), QStringLiteral("_x -> e"));
 
         Pulsar(c->Lista1, QStringLiteral("A"));
@@ -285,7 +264,7 @@ private slots:
         QCOMPARE(ConRespuestas([&] { c->Menos1->click(); }, {Aceptar()}), QStringList{m.Msg_BorrarSis0});
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
-        QCOMPARE(Textos(c->Lista1), (QStringList{"Lynx", "NES"}));
+        QCOMPARE(Entradas(c->Lista1), (QStringList{"Lynx", "NES"}));
         QCOMPARE(c->Texto5->text(), QStringLiteral("Lynx -> "));
     }
 
@@ -442,15 +421,15 @@ private slots:
         Configuracion1 *c = configuracion1();
         c->SeleccionarSistema(Fila(c->Lista1, QStringLiteral("NES")));
         c->SeleccionarEmulador(Fila(c->Lista2, QStringLiteral("Nestopia")));
-        const QStringList sistemas = Textos(c->Lista1);
-        const QStringList emuladores = Textos(c->Lista2);
+        const QStringList sistemas = Entradas(c->Lista1);
+        const QStringList emuladores = Entradas(c->Lista2);
 
         const QStringList titulos = ConRespuestas([&] { c->Boton_Menos2->click(); }, {Aceptar(), Volver()});
         QCOMPARE(titulos, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
         QCOMPARE(LeerBytes(sye()), Bytes(danado));
-        QCOMPARE(Textos(c->Lista1), sistemas);
+        QCOMPARE(Entradas(c->Lista1), sistemas);
         QCOMPARE(Configuracion1::TextoLista(c->Lista1), QStringLiteral("NES"));
-        QCOMPARE(Textos(c->Lista2), emuladores);
+        QCOMPARE(Entradas(c->Lista2), emuladores);
         QCOMPARE(Configuracion1::TextoLista(c->Lista2), QStringLiteral("Nestopia"));
     }
 
@@ -489,7 +468,7 @@ private slots:
         if (!emulador.isEmpty())
             c->SeleccionarEmulador(Fila(c->Lista2, emulador));
 
-        const QString temporal = p + QStringLiteral("Kelvan.tmp");
+        const QString temporal = m_p + QStringLiteral("Kelvan.tmp");
         QVERIFY(QDir().mkdir(temporal));
         QStringList titulos;
         const QByteArray error = ErrorEstandar([&] {
@@ -500,7 +479,7 @@ private slots:
         QCOMPARE(titulos.size(), 2);
         QCOMPARE(titulos.last(), QStringLiteral("Msg_CatNoGrabado0"));
         for (const QString &a : archivos)
-            QVERIFY2(InformaFallo(error, p + a, temporal), error.constData());
+            QVERIFY2(InformaFallo(error, m_p + a, temporal), error.constData());
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
         QCOMPARE(LeerBytes(emu()), Bytes(Emu));
@@ -578,7 +557,7 @@ private slots:
         const bool configuradoCambia = emu != Emu;
         QCOMPARE(m.Combo1Listo, configuradoCambia);
         QCOMPARE(c->Texto5->text(), QStringLiteral("NES -> FCEUX"));
-        QCOMPARE(Textos(c->Lista1), (QStringList{"Lynx", "NES"}));
+        QCOMPARE(Entradas(c->Lista1), (QStringList{"Lynx", "NES"}));
         QCOMPARE(portada()->Combo1->count(), 1);
 
         // Another system still refills the emulator list.

@@ -102,7 +102,7 @@ class PruebaConfiguracion2 : public QObject
     QTemporaryDir m_dir;
     QString m_prog;
     QString m_exe;
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     QString Rom(const QString &d) const { return m_prog + "roms/" + d + "/"; }
     QString Snap(const QString &d) const { return m_prog + "snap/" + d + "/"; }
@@ -149,13 +149,13 @@ class PruebaConfiguracion2 : public QObject
         m.DirectorioPrograma = m_prog;
         EscribirLineas(m_prog + "Kelvan.emu", Emu());
         QCOMPARE(portada()->Form_Load(), 0);
-        p = portada();
+        m_p = portada();
         // Step 1's tables, as step 1 reads them.
         QVERIFY(!LeerCatalogo(m_prog + "Kelvan.sye", TablasConfiguracion1(m)).Fallo);
-        Elegir(p->Combo1, QStringLiteral("NES"));
-        Elegir(p->Combo2, QStringLiteral("Nestopia"));
-        QCOMPARE(Entradas(p->Lista1), (QStringList{"a.nes", "b.nes"}));
-        QCOMPARE(ColorDe(p->Graf_Imagen), Rojo);
+        Elegir(m_p->Combo1, QStringLiteral("NES"));
+        Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
+        QCOMPARE(Entradas(m_p->Lista1), (QStringList{"a.nes", "b.nes"}));
+        QCOMPARE(ColorDe(m_p->Graf_Imagen), Rojo);
     }
 
     // A pick as the drop-down lists report it.
@@ -168,8 +168,8 @@ class PruebaConfiguracion2 : public QObject
     }
 
     // Marks the ROM list on show: a rebuild loses the mark.
-    void Marcar() { m_marca = std::make_unique<MarcaLista>(p->Lista1); }
-    bool Marcada() const { return p->Lista1->Cuenta() > 0 && m_marca && m_marca->Intacta(); }
+    void Marcar() { m_marca = std::make_unique<MarcaLista>(m_p->Lista1); }
+    bool Marcada() const { return m_p->Lista1->Cuenta() > 0 && m_marca && m_marca->Intacta(); }
     std::unique_ptr<MarcaLista> m_marca;
 
 private slots:
@@ -285,7 +285,7 @@ void PruebaConfiguracion2::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DescargarFormularios();
-    p = nullptr;
+    m_p = nullptr;
 }
 
 void PruebaConfiguracion2::carga_marca_casillas_data()
@@ -355,7 +355,7 @@ void PruebaConfiguracion2::carga_marca_casillas()
     const bool solo = marcadas.at(3) == '1';
     QCOMPARE(c.Casilla5->isEnabled(), !solo);
     QCOMPARE(c.Casilla5->palette().color(QPalette::Base),
-             solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(0x80000005));
+             solo ? ColorBBGGRR(0x808080) : ColorBBGGRR(ColorFondoVentana));
 
     // The user's boxes: unticking box 2 unticks and locks box 3.
     if (c.Check2->isChecked()) {
@@ -570,16 +570,16 @@ void PruebaConfiguracion2::reemplazo_del_par_mostrado()
     });
 
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CFGGrabada0});
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("NES"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Nestopia"));
     QCOMPARE(Marcada(), !reconstruida);
-    QCOMPARE(Entradas(p->Lista1), entradas);
+    QCOMPARE(Entradas(m_p->Lista1), entradas);
     QCOMPARE(m.TipoXDI, QString::number(xdi));
-    QCOMPARE(p->TXT_Boton->text(), xdi >= 5 ? m.TXT_Cargar : m.TXT_Jugar);
+    QCOMPARE(m_p->TXT_Boton->text(), xdi >= 5 ? m.TXT_Cargar : m.TXT_Jugar);
     if (captura)
-        QCOMPARE(ColorDe(p->Graf_Imagen), captura);
+        QCOMPARE(ColorDe(m_p->Graf_Imagen), captura);
     QCOMPARE(m.RecargarLista, false);
-    QCOMPARE(p->focusWidget(), p->Lista1);
+    QCOMPARE(m_p->focusWidget(), m_p->Lista1);
     QVERIFY(!Configuracion1Cargada());
 
     // Only NES's Nestopia changed, its address from the full catalogue.
@@ -606,9 +606,9 @@ void PruebaConfiguracion2::reemplazo_de_otro_par()
         PulsarYSoltar(c->Disco1);
     });
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CFGGrabada0});
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Arcade"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("MAME"));
-    QCOMPARE(Entradas(p->Lista1), (QStringList{"x.zip", "y.zip"}));
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("Arcade"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("MAME"));
+    QCOMPARE(Entradas(m_p->Lista1), (QStringList{"x.zip", "y.zip"}));
     QCOMPARE(m.TipoXDI, QStringLiteral("2"));
     QCOMPARE(m.EmuEXE[2][1], "EXE=" + m_prog + "emu/other.sh");
     QCOMPARE(m.RecargarLista, false);
@@ -667,11 +667,11 @@ void PruebaConfiguracion2::emulador_nuevo()
         PulsarYSoltar(c->Disco1);
     });
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CFGGrabada0});
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Mesen"));
-    QCOMPARE(p->Combo2->count(), 3);
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("NES"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Mesen"));
+    QCOMPARE(m_p->Combo2->count(), 3);
     QCOMPARE(Marcada(), !reconstruida);
-    QCOMPARE(Entradas(p->Lista1), entradas);
+    QCOMPARE(Entradas(m_p->Lista1), entradas);
 
     // The record closes NES's block.
     QStringList esperado = Emu();
@@ -696,10 +696,10 @@ void PruebaConfiguracion2::sistema_nuevo_sin_roms()
     });
     // One notice: nothing listed, not "saved".
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_NingunaROM0});
-    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Atari 2600"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Stella"));
-    QCOMPARE(p->Lista1->Cuenta(), 0);
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("Atari 2600"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Stella"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
 
     QStringList esperado = Emu();
     esperado.removeLast();
@@ -728,7 +728,7 @@ void PruebaConfiguracion2::play_station_sin_carpeta()
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_NingunaROM0});
     const QStringList lineas = QString::fromUtf8(LeerBytes(m_prog + "Kelvan.emu")).split("\r\n");
     QVERIFY(lineas.contains(QStringLiteral("ROM=/NoDir/")));
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Play Station"));
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("Play Station"));
 }
 
 void PruebaConfiguracion2::volver_sin_grabar_data()
@@ -786,7 +786,7 @@ void PruebaConfiguracion2::grabacion_fallida()
     QVERIFY(abierto);
     QCOMPARE(LeerBytes(m_prog + "Kelvan.emu"), Bytes(sinFin));
     QVERIFY(!QFile::exists(m_prog + "Kelvan.tmp"));
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("NES"));
 }
 
 void PruebaConfiguracion2::examinar_rellena_campos()
@@ -887,7 +887,7 @@ void PruebaConfiguracion2::desde_el_paso_1()
     QCOMPARE(par, QStringLiteral("NES -> FCEUX"));
     QCOMPARE(respuestas.titulos, QStringList{m.Msg_CFGGrabada0});
     QVERIFY(!Configuracion1Cargada());
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("FCEUX"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("FCEUX"));
     QCOMPARE(m.EmuPAR1[1][2], QStringLiteral("PAR1=-x"));
 }
 

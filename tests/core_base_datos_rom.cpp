@@ -7,13 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+#include "ayuda_archivos.h"
 
-bool Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+namespace {
 
 // A database as shipped, with CR LF line ends, a blank line before one
 // header, a description holding commas, two systems sharing a record, and
@@ -207,7 +203,7 @@ void PruebaBaseDatosRom::secciones()
     QFETCH(QStringList, descripciones);
     QTemporaryDir dir;
     const QString ruta = dir.filePath("Kelvan.rom");
-    QVERIFY(Escribir(ruta, Fixture));
+    EscribirBytes(ruta, Fixture);
 
     QList<RegistroROM> registros;
     QCOMPARE(int(LeerSeccionSistema(ruta, sistema, registros)), estado);
@@ -256,7 +252,7 @@ void PruebaBaseDatosRom::seccionEnLineas()
     // end) read alike.
     QTemporaryDir dir;
     const QString ruta = dir.filePath("Kelvan.rom");
-    QVERIFY(Escribir(ruta, lineas.join('\n').toUtf8()));
+    EscribirBytes(ruta, lineas.join('\n').toUtf8());
     for (bool archivo : {false, true}) {
         QList<RegistroROM> leidos;
         const EstadoSeccion e =
@@ -367,7 +363,7 @@ void PruebaBaseDatosRom::parametros()
     QFETCH(QString, parametros);
     QTemporaryDir dir;
     const QString ruta = dir.filePath("Kelvan.rom");
-    QVERIFY(Escribir(ruta, archivo));
+    EscribirBytes(ruta, archivo);
     QString p = "old";
     QCOMPARE(BuscarParametros(ruta, encabezado, clave[0], clave[1], clave[2], p), hallado);
     QCOMPARE(p, parametros);

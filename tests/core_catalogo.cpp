@@ -11,15 +11,9 @@
 #include <memory>
 #include <utility>
 
-namespace {
+#include "ayuda_archivos.h"
 
-void Escribir(const QString &ruta, const QStringList &lineas)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const QString &l : lineas)
-        f.write(l.toUtf8() + "\r\n");
-}
+namespace {
 
 const QString Cierre = QStringLiteral("'") + QString(70, QLatin1Char('-'));
 
@@ -53,25 +47,20 @@ QList<int> Datos(const QList<EntradaLista> &l)
     return r;
 }
 
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
-}
-
 } // namespace
 
 class PruebaCatalogo : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString emu;
+    QTemporaryDir m_dir;
+    QString m_emu;
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        emu = dir.filePath(QStringLiteral("Kelvan.emu"));
+        QVERIFY(m_dir.isValid());
+        m_emu = m_dir.filePath(QStringLiteral("Kelvan.emu"));
         NuevoModulo();
     }
 
@@ -90,11 +79,11 @@ private slots:
         f << "-nes"
           << "WEB1="
           << "*.X" << Emulador("Zeta") << Cierre << "[END]";
-        Escribir(emu, f);
+        EscribirLineas(m_emu, f);
 
         Modulo &m = modulo();
         m.EmuEXE[5][5] = QStringLiteral("stale");
-        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const ResultadoCatalogo r = LeerCatalogo(m_emu, TablasPortada(m));
         QVERIFY(!r.Fallo);
         QVERIFY(!r.FueraDeLimite);
         QCOMPARE(r.Sistemas, 3);
@@ -139,10 +128,10 @@ private slots:
         f << Emulador("Nestopia") << Cierre;
         f << "-SNES"
           << "*.SFC" << Emulador("snes9x") << Emulador("bsnes") << Cierre << "[END]";
-        Escribir(emu, f);
+        EscribirLineas(m_emu, f);
 
         Modulo &m = modulo();
-        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
+        QCOMPARE(LeerCatalogo(m_emu, TablasPortada(m)).Sistemas, 2);
         const Modulo &lectura = m;
         for (const TablaTextos *t :
              {&lectura.Nombres, &lectura.EmuEXE, &lectura.SisEXT, &lectura.CatNombres}) {
@@ -171,8 +160,8 @@ private slots:
         QVERIFY(lectura.EmuIMG[140][6].isNull());
 
         // A smaller catalogue leaves nothing of the larger one behind.
-        Escribir(emu, QStringList{"-GB", "*.GB"} << Emulador("gambatte") << Cierre << "[END]");
-        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
+        EscribirLineas(m_emu, QStringList{"-GB", "*.GB"} << Emulador("gambatte") << Cierre << "[END]");
+        QCOMPARE(LeerCatalogo(m_emu, TablasPortada(m)).Sistemas, 1);
         QCOMPARE(lectura.Nombres[0][0], QStringLiteral("-GB"));
         QVERIFY(lectura.Nombres[1][0].isNull());
         QVERIFY(lectura.Nombres[1][2].isNull());
@@ -196,8 +185,8 @@ private slots:
         QStringList f{"-S"};
         for (const QString &n : nombres)
             f << "+" + n;
-        Escribir(emu, f);
-        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 1);
+        EscribirLineas(m_emu, f);
+        QCOMPARE(LeerCatalogo(m_emu, TablasPortada(m)).Sistemas, 1);
         const QList<EntradaLista> l = EntradasEmuladores(m.Nombres, 0);
         QCOMPARE(Textos(l), (QStringList{"1942", "A", "Ab", "amiga", "mame", "MAME", "MAME", "Zinc", "_tools",
                                          "\u00c9mu"}));
@@ -237,10 +226,10 @@ private slots:
                 f << Emulador(QStringLiteral("E%1").arg(e));
             f << Cierre;
         }
-        Escribir(emu, f);
+        EscribirLineas(m_emu, f);
 
         Modulo &m = modulo();
-        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const ResultadoCatalogo r = LeerCatalogo(m_emu, TablasPortada(m));
         QVERIFY(!r.Fallo);
         QCOMPARE(r.FueraDeLimite, fuera);
         QCOMPARE(r.Sistemas, std::min(sistemas, MaxSistemas));
@@ -280,13 +269,13 @@ private slots:
         QFETCH(QString, linea);
         QFETCH(bool, falloPortada);
         QFETCH(bool, falloPaso1);
-        Escribir(emu, {linea, "-S", "+E"});
+        EscribirLineas(m_emu, {linea, "-S", "+E"});
         Modulo &m = modulo();
-        ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        ResultadoCatalogo r = LeerCatalogo(m_emu, TablasPortada(m));
         QCOMPARE(r.Fallo, falloPortada);
         QCOMPARE(r.Sistemas, falloPortada ? 0 : 1);
         QCOMPARE(m.Nombres[0][0].isEmpty(), falloPortada);
-        r = LeerCatalogo(emu, TablasConfiguracion1(m));
+        r = LeerCatalogo(m_emu, TablasConfiguracion1(m));
         QCOMPARE(r.Fallo, falloPaso1);
         QCOMPARE(m.CatNombres[0][1].isEmpty(), falloPaso1);
     }
@@ -295,9 +284,9 @@ private slots:
     {
         // Step 1 keeps only names, addresses and extensions, and its
         // extension slots do not start again at an emulator line.
-        Escribir(emu, {"-S", "WEB1=a", "*.A", "'", "+E", "WEB2=b", "EXE=x", "*.B", Cierre});
+        EscribirLineas(m_emu, {"-S", "WEB1=a", "*.A", "'", "+E", "WEB2=b", "EXE=x", "*.B", Cierre});
         Modulo &m = modulo();
-        const ResultadoCatalogo r = LeerCatalogo(emu, TablasConfiguracion1(m));
+        const ResultadoCatalogo r = LeerCatalogo(m_emu, TablasConfiguracion1(m));
         QCOMPARE(r.Sistemas, 1);
         QCOMPARE(m.CatNombres[0][1], QStringLiteral("+E"));
         QCOMPARE(m.CatEmuWEB[0][1], QStringLiteral("WEB2=b"));
@@ -306,7 +295,7 @@ private slots:
         QVERIFY(m.EmuEXE[0][1].isEmpty());
         QVERIFY(m.Nombres[0][0].isEmpty());
 
-        LeerCatalogo(emu, TablasPortada(m));
+        LeerCatalogo(m_emu, TablasPortada(m));
         QCOMPARE(m.SisEXT[0][0], QStringLiteral("*.B"));
     }
 
@@ -366,14 +355,14 @@ private slots:
         QStringList lleno{"-Old", "*.OLD", "*.OLD2", "WEB1=w"};
         lleno << Emulador(QStringLiteral("a")) << Emulador(QStringLiteral("b"));
         lleno << "-Other" << Emulador(QStringLiteral("c"));
-        Escribir(emu, lleno);
-        QCOMPARE(LeerCatalogo(emu, TablasPortada(m)).Sistemas, 2);
+        EscribirLineas(m_emu, lleno);
+        QCOMPARE(LeerCatalogo(m_emu, TablasPortada(m)).Sistemas, 2);
 
-        QFile f(emu);
+        QFile f(m_emu);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(bytes), bytes.size());
         f.close();
-        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const ResultadoCatalogo r = LeerCatalogo(m_emu, TablasPortada(m));
         QVERIFY(!r.Fallo);
         QVERIFY(!r.FueraDeLimite);
         QCOMPARE(r.Sistemas, 1);
@@ -393,7 +382,8 @@ private slots:
     {
         Modulo &m = modulo();
         m.Nombres[0][0] = QStringLiteral("-old");
-        const ResultadoCatalogo r = LeerCatalogo(dir.filePath(QStringLiteral("none.emu")), TablasPortada(m));
+        const ResultadoCatalogo r =
+            LeerCatalogo(m_dir.filePath(QStringLiteral("none.emu")), TablasPortada(m));
         QVERIFY(r.Fallo);
         QCOMPARE(r.Sistemas, 0);
         QVERIFY(m.Nombres[0][0].isEmpty());
@@ -418,7 +408,7 @@ private slots:
     void archivosEntregados()
     {
         QFETCH(QString, archivo);
-        const QString ruta = CarpetaDatos() + archivo;
+        const QString ruta = DirectorioDatos() + QLatin1Char('/') + archivo;
         if (!QFile::exists(ruta))
             QSKIP("not shipped");
         Modulo &m = modulo();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ayuda_archivos.h"
+
 namespace {
 
 // The default file, written out by hand.
@@ -73,24 +75,6 @@ QByteArray ComoBytes(const QStringList &lineas, const char *fin = "\r\n")
     return b;
 }
 
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
-}
-
 enum Escritor { Salida, Editor, Idioma, Inicio, FinDOS };
 
 bool Aplicar(int escritor, const QString &ruta)
@@ -116,36 +100,36 @@ class PruebaConfiguracion : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString cfg;
+    QTemporaryDir m_dir;
+    QString m_cfg;
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        cfg = dir.filePath(QStringLiteral("Kelvan.cfg"));
-        QFile::remove(cfg);
+        QVERIFY(m_dir.isValid());
+        m_cfg = m_dir.filePath(QStringLiteral("Kelvan.cfg"));
+        QFile::remove(m_cfg);
         NuevoModulo();
     }
 
     void porDefecto_byteAByte()
     {
         QString error;
-        QVERIFY2(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ESP.LNG"), &error),
+        QVERIFY2(EscribirConfiguracionPorDefecto(m_cfg, QStringLiteral("KV-ESP.LNG"), &error),
                  qPrintable(error));
-        const QByteArray bytes = Leer(cfg);
+        const QByteArray bytes = LeerBytes(m_cfg);
         QCOMPARE(bytes, ComoBytes(LineasPorDefecto()));
         QCOMPARE(bytes.count("\r\n"), 41);
         for (int i : {0, 1, 2, 3, 4})
             QCOMPARE(QString::fromLatin1(PorDefecto[i]).size(), 53);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
     }
 
     void porDefecto_releido()
     {
-        QVERIFY(EscribirConfiguracionPorDefecto(cfg, QStringLiteral("KV-ENG.LNG")));
+        QVERIFY(EscribirConfiguracionPorDefecto(m_cfg, QStringLiteral("KV-ENG.LNG")));
         Modulo &m = modulo();
-        QCOMPARE(LeerConfiguracion(cfg, m), int(ConfiguracionCorrecta));
+        QCOMPARE(LeerConfiguracion(m_cfg, m), int(ConfiguracionCorrecta));
         QCOMPARE(m.UltimoSis, 0);
         QCOMPARE(m.UltimoEmu, 0);
         QCOMPARE(m.GuardarUltimos, 1);
@@ -230,12 +214,12 @@ private slots:
         QFETCH(int, errorEsperado);
         QFETCH(QString, campo);
         QFETCH(QString, valor);
-        Escribir(cfg, contenido);
+        EscribirBytes(m_cfg, contenido);
 
         Modulo &m = modulo();
         m.TituloFinDOS = QStringLiteral("before");
         QString error;
-        const int r = LeerConfiguracion(cfg, m, &error);
+        const int r = LeerConfiguracion(m_cfg, m, &error);
         QCOMPARE(r, errorEsperado);
         if (r != 0) {
             QVERIFY(!error.isEmpty());
@@ -258,7 +242,7 @@ private slots:
         QCOMPARE(real, valor);
     }
 
-    void lectura_sinArchivo() { QCOMPARE(LeerConfiguracion(cfg, modulo()), int(ErrCfgNoSeLee)); }
+    void lectura_sinArchivo() { QCOMPARE(LeerConfiguracion(m_cfg, modulo()), int(ErrCfgNoSeLee)); }
 
     // Each writer on the default file: only its lines change, 41 lines stay,
     // and the read gives the new value.
@@ -283,17 +267,17 @@ private slots:
         QFETCH(int, escritor);
         QFETCH(QList<int>, indices);
         QFETCH(QStringList, lineas);
-        Escribir(cfg, ComoBytes(LineasPorDefecto()));
+        EscribirBytes(m_cfg, ComoBytes(LineasPorDefecto()));
 
-        QVERIFY(Aplicar(escritor, cfg));
+        QVERIFY(Aplicar(escritor, m_cfg));
         QStringList esperado = LineasPorDefecto();
         for (int i = 0; i < indices.size(); ++i)
             esperado[indices[i]] = lineas[i];
-        QCOMPARE(Leer(cfg), ComoBytes(esperado));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+        QCOMPARE(LeerBytes(m_cfg), ComoBytes(esperado));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
 
         Modulo &m = modulo();
-        QCOMPARE(LeerConfiguracion(cfg, m), 0);
+        QCOMPARE(LeerConfiguracion(m_cfg, m), 0);
         switch (escritor) {
         case Salida:
             QCOMPARE(m.UltimoSis, 3);
@@ -366,10 +350,10 @@ private slots:
     {
         QFETCH(QByteArray, contenido);
         QFETCH(int, escritor);
-        Escribir(cfg, contenido);
-        QVERIFY(!Aplicar(escritor, cfg));
-        QCOMPARE(Leer(cfg), contenido);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+        EscribirBytes(m_cfg, contenido);
+        QVERIFY(!Aplicar(escritor, m_cfg));
+        QCOMPARE(LeerBytes(m_cfg), contenido);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
     }
 
     void reescrituraDeArchivoMinimo()
@@ -377,10 +361,10 @@ private slots:
         // Only the [General] stretch matters: lines before and after stay.
         const QByteArray antes = "x\r\n[General]\r\nLastSisUsed = 1\r\nLastEmuUsed = 2\r\n"
                                  "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n";
-        Escribir(cfg, antes);
-        QVERIFY(GuardarUltimaSeleccion(cfg, 7, 8));
-        QCOMPARE(Leer(cfg), QByteArray("x\r\n[General]\r\nLastSisUsed = 7\r\nLastEmuUsed = 8\r\n"
-                                       "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n"));
+        EscribirBytes(m_cfg, antes);
+        QVERIFY(GuardarUltimaSeleccion(m_cfg, 7, 8));
+        QCOMPARE(LeerBytes(m_cfg), QByteArray("x\r\n[General]\r\nLastSisUsed = 7\r\nLastEmuUsed = 8\r\n"
+                                              "SaveLastEmu&Sis = 1\r\n[Filters]\r\nSaveLastE\r\n"));
     }
 
     void primeraVez_data()
@@ -405,35 +389,35 @@ private slots:
     {
         QFETCH(QByteArray, contenido);
         QFETCH(bool, vacia);
-        Escribir(cfg, contenido);
-        QCOMPARE(EsConfiguracionVacia(cfg), vacia);
+        EscribirBytes(m_cfg, contenido);
+        QCOMPARE(EsConfiguracionVacia(m_cfg), vacia);
     }
 
     void reescritor_fallaSinTocar()
     {
         const QByteArray antes = ComoBytes(LineasPorDefecto());
-        Escribir(cfg, antes);
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
+        EscribirBytes(m_cfg, antes);
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Kelvan.tmp")));
         QString error;
-        QVERIFY(!ReescribirArchivo(cfg, {QStringLiteral("new")}, &error));
+        QVERIFY(!ReescribirArchivo(m_cfg, {QStringLiteral("new")}, &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(Leer(cfg), antes);
-        QVERIFY(!GuardarUltimaSeleccion(cfg, 1, 1));
-        QCOMPARE(Leer(cfg), antes);
-        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Kelvan.tmp")));
+        QCOMPARE(LeerBytes(m_cfg), antes);
+        QVERIFY(!GuardarUltimaSeleccion(m_cfg, 1, 1));
+        QCOMPARE(LeerBytes(m_cfg), antes);
+        QVERIFY(QDir(m_dir.path()).rmdir(QStringLiteral("Kelvan.tmp")));
     }
 
     void reescritor_reemplazaEntero()
     {
-        Escribir(cfg, QByteArray(5000, 'x'));
-        QVERIFY(ReescribirArchivo(cfg, {QStringLiteral("a"), QStringLiteral("\u00f1")}));
-        QCOMPARE(Leer(cfg), QByteArray("a\r\n\xc3\xb1\r\n"));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Kelvan.tmp"))));
+        EscribirBytes(m_cfg, QByteArray(5000, 'x'));
+        QVERIFY(ReescribirArchivo(m_cfg, {QStringLiteral("a"), QStringLiteral("\u00f1")}));
+        QCOMPARE(LeerBytes(m_cfg), QByteArray("a\r\n\xc3\xb1\r\n"));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kelvan.tmp"))));
     }
 
     void archivoEntregado()
     {
-        const QString ruta = CarpetaDatos() + QStringLiteral("Kelvan.cfg");
+        const QString ruta = DirectorioDatos() + QStringLiteral("/Kelvan.cfg");
         if (!QFile::exists(ruta))
             QSKIP("no shipped Kelvan.cfg");
         QVERIFY2(EsConfiguracionVacia(ruta), "the shipped settings file must be the placeholder");

@@ -68,8 +68,7 @@ private slots:
         // The converter writes its GIF after a while; the program quits
         // meanwhile.
         const QString conversor = m_prog + ArchivoConversor;
-        EscribirBytes(conversor, "#!/bin/sh\nsleep 1\nprintf 'GIF89a' > \"${1%.pcx}.gif\"\n");
-        QVERIFY(QFile::setPermissions(conversor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!Guion(conversor, "sleep 1\nprintf 'GIF89a' > \"${1%.pcx}.gif\"").isEmpty());
         ResultadoConversion r;
         QTimer::singleShot(0, this, [&] {
             QTimer::singleShot(200, QCoreApplication::instance(), &QCoreApplication::quit);

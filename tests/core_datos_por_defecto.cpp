@@ -15,17 +15,9 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
-namespace {
+#include "ayuda_archivos.h"
 
-QString CarpetaDatos()
-{
-#ifdef KELV_SOURCE_DIR
-    return QDir::cleanPath(QStringLiteral(KELV_SOURCE_DIR) + QStringLiteral("/data"));
-#else
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + QStringLiteral("/../data"));
-#endif
-}
+namespace {
 
 // Every key a language file must hold, each exactly once.
 const QStringList &ClavesIdioma()
@@ -81,7 +73,7 @@ const QString Cierre = QLatin1Char('\'') + QString(70, QLatin1Char('-'));
 // CR LF (the last one included) and the bytes are valid UTF-8.
 QStringList LineasDe(const QString &nombre)
 {
-    QFile f(CarpetaDatos() + QLatin1Char('/') + nombre);
+    QFile f(DirectorioDatos() + QLatin1Char('/') + nombre);
     if (!f.open(QIODevice::ReadOnly)) {
         QTest::qFail(qPrintable(u"cannot open "_qs + f.fileName()), __FILE__, __LINE__);
         return {};
@@ -138,8 +130,8 @@ private slots:
                                u"Kelvan.rom"_qs,     u"Kelvan.txt"_qs,    u"Kelvan.faq"_qs,
                                u"LNG/KV-ESP.LNG"_qs, u"LNG/KV-ENG.LNG"_qs};
         // Any other text file added to data/ later is held to the same rule.
-        const QDir base(CarpetaDatos());
-        QDirIterator it(CarpetaDatos(), QDir::Files, QDirIterator::Subdirectories);
+        const QDir base(DirectorioDatos());
+        QDirIterator it(DirectorioDatos(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString rel = base.relativeFilePath(it.next());
             if (rel != u"Cvtgif15.exe"_qs && !nombres.contains(rel))
@@ -309,7 +301,7 @@ private slots:
 
     void conversor()
     {
-        const QString programa = CarpetaDatos() + u"/Cvtgif15.exe"_qs;
+        const QString programa = DirectorioDatos() + u"/Cvtgif15.exe"_qs;
         QVERIFY(QFileInfo(programa).isExecutable());
         const QString convert = QStandardPaths::findExecutable(u"convert"_qs);
         if (convert.isEmpty())

@@ -265,8 +265,8 @@ void PruebaEdicionCatalogo::baseDatos()
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Kelvan.rom");
     EscribirBytes(ruta, Bytes(antes));
-    QCOMPARE(BorrarSistemaEnBaseDatos(ruta, QStringLiteral("NES")),
-             cambiado ? ResultadoEdicion::Hecha : ResultadoEdicion::NoAplicada);
+    const auto quitar = [](QStringList &l) { return QuitarSistemaBaseDatos(l, QStringLiteral("NES")); };
+    QCOMPARE(EditarCatalogo(ruta, quitar), cambiado ? ResultadoEdicion::Hecha : ResultadoEdicion::NoAplicada);
     QCOMPARE(LeerBytes(ruta), Bytes(despues));
 }
 

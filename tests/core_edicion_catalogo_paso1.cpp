@@ -41,39 +41,26 @@ const QStringList Rom = {"Parametros especificos",
                          "'",
                          "[EOF]"};
 
-QStringList Con(QStringList lineas, int en, const QStringList &nuevas)
-{
-    for (int k = 0; k < nuevas.size(); ++k)
-        lineas.insert(en + k, nuevas[k]);
-    return lineas;
-}
-
-QStringList Sin(QStringList lineas, int desde, int cuantas)
-{
-    lineas.remove(desde, cuantas);
-    return lineas;
-}
-
 } // namespace
 
 class PruebaEdicionPaso1 : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString p; // the program's folder, ending with "/"
+    QTemporaryDir m_dir;
+    QString m_p; // the program's folder, ending with "/"
 
-    QString sye() const { return p + QStringLiteral("Kelvan.sye"); }
-    QString emu() const { return p + QStringLiteral("Kelvan.emu"); }
-    QString rom() const { return p + QStringLiteral("Kelvan.rom"); }
+    QString sye() const { return m_p + QStringLiteral("Kelvan.sye"); }
+    QString emu() const { return m_p + QStringLiteral("Kelvan.emu"); }
+    QString rom() const { return m_p + QStringLiteral("Kelvan.rom"); }
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        p = dir.path() + QLatin1Char('/');
-        for (const QString &n : QDir(p).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-            QVERIFY(QFile::remove(p + n) || QDir(p + n).removeRecursively());
+        QVERIFY(m_dir.isValid());
+        m_p = m_dir.path() + QLatin1Char('/');
+        for (const QString &n : QDir(m_p).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::remove(m_p + n) || QDir(m_p + n).removeRecursively());
     }
 
     void anadirSistema_data()
@@ -110,17 +97,17 @@ private slots:
         EscribirLineas(sye(), antesSye);
         EscribirLineas(rom(), antesRom);
 
-        const ResultadoEdicion estado = AnadirSistemaEnArchivos(p, nombre);
+        const ResultadoEdicion estado = AnadirSistemaEnArchivos(m_p, nombre);
         QCOMPARE(estado, escrito ? ResultadoEdicion::Hecha : ResultadoEdicion::NoAplicada);
         QCOMPARE(LeerBytes(sye()), Bytes(despuesSye));
         QCOMPARE(LeerBytes(rom()), Bytes(despuesRom));
-        QVERIFY(!QFile::exists(p + QStringLiteral("Kelvan.tmp")));
+        QVERIFY(!QFile::exists(m_p + QStringLiteral("Kelvan.tmp")));
     }
 
     void anadirSistemaSinBaseDatosNoEscribeNada()
     {
         EscribirLineas(sye(), Sye);
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("X")), ResultadoEdicion::Fallo);
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("X")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(sye()), Bytes(Sye));
         QVERIFY(!QFile::exists(rom()));
     }
@@ -151,7 +138,7 @@ private slots:
         QFETCH(QStringList, despues);
         EscribirLineas(sye(), antes);
 
-        const ResultadoEdicion estado = AnadirEmuladorEnArchivos(p, sistema, nombre);
+        const ResultadoEdicion estado = AnadirEmuladorEnArchivos(m_p, sistema, nombre);
         QCOMPARE(estado, antes == despues ? ResultadoEdicion::NoAplicada : ResultadoEdicion::Hecha);
         QCOMPARE(LeerBytes(sye()), Bytes(despues));
     }
@@ -286,20 +273,21 @@ private slots:
         EscribirLineas(sye(), Sye);
         EscribirLineas(emu(), emuNes);
         QStringList escritos;
-        QCOMPARE(CambiarExtensionesEnArchivos(p, QStringLiteral("NES"), {"*.NES"}, true, &escritos),
+        QCOMPARE(CambiarExtensionesEnArchivos(m_p, QStringLiteral("NES"), {"*.NES"}, true, &escritos),
                  ResultadoEdicion::Hecha);
         QCOMPARE(escritos, (QStringList{sye(), emu()}));
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 4, 1)));
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
-        QCOMPARE(CambiarWebSistemaEnArchivos(p, QStringLiteral("NES"), QStringLiteral("w"), false, &escritos),
-                 ResultadoEdicion::Hecha);
+        QCOMPARE(
+            CambiarWebSistemaEnArchivos(m_p, QStringLiteral("NES"), QStringLiteral("w"), false, &escritos),
+            ResultadoEdicion::Hecha);
         QCOMPARE(escritos, QStringList{sye()});
         QCOMPARE(LeerBytes(emu()), Bytes(Sin(emuNes, 4, 1)));
 
         escritos.clear();
-        QCOMPARE(CambiarWebEmuladorEnArchivos(p, QStringLiteral("NES"), QStringLiteral("Nestopia"),
+        QCOMPARE(CambiarWebEmuladorEnArchivos(m_p, QStringLiteral("NES"), QStringLiteral("Nestopia"),
                                               QStringLiteral("n"), &escritos),
                  ResultadoEdicion::Hecha);
         QCOMPARE(escritos, QStringList{sye()});
@@ -312,7 +300,7 @@ private slots:
     {
         EscribirLineas(sye(), Sye);
         EscribirLineas(rom(), Rom);
-        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), ResultadoEdicion::Hecha);
+        QCOMPARE(BorrarSistemaEnArchivos(m_p, QStringLiteral("NES")), ResultadoEdicion::Hecha);
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 1, 10)));
         QCOMPARE(LeerBytes(rom()), Bytes(QStringList{"Parametros especificos", "'", "Lynx", "'", "[EOF]"}));
     }
@@ -323,7 +311,7 @@ private slots:
     {
         EscribirLineas(sye(), Sin(Sye, 10, 1));
         EscribirLineas(rom(), Rom);
-        QCOMPARE(BorrarSistemaEnArchivos(p, QStringLiteral("NES")), ResultadoEdicion::NoAplicada);
+        QCOMPARE(BorrarSistemaEnArchivos(m_p, QStringLiteral("NES")), ResultadoEdicion::NoAplicada);
         QCOMPARE(LeerBytes(sye()), Bytes(Sin(Sye, 10, 1)));
         QCOMPARE(LeerBytes(rom()), Bytes(Rom));
     }

@@ -14,22 +14,10 @@
 
 namespace {
 
-void Escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A text line for `clave` with the usual separator and closing character.
 QByteArray Linea(const QString &clave, const QString &texto)
 {
     return (ClaveRellena(clave) + QStringLiteral("= ") + texto + QStringLiteral("|\r\n")).toUtf8();
-}
-
-QString CarpetaDatos()
-{
-    return QFileInfo(QString(__FILE__)).absolutePath() + QStringLiteral("/../data/");
 }
 
 } // namespace
@@ -38,14 +26,14 @@ class PruebaIdioma : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString lng;
+    QTemporaryDir m_dir;
+    QString m_lng;
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        lng = dir.filePath(QStringLiteral("prueba.lng"));
+        QVERIFY(m_dir.isValid());
+        m_lng = m_dir.filePath(QStringLiteral("prueba.lng"));
         NuevoModulo();
     }
 
@@ -109,12 +97,12 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(bool, correcto);
         QFETCH(QString, grabar);
-        Escribir(lng, contenido);
+        EscribirBytes(m_lng, contenido);
         Modulo &m = modulo();
         m.TXT_Grabar = QStringLiteral("old");
         QString error;
         int numero = -1;
-        QCOMPARE(CargarIdioma(lng, m, &error, &numero), correcto);
+        QCOMPARE(CargarIdioma(m_lng, m, &error, &numero), correcto);
         QCOMPARE(numero, correcto ? int(IdiomaCorrecto) : int(ErrIdiomaLinea));
         QCOMPARE(m.TXT_Grabar, grabar);
     }
@@ -133,9 +121,9 @@ private slots:
     void claveConEnie()
     {
         QFETCH(QByteArray, contenido);
-        Escribir(lng, contenido);
+        EscribirBytes(m_lng, contenido);
         Modulo &m = modulo();
-        QVERIFY(CargarIdioma(lng, m));
+        QVERIFY(CargarIdioma(m_lng, m));
         QCOMPARE(m.TXT_Añadir, QStringLiteral("A\u00f1adir"));
     }
 
@@ -145,9 +133,9 @@ private slots:
         int i = 0;
         for (const ClaveIdioma &c : ClavesIdioma())
             todo += Linea(c.Clave.toString(), QStringLiteral("T%1").arg(i++));
-        Escribir(lng, todo);
+        EscribirBytes(m_lng, todo);
         Modulo &m = modulo();
-        QVERIFY(CargarIdioma(lng, m));
+        QVERIFY(CargarIdioma(m_lng, m));
         i = 0;
         for (const ClaveIdioma &c : ClavesIdioma())
             QCOMPARE(m.*(c.Texto), QStringLiteral("T%1").arg(i++));
@@ -155,8 +143,8 @@ private slots:
         // The same file with one bad line at its end changes nothing.
         Modulo &otro = NuevoModulo();
         otro.TXT_Aceptar = QStringLiteral("kept");
-        Escribir(lng, todo + "short\r\n");
-        QVERIFY(!CargarIdioma(lng, otro));
+        EscribirBytes(m_lng, todo + "short\r\n");
+        QVERIFY(!CargarIdioma(m_lng, otro));
         QCOMPARE(otro.TXT_Aceptar, QStringLiteral("kept"));
         QVERIFY(otro.Msg_NoDiscoD1.isEmpty());
     }
@@ -164,12 +152,12 @@ private slots:
     void archivoQueFalta()
     {
         int numero = 0;
-        QVERIFY(!CargarIdioma(dir.filePath(QStringLiteral("none.lng")), modulo(), nullptr, &numero));
+        QVERIFY(!CargarIdioma(m_dir.filePath(QStringLiteral("none.lng")), modulo(), nullptr, &numero));
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
-        QVERIFY(!CargarIdioma(dir.path(), modulo(), nullptr, &numero)); // a folder
+        QVERIFY(!CargarIdioma(m_dir.path(), modulo(), nullptr, &numero)); // a folder
         QCOMPARE(numero, int(ErrIdiomaNoSeLee));
         // A FIFO is neither loaded nor described, and not waited for.
-        const QString fifo = dir.filePath(QStringLiteral("fifo.lng"));
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo.lng"));
         FifoVigilado vigilado(fifo);
         QVERIFY(vigilado.Creado());
         QVERIFY(!CargarIdioma(fifo, modulo(), nullptr, &numero));
@@ -184,12 +172,12 @@ private slots:
         QVERIFY(programa.isValid());
         const QString raiz = programa.path() + QLatin1Char('/');
         QVERIFY(QDir(raiz).mkdir(QStringLiteral("lng")));
-        Escribir(raiz + "lng/kv-esp.lng",
-                 Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
-        Escribir(raiz + "lng/KV-ENG.LNG", "' no description\r\n");
-        Escribir(raiz + "lng/b.Lng", "TXT_InfoLNG.........Last line!"); // last line, no line end
-        Escribir(raiz + "lng/Kv-eng.lng", "");
-        Escribir(raiz + "lng/readme.txt", "");
+        EscribirBytes(raiz + "lng/kv-esp.lng",
+                      Linea("TXT_Grabar", "G") + Linea("TXT_InfoLNG", "Lng: Espa\u00f1ol"));
+        EscribirBytes(raiz + "lng/KV-ENG.LNG", "' no description\r\n");
+        EscribirBytes(raiz + "lng/b.Lng", "TXT_InfoLNG.........Last line!"); // last line, no line end
+        EscribirBytes(raiz + "lng/Kv-eng.lng", "");
+        EscribirBytes(raiz + "lng/readme.txt", "");
         QVERIFY(QDir(raiz + "lng").mkdir(QStringLiteral("dir.lng")));
 
         const QList<ArchivoIdiomaListado> lista = ListarIdiomas(raiz);
@@ -207,16 +195,16 @@ private slots:
         QCOMPARE(RutaIdioma(raiz, QStringLiteral("KV-ENG.LNG")), raiz + "lng/KV-ENG.LNG");
         QVERIFY(RutaIdioma(raiz, QString()).isEmpty());
         QVERIFY(RutaIdioma(raiz, QStringLiteral("XX.LNG")).isEmpty());
-        QVERIFY(ListarIdiomas(dir.path() + "/nothing/").isEmpty());
+        QVERIFY(ListarIdiomas(m_dir.path() + "/nothing/").isEmpty());
     }
 
     void archivosEntregados()
     {
-        QStringList archivos = QDir(CarpetaDatos() + "LNG").entryList({"*.LNG", "*.lng"}, QDir::Files);
+        QStringList archivos = QDir(DirectorioDatos() + "/LNG").entryList({"*.LNG", "*.lng"}, QDir::Files);
         if (archivos.isEmpty())
             QSKIP("no shipped language files");
         for (const QString &a : archivos) {
-            const QString ruta = CarpetaDatos() + "LNG/" + a;
+            const QString ruta = DirectorioDatos() + "/LNG/" + a;
             Modulo &m = NuevoModulo();
             QString error;
             QVERIFY2(CargarIdioma(ruta, m, &error), qPrintable(error));
@@ -231,7 +219,7 @@ private slots:
             QVERIFY2(faltan.isEmpty(), qPrintable(a + ": no line for " + faltan.join(", ")));
             QVERIFY2(!DescripcionIdioma(ruta).isEmpty(), qPrintable(a));
         }
-        QVERIFY(!RutaIdioma(CarpetaDatos(), QStringLiteral("KV-ESP.LNG")).isEmpty());
+        QVERIFY(!RutaIdioma(DirectorioDatos() + QLatin1Char('/'), QStringLiteral("KV-ESP.LNG")).isEmpty());
     }
 };
 

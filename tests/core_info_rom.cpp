@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ayuda_archivos.h"
+
 namespace {
 
 const QString Ninguna = QStringLiteral("<unchanged>");
@@ -13,12 +15,6 @@ const QString Ninguna = QStringLiteral("<unchanged>");
 QString Texto(const std::optional<QString> &v)
 {
     return v ? *v : Ninguna;
-}
-
-bool Archivo(const QString &ruta, qint64 bytes)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.resize(bytes);
 }
 
 // A locale with the thousands point, and one with the thousands comma.
@@ -120,13 +116,13 @@ void PruebaInfoRom::linea()
     QTemporaryDir dir;
     const QString roms = dir.filePath("Roms");
     QVERIFY(QDir().mkpath(roms));
-    QVERIFY(Archivo(roms + "/sonic.bin", 512000));
-    QVERIFY(Archivo(roms + "/game.zip", 2048));
-    QVERIFY(Archivo(roms + "/tiny.nes", 100));
-    QVERIFY(Archivo(roms + "/a.nes", 1024));
-    QVERIFY(Archivo(roms + "/B.NES", 2048));
-    QVERIFY(Archivo(roms + "/pacman.zip", 1265664));
-    QVERIFY(Archivo(roms + "/Tiny.Zip", 22));
+    QVERIFY(ArchivoDeTamano(roms + "/sonic.bin", 512000));
+    QVERIFY(ArchivoDeTamano(roms + "/game.zip", 2048));
+    QVERIFY(ArchivoDeTamano(roms + "/tiny.nes", 100));
+    QVERIFY(ArchivoDeTamano(roms + "/a.nes", 1024));
+    QVERIFY(ArchivoDeTamano(roms + "/B.NES", 2048));
+    QVERIFY(ArchivoDeTamano(roms + "/pacman.zip", 1265664));
+    QVERIFY(ArchivoDeTamano(roms + "/Tiny.Zip", 22));
     // The folder as stored may differ in case from the disk.
     QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"), {}, {}, locale)),
              linea);
@@ -182,7 +178,7 @@ void PruebaInfoRom::captura()
     const QString img = dir.filePath("snap/");
     QVERIFY(QDir().mkpath(img));
     for (const char *n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
-        QVERIFY(Archivo(img + n, 10));
+        QVERIFY(ArchivoDeTamano(img + n, 10));
     QCOMPARE(Texto(NombreCaptura(texto, BDNombre, BDDescripcion, modo)), nombre);
     const std::optional<QString> ruta = ArchivoCaptura(texto, BDNombre, BDDescripcion, modo, img);
     if (archivo == Ninguna || archivo.isEmpty())
@@ -195,7 +191,7 @@ void PruebaInfoRom::capturaEnCarpetaActual()
 {
     // Without a snapshot folder the picture is looked up in the current one.
     QTemporaryDir dir;
-    QVERIFY(Archivo(dir.filePath("Game.Gif"), 10));
+    QVERIFY(ArchivoDeTamano(dir.filePath("Game.Gif"), 10));
     const QString antes = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, {}, 0, QString());

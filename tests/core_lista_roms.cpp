@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 
 #include <csignal>
@@ -419,7 +420,7 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         esperadas << (hallado >= 0 ? r.BDDescripcion[hallado] : r.ArchOrig[i]);
         ++bytes;
     }
-    OrdenarNombres(esperadas);
+    std::stable_sort(esperadas.begin(), esperadas.end(), MenorNombre);
     QVERIFY(esperadas.size() > 20);
     QCOMPARE(r.entradas, esperadas);
     if (modo != 1)
@@ -627,7 +628,7 @@ void PruebaListaRoms::casosLimite()
         if (!carpetas)
             bytes += QFileInfo(roms + '/' + listado[i]).size();
     }
-    OrdenarNombres(esperadas);
+    std::stable_sort(esperadas.begin(), esperadas.end(), MenorNombre);
     QVERIFY(descritas > esperadas.size() / 4);
     QCOMPARE(r.entradas, esperadas);
     QCOMPARE(qint64(r.bytes), carpetas ? 0 : bytes);

@@ -32,14 +32,14 @@ class PruebaPermisos : public QObject
 {
     Q_OBJECT
 
-    CarpetaDePrueba carpeta;
-    QString p;
+    CarpetaDePrueba m_carpeta;
+    QString m_p;
 
 private slots:
     void init()
     {
-        p = carpeta.Nueva();
-        QVERIFY(!p.isEmpty());
+        m_p = m_carpeta.Nueva();
+        QVERIFY(!m_p.isEmpty());
     }
 
     void modos_data()
@@ -63,24 +63,24 @@ private slots:
         QFETCH(int, modo);
         QFETCH(bool, enlace);
         const bool escribible = modo & 0200;
-        if (!escribible && ModosSinEfecto(p))
+        if (!escribible && ModosSinEfecto(m_p))
             QSKIP("file modes do not bind this user (root): run through CTest");
 
-        QString real = p + archivo;
+        QString real = m_p + archivo;
         if (enlace) {
-            QVERIFY(QDir(p).mkdir(QStringLiteral("real")));
-            real = p + QStringLiteral("real/") + archivo;
-            QVERIFY(QFile::rename(p + archivo, real));
-            QVERIFY(QFile::link(real, p + archivo));
+            QVERIFY(QDir(m_p).mkdir(QStringLiteral("real")));
+            real = m_p + QStringLiteral("real/") + archivo;
+            QVERIFY(QFile::rename(m_p + archivo, real));
+            QVERIFY(QFile::link(real, m_p + archivo));
         }
         const QByteArray antes = LeerBytes(real);
         QVERIFY(QFile::setPermissions(real, Permisos(modo)));
 
-        QCOMPARE(EscribirVersion(p, archivo, 1), escribible);
+        QCOMPARE(EscribirVersion(m_p, archivo, 1), escribible);
         QCOMPARE(LeerBytes(real), escribible ? Bytes(Esperado(archivo, 1)) : antes);
         QCOMPARE(Modo(real), Permisos(modo));
-        QCOMPARE(QFileInfo(p + archivo).isSymLink(), enlace);
-        QVERIFY(!QFileInfo::exists(p + QStringLiteral("Kelvan.tmp")));
+        QCOMPARE(QFileInfo(m_p + archivo).isSymLink(), enlace);
+        QVERIFY(!QFileInfo::exists(m_p + QStringLiteral("Kelvan.tmp")));
     }
 
     // Adding a system rewrites Kelvan.sye and Kelvan.rom; a read-only
@@ -88,18 +88,18 @@ private slots:
     // is not touched either.
     void dosArchivosSegundoSoloLectura()
     {
-        if (ModosSinEfecto(p))
+        if (ModosSinEfecto(m_p))
             QSKIP("file modes do not bind this user (root): run through CTest");
         const QByteArray sye = QByteArray("' Cat\xe1logo\r\n") + Bytes(LineasBase("Kelvan.sye").mid(1));
-        EscribirBytes(p + QStringLiteral("Kelvan.sye"), sye);
-        const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
-        QVERIFY(QFile::setPermissions(p + QStringLiteral("Kelvan.rom"), Permisos(0444)));
+        EscribirBytes(m_p + QStringLiteral("Kelvan.sye"), sye);
+        const QByteArray rom = LeerBytes(m_p + QStringLiteral("Kelvan.rom"));
+        QVERIFY(QFile::setPermissions(m_p + QStringLiteral("Kelvan.rom"), Permisos(0444)));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
-        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
-        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
-        QCOMPARE(Modo(p + QStringLiteral("Kelvan.rom")), Permisos(0444));
-        QVERIFY(QDir(p).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System).isEmpty());
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
+        QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.sye")), sye);
+        QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.rom")), rom);
+        QCOMPARE(Modo(m_p + QStringLiteral("Kelvan.rom")), Permisos(0444));
+        QVERIFY(QDir(m_p).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System).isEmpty());
     }
 
     void cerrojoAjeno_data()
@@ -115,23 +115,23 @@ private slots:
     void cerrojoAjeno()
     {
         QFETCH(QString, archivo);
-        if (ModosSinEfecto(p))
+        if (ModosSinEfecto(m_p))
             QSKIP("file modes do not bind this user (root): run through CTest");
-        const QString cerrojo = p + ArchivoCerrojo;
+        const QString cerrojo = m_p + ArchivoCerrojo;
         EscribirBytes(cerrojo, QByteArray());
         QVERIFY(QFile::setPermissions(cerrojo, Permisos(0444)));
 
         if (archivo.isEmpty()) {
-            EscribirBytes(p + QStringLiteral("Kelvan.cfg"), "VACIO\r\n");
+            EscribirBytes(m_p + QStringLiteral("Kelvan.cfg"), "VACIO\r\n");
             QString error;
-            QVERIFY2(EscribirConfiguracionPorDefecto(p + QStringLiteral("Kelvan.cfg"),
+            QVERIFY2(EscribirConfiguracionPorDefecto(m_p + QStringLiteral("Kelvan.cfg"),
                                                      QStringLiteral("KV-ENG.LNG"), &error),
                      qPrintable(error));
-            QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.cfg")),
+            QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.cfg")),
                      Bytes(LineasBase(QStringLiteral("Kelvan.cfg"))));
         } else {
-            QVERIFY(EscribirVersion(p, archivo, 1));
-            QCOMPARE(LeerBytes(p + archivo), Bytes(Esperado(archivo, 1)));
+            QVERIFY(EscribirVersion(m_p, archivo, 1));
+            QCOMPARE(LeerBytes(m_p + archivo), Bytes(Esperado(archivo, 1)));
         }
         QCOMPARE(Modo(cerrojo), Permisos(0444));
     }

@@ -88,15 +88,6 @@ QString Incoherencia(const QString &carpeta)
     return QString();
 }
 
-// Every entry of a folder, hidden ones included.
-QStringList Entradas(const QString &carpeta)
-{
-    QStringList e =
-        QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    e.sort();
-    return e;
-}
-
 bool Existe(const QString &ruta)
 {
     const QFileInfo f(ruta);
@@ -115,14 +106,14 @@ class PruebaReescritura : public QObject
 {
     Q_OBJECT
 
-    CarpetaDePrueba carpeta;
-    QString p;
+    CarpetaDePrueba m_carpeta;
+    QString m_p;
 
 private slots:
     void init()
     {
-        p = carpeta.Nueva();
-        QVERIFY(!p.isEmpty());
+        m_p = m_carpeta.Nueva();
+        QVERIFY(!m_p.isEmpty());
     }
 
     void temporalViejo_data()
@@ -142,18 +133,18 @@ private slots:
     {
         QFETCH(QString, archivo);
         QFETCH(QString, forma);
-        const QString tmp = p + QStringLiteral("Kelvan.tmp");
-        const QString victima = p + QStringLiteral("victim.txt");
-        const QString creado = p + QStringLiteral("created.txt");
+        const QString tmp = m_p + QStringLiteral("Kelvan.tmp");
+        const QString victima = m_p + QStringLiteral("victim.txt");
+        const QString creado = m_p + QStringLiteral("created.txt");
         EscribirBytes(victima, "victim\n");
         if (forma == QLatin1String("file"))
             EscribirBytes(tmp, "half a file from a crash");
         else
             QVERIFY(QFile::link(forma == QLatin1String("link") ? victima : creado, tmp));
 
-        QVERIFY(EscribirVersion(p, archivo, 1));
-        QCOMPARE(LeerBytes(p + archivo), Bytes(Esperado(archivo, 1)));
-        QVERIFY(!QFileInfo(p + archivo).isSymLink());
+        QVERIFY(EscribirVersion(m_p, archivo, 1));
+        QCOMPARE(LeerBytes(m_p + archivo), Bytes(Esperado(archivo, 1)));
+        QVERIFY(!QFileInfo(m_p + archivo).isSymLink());
         QCOMPARE(LeerBytes(victima), QByteArray("victim\n"));
         QVERIFY(!Existe(creado));
         QVERIFY(!Existe(tmp));
@@ -171,20 +162,20 @@ private slots:
     void enlaceDeDatos()
     {
         QFETCH(QString, archivo);
-        const QString real = p + QStringLiteral("real/") + archivo;
-        QVERIFY(QDir(p).mkdir(QStringLiteral("real")));
-        QVERIFY(QFile::rename(p + archivo, real));
+        const QString real = m_p + QStringLiteral("real/") + archivo;
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("real")));
+        QVERIFY(QFile::rename(m_p + archivo, real));
         const QFile::Permissions modo = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QVERIFY(QFile::setPermissions(real, modo));
-        QVERIFY(QFile::link(QStringLiteral("real/") + archivo, p + archivo));
+        QVERIFY(QFile::link(QStringLiteral("real/") + archivo, m_p + archivo));
 
-        QVERIFY(EscribirVersion(p, archivo, 1));
-        QVERIFY(QFileInfo(p + archivo).isSymLink());
-        QCOMPARE(QFileInfo(p + archivo).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+        QVERIFY(EscribirVersion(m_p, archivo, 1));
+        QVERIFY(QFileInfo(m_p + archivo).isSymLink());
+        QCOMPARE(QFileInfo(m_p + archivo).symLinkTarget(), QFileInfo(real).absoluteFilePath());
         QCOMPARE(LeerBytes(real), Bytes(Esperado(archivo, 1)));
         QCOMPARE(Modo(real), modo);
-        QVERIFY(Temporales(p).isEmpty());
-        QVERIFY(Temporales(p + QStringLiteral("real")).isEmpty());
+        QVERIFY(Temporales(m_p).isEmpty());
+        QVERIFY(Temporales(m_p + QStringLiteral("real")).isEmpty());
     }
 
     // A data file that links into another folder is written there under
@@ -193,18 +184,18 @@ private slots:
     void enlaceBajoCerrojoDeSuCarpeta()
     {
         const QString archivo = QStringLiteral("Kelvan.rom");
-        const QString real = p + QStringLiteral("real/") + archivo;
-        QVERIFY(QDir(p).mkdir(QStringLiteral("real")));
-        QVERIFY(QFile::rename(p + archivo, real));
-        QVERIFY(QFile::link(QStringLiteral("real/") + archivo, p + archivo));
+        const QString real = m_p + QStringLiteral("real/") + archivo;
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("real")));
+        QVERIFY(QFile::rename(m_p + archivo, real));
+        QVERIFY(QFile::link(QStringLiteral("real/") + archivo, m_p + archivo));
         const QByteArray antes = LeerBytes(real);
         {
             CerrojoArchivo otraCopia;
-            QVERIFY(otraCopia.Tomar(p + QStringLiteral("real/") + ArchivoCerrojo, 0));
-            QVERIFY(!EscribirVersion(p, archivo, 1));
+            QVERIFY(otraCopia.Tomar(m_p + QStringLiteral("real/") + ArchivoCerrojo, 0));
+            QVERIFY(!EscribirVersion(m_p, archivo, 1));
             QCOMPARE(LeerBytes(real), antes);
         }
-        QVERIFY(EscribirVersion(p, archivo, 1));
+        QVERIFY(EscribirVersion(m_p, archivo, 1));
         QCOMPARE(LeerBytes(real), Bytes(Esperado(archivo, 1)));
     }
 
@@ -224,10 +215,10 @@ private slots:
         QFETCH(QString, archivo);
         QFETCH(int, modo);
         const QFile::Permissions qmodo = Permisos(modo);
-        QVERIFY(QFile::setPermissions(p + archivo, qmodo));
-        QVERIFY(EscribirVersion(p, archivo, 1));
-        QCOMPARE(LeerBytes(p + archivo), Bytes(Esperado(archivo, 1)));
-        QCOMPARE(Modo(p + archivo), qmodo);
+        QVERIFY(QFile::setPermissions(m_p + archivo, qmodo));
+        QVERIFY(EscribirVersion(m_p, archivo, 1));
+        QCOMPARE(LeerBytes(m_p + archivo), Bytes(Esperado(archivo, 1)));
+        QCOMPARE(Modo(m_p + archivo), qmodo);
     }
 
     // Adding a system writes Kelvan.rom, then Kelvan.sye. When the second
@@ -236,22 +227,22 @@ private slots:
     void variosArchivosNadaAntesDeTodo()
     {
         const QByteArray sye = QByteArray("' Cat\xe1logo\r\n") + Bytes(LineasBase("Kelvan.sye").mid(1));
-        EscribirBytes(p + QStringLiteral("Kelvan.sye"), sye);
-        const QByteArray rom = LeerBytes(p + QStringLiteral("Kelvan.rom"));
-        QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
+        EscribirBytes(m_p + QStringLiteral("Kelvan.sye"), sye);
+        const QByteArray rom = LeerBytes(m_p + QStringLiteral("Kelvan.rom"));
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
-        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.sye")), sye);
-        QCOMPARE(LeerBytes(p + QStringLiteral("Kelvan.rom")), rom);
-        QVERIFY(!Existe(p + QStringLiteral("Kelvan.tmp")));
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
+        QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.sye")), sye);
+        QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.rom")), rom);
+        QVERIFY(!Existe(m_p + QStringLiteral("Kelvan.tmp")));
 
         // With room for both scratch files, both files change and no
         // scratch file stays.
-        QVERIFY(QDir(p).rmdir(QStringLiteral("Kelvan.sye.tmp")));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
-        QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
-        QVERIFY(LeerBytes(p + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
-        QVERIFY(Temporales(p).isEmpty());
+        QVERIFY(QDir(m_p).rmdir(QStringLiteral("Kelvan.sye.tmp")));
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
+        QVERIFY(LeerBytes(m_p + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
+        QVERIFY(LeerBytes(m_p + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
+        QVERIFY(Temporales(m_p).isEmpty());
     }
 
     void controles_data()
@@ -274,17 +265,17 @@ private slots:
         QFETCH(QString, caso);
         QMap<QString, QByteArray> antes;
         for (const QString &a : ArchivosDatos())
-            antes[a] = LeerBytes(p + a);
+            antes[a] = LeerBytes(m_p + a);
 
         bool escrito = true;
         if (caso == QLatin1String("web1")) {
-            escrito = CambiarWebSistemaEnArchivos(p, "NES", "http://x.example\n-Evil System\nWEB1=", true)
+            escrito = CambiarWebSistemaEnArchivos(m_p, "NES", "http://x.example\n-Evil System\nWEB1=", true)
                       == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("web2")) {
-            escrito = CambiarWebEmuladorEnArchivos(p, "NES", "FCEUX", "http://x\r\n+Ghost")
+            escrito = CambiarWebEmuladorEnArchivos(m_p, "NES", "FCEUX", "http://x\r\n+Ghost")
                       == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("ext")) {
-            escrito = CambiarExtensionesEnArchivos(p, "NES", LineasExtensiones("A26\n-Ghost2"), true)
+            escrito = CambiarExtensionesEnArchivos(m_p, "NES", LineasExtensiones("A26\n-Ghost2"), true)
                       == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("par1") || caso == QLatin1String("rom")) {
             DatosGrabacion d;
@@ -295,22 +286,22 @@ private slots:
             d.Registro.Valores.XDI = QStringLiteral("0");
             d.Registro.Valores.ROM = caso == QLatin1String("rom") ? "/roms\nEXE=/tmp/evil" : "/roms/";
             d.Registro.Valores.PAR1 = caso == QLatin1String("par1") ? "-x\n+Ghost" : "";
-            escrito = GrabarEmulador(p + "Kelvan.emu", GrabarReemplazar, d) == ResultadoEdicion::Hecha;
+            escrito = GrabarEmulador(m_p + "Kelvan.emu", GrabarReemplazar, d) == ResultadoEdicion::Hecha;
         } else if (caso == QLatin1String("titulo")) {
-            escrito = GuardarTituloFinDOS(p + "Kelvan.cfg", "Done\nDOS");
+            escrito = GuardarTituloFinDOS(m_p + "Kelvan.cfg", "Done\nDOS");
         } else if (caso == QLatin1String("descripcion")) {
             escrito = EditarBaseDatos(
-                          p + "Kelvan.rom",
+                          m_p + "Kelvan.rom",
                           [](QStringList &l) { return AnadirDescripcion(l, "NES", "GAME.NES", "A\tB"); })
                       == EstadoEdicion::Cambiada;
         } else {
-            escrito = AnadirSistemaEnArchivos(p, "Evil\x1b[0m") == ResultadoEdicion::Hecha;
+            escrito = AnadirSistemaEnArchivos(m_p, "Evil\x1b[0m") == ResultadoEdicion::Hecha;
         }
 
         QVERIFY(!escrito);
         for (const QString &a : ArchivosDatos())
-            QCOMPARE(LeerBytes(p + a), antes[a]);
-        QVERIFY(Temporales(p).isEmpty());
+            QCOMPARE(LeerBytes(m_p + a), antes[a]);
+        QVERIFY(Temporales(m_p).isEmpty());
     }
 
     // A line that already holds a control character is the file's own and
@@ -319,10 +310,10 @@ private slots:
     {
         QStringList sye = LineasBase("Kelvan.sye");
         sye[0] = QStringLiteral("' a\tcomment");
-        EscribirLineas(p + "Kelvan.sye", sye);
-        QCOMPARE(CambiarWebSistemaEnArchivos(p, "NES", "http://v1", false), ResultadoEdicion::Hecha);
+        EscribirLineas(m_p + "Kelvan.sye", sye);
+        QCOMPARE(CambiarWebSistemaEnArchivos(m_p, "NES", "http://v1", false), ResultadoEdicion::Hecha);
         sye[2] = QStringLiteral("WEB1=http://v1");
-        QCOMPARE(LeerBytes(p + "Kelvan.sye"), Bytes(sye));
+        QCOMPARE(LeerBytes(m_p + "Kelvan.sye"), Bytes(sye));
     }
 
     // Two copies of the program, each in a folder of its own whose
@@ -331,14 +322,14 @@ private slots:
     // every record reported added is in the file.
     void enlacesAUnArchivoCompartido()
     {
-        const QString comun = p + QStringLiteral("shared/");
-        QVERIFY(QDir(p).mkdir(QStringLiteral("shared")));
-        QVERIFY(QFile::rename(p + QStringLiteral("Kelvan.rom"), comun + QStringLiteral("Kelvan.rom")));
+        const QString comun = m_p + QStringLiteral("shared/");
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("shared")));
+        QVERIFY(QFile::rename(m_p + QStringLiteral("Kelvan.rom"), comun + QStringLiteral("Kelvan.rom")));
         for (const char *copia : {"a", "b"}) {
-            QVERIFY(QDir(p).mkdir(QString::fromLatin1(copia)));
-            PrepararDatos(p + QLatin1String(copia) + QLatin1Char('/'));
+            QVERIFY(QDir(m_p).mkdir(QString::fromLatin1(copia)));
+            PrepararDatos(m_p + QLatin1String(copia) + QLatin1Char('/'));
         }
-        const QString a = p + QStringLiteral("a/"), b = p + QStringLiteral("b/");
+        const QString a = m_p + QStringLiteral("a/"), b = m_p + QStringLiteral("b/");
         QVERIFY(QFile::remove(a + QStringLiteral("Kelvan.rom"))
                 && QFile::remove(b + QStringLiteral("Kelvan.rom")));
         QVERIFY(QFile::link(QStringLiteral("../shared/Kelvan.rom"), a + QStringLiteral("Kelvan.rom")));
@@ -364,7 +355,7 @@ private slots:
                     perdidos << clave + QString::number(i);
         QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(QLatin1Char(' '))));
         QCOMPARE(lineas.size(), LineasBase(QStringLiteral("Kelvan.rom")).size() + 2 * Registros);
-        QCOMPARE(Entradas(comun), (QStringList{"Kelvan.lck", "Kelvan.rom"}));
+        QCOMPARE(EntradasDeCarpeta(comun), (QStringList{"Kelvan.lck", "Kelvan.rom"}));
         QVERIFY(Temporales(a).isEmpty() && Temporales(b).isEmpty());
     }
 
@@ -374,12 +365,12 @@ private slots:
     // and leave nothing of theirs behind, whether they succeed or fail.
     void enlaceAOtraCarpetaNoTocaLoAjeno()
     {
-        const QString otra = p + QStringLiteral("store/");
-        QVERIFY(QDir(p).mkdir(QStringLiteral("store")));
+        const QString otra = m_p + QStringLiteral("store/");
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("store")));
         for (const char *a : {"Kelvan.rom", "Kelvan.sye"}) {
             const QString nombre = QString::fromLatin1(a);
-            QVERIFY(QFile::rename(p + nombre, otra + nombre));
-            QVERIFY(QFile::link(QStringLiteral("store/") + nombre, p + nombre));
+            QVERIFY(QFile::rename(m_p + nombre, otra + nombre));
+            QVERIFY(QFile::link(QStringLiteral("store/") + nombre, m_p + nombre));
         }
         const QMap<QString, QByteArray> suyos{{"Kelvan.tmp", "the user's own Kelvan.tmp"},
                                               {"Kelvan.rom.tmp", "kept"},
@@ -388,25 +379,25 @@ private slots:
         for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
             EscribirBytes(otra + it.key(), it.value());
         QVERIFY(QFile::link(otra + QStringLiteral("victim.txt"), otra + QStringLiteral(".Kelvan.rom.tmp")));
-        const QStringList antes = Entradas(otra) + QStringList{"Kelvan.lck"};
+        const QStringList antes = EntradasDeCarpeta(otra) + QStringList{"Kelvan.lck"};
 
-        QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
+        QVERIFY(EscribirVersion(m_p, QStringLiteral("Kelvan.rom"), 1));
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Vectrex")), ResultadoEdicion::Hecha);
         QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.rom")).contains("Vectrex\r\n'\r\n"));
         QVERIFY(LeerBytes(otra + QStringLiteral("Kelvan.sye")).contains("-Vectrex\r\n"));
 
         // A failure after the scratch file in the other folder was written.
-        QVERIFY(QFile::remove(p + QStringLiteral("Kelvan.sye")));
-        QVERIFY(QFile::rename(otra + QStringLiteral("Kelvan.sye"), p + QStringLiteral("Kelvan.sye")));
-        QVERIFY(QDir(p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
+        QVERIFY(QFile::remove(m_p + QStringLiteral("Kelvan.sye")));
+        QVERIFY(QFile::rename(otra + QStringLiteral("Kelvan.sye"), m_p + QStringLiteral("Kelvan.sye")));
+        QVERIFY(QDir(m_p).mkdir(QStringLiteral("Kelvan.sye.tmp")));
         const QByteArray rom = LeerBytes(otra + QStringLiteral("Kelvan.rom"));
-        QCOMPARE(AnadirSistemaEnArchivos(p, QStringLiteral("Lynx")), ResultadoEdicion::Fallo);
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Lynx")), ResultadoEdicion::Fallo);
         QCOMPARE(LeerBytes(otra + QStringLiteral("Kelvan.rom")), rom);
 
         QStringList quedan = antes;
         quedan.removeOne(QStringLiteral("Kelvan.sye"));
         quedan.sort();
-        QCOMPARE(Entradas(otra), quedan);
+        QCOMPARE(EntradasDeCarpeta(otra), quedan);
         for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
             QCOMPARE(LeerBytes(otra + it.key()), it.value());
         QVERIFY(QFileInfo(otra + QStringLiteral(".Kelvan.rom.tmp")).isSymLink());
@@ -445,7 +436,7 @@ private slots:
         QFETCH(QByteArray, antes);
         QFETCH(QByteArray, despues);
         QFETCH(QStringList, descripciones);
-        const QString rom = p + QStringLiteral("Kelvan.rom");
+        const QString rom = m_p + QStringLiteral("Kelvan.rom");
         EscribirBytes(rom, antes);
         QList<RegistroROM> registros;
         QCOMPARE(LeerSeccionSistema(rom, QStringLiteral("NES"), registros), EstadoSeccion::Leida);
@@ -454,7 +445,7 @@ private slots:
             leidas << r.Descripcion;
         QCOMPARE(leidas, descripciones);
 
-        QVERIFY(EscribirVersion(p, QStringLiteral("Kelvan.rom"), 1));
+        QVERIFY(EscribirVersion(m_p, QStringLiteral("Kelvan.rom"), 1));
         QCOMPARE(LeerBytes(rom), despues);
     }
 
@@ -471,11 +462,11 @@ private slots:
     void caidaEntreReemplazos()
     {
         QFETCH(QString, operacion);
-        const QString rom = p + QStringLiteral("Kelvan.rom");
-        const QString sye = p + QStringLiteral("Kelvan.sye");
+        const QString rom = m_p + QStringLiteral("Kelvan.rom");
+        const QString sye = m_p + QStringLiteral("Kelvan.sye");
         const QString sistema = QStringLiteral("Vectrex");
         if (operacion == QLatin1String("delete")) {
-            QCOMPARE(AnadirSistemaEnArchivos(p, sistema), ResultadoEdicion::Hecha);
+            QCOMPARE(AnadirSistemaEnArchivos(m_p, sistema), ResultadoEdicion::Hecha);
             QCOMPARE(EditarBaseDatos(rom,
                                      [&](QStringList &l) {
                                          return AnadirDescripcion(l, sistema, QStringLiteral("MINE.VEC"),
@@ -486,22 +477,22 @@ private slots:
         const QByteArray syeAntes = LeerBytes(sye);
 
         QProcess copia;
-        copia.start(QCoreApplication::applicationFilePath(), {"--caida", p, operacion, sistema});
+        copia.start(QCoreApplication::applicationFilePath(), {"--caida", m_p, operacion, sistema});
         QVERIFY(copia.waitForFinished(60000));
         QCOMPARE(copia.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copia.exitCode(), CodigoCaida);
-        QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
+        QVERIFY2(Incoherencia(m_p).isEmpty(), qPrintable(Incoherencia(m_p)));
         QVERIFY(LeerBytes(sye) != syeAntes || operacion == QLatin1String("add"));
 
-        QCOMPARE(AnadirSistemaEnArchivos(p, sistema), ResultadoEdicion::Hecha);
-        QVERIFY2(Incoherencia(p).isEmpty(), qPrintable(Incoherencia(p)));
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, sistema), ResultadoEdicion::Hecha);
+        QVERIFY2(Incoherencia(m_p).isEmpty(), qPrintable(Incoherencia(m_p)));
         QStringList lineasSye;
         QVERIFY(LeerLineas(sye, lineasSye));
         QCOMPARE(lineasSye.count(QLatin1Char('-') + sistema), 1);
         QList<RegistroROM> registros;
         QCOMPARE(LeerSeccionSistema(rom, sistema, registros), EstadoSeccion::Leida);
         QCOMPARE(registros.size(), operacion == QLatin1String("delete") ? 1 : 0);
-        QVERIFY(!Existe(p + QStringLiteral("Kelvan.tmp")));
+        QVERIFY(!Existe(m_p + QStringLiteral("Kelvan.tmp")));
     }
 
     void dosCopias_data()
@@ -528,8 +519,8 @@ private slots:
 
         QProcess a, b;
         const QString yo = QCoreApplication::applicationFilePath();
-        a.start(yo, {"--escritor", p, archivoA, QString::number(baseA)});
-        b.start(yo, {"--escritor", p, archivoB, QString::number(baseB)});
+        a.start(yo, {"--escritor", m_p, archivoA, QString::number(baseA)});
+        b.start(yo, {"--escritor", m_p, archivoB, QString::number(baseB)});
         QVERIFY(a.waitForFinished(60000));
         QVERIFY(b.waitForFinished(60000));
         QCOMPARE(a.exitStatus(), QProcess::NormalExit);
@@ -540,13 +531,13 @@ private slots:
         const QByteArray finA = Bytes(Esperado(archivoA, baseA + Vueltas));
         const QByteArray finB = Bytes(Esperado(archivoB, baseB + Vueltas));
         if (archivoA == archivoB) {
-            const QByteArray fin = LeerBytes(p + archivoA);
+            const QByteArray fin = LeerBytes(m_p + archivoA);
             QVERIFY2(fin == finA || fin == finB, fin.constData());
         } else {
-            QCOMPARE(LeerBytes(p + archivoA), finA);
-            QCOMPARE(LeerBytes(p + archivoB), finB);
+            QCOMPARE(LeerBytes(m_p + archivoA), finA);
+            QCOMPARE(LeerBytes(m_p + archivoB), finB);
         }
-        QVERIFY(Temporales(p).isEmpty());
+        QVERIFY(Temporales(m_p).isEmpty());
     }
 };
 

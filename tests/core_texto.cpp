@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 class PruebaTexto : public QObject
 {
     Q_OBJECT
@@ -55,7 +57,7 @@ private slots:
     {
         QStringList n{"b", "B", "a", "_", "1", "B"};
         QStringList estable = n;
-        OrdenarNombres(estable);
+        std::stable_sort(estable.begin(), estable.end(), MenorNombre);
         QCOMPARE(estable, (QStringList{"1", "a", "b", "B", "B", "_"}));
         QStringList listado = n;
         OrdenarListado(listado);
@@ -106,7 +108,7 @@ private slots:
             tabla << Mayusculas(n);
         OrdenarBurbuja(tabla, 0, int(nombres.size()));
         QStringList lista = nombres;
-        OrdenarNombres(lista);
+        std::stable_sort(lista.begin(), lista.end(), MenorNombre);
         for (int i = 0; i < lista.size(); ++i)
             QCOMPARE(tabla[i + 1], Mayusculas(lista[i]));
         QVERIFY(tabla[0].isEmpty());

@@ -25,19 +25,6 @@ QStringList Registro(const QString &ruta)
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void Guion(const QString &ruta, const QByteArray &cuerpo)
-{
-    EscribirBytes(ruta, "#!/bin/sh\n" + cuerpo);
-    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner);
-}
-
-void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones, QPoint pos,
-           QPoint global)
-{
-    QMouseEvent ev(tipo, pos, global, boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
-
 // A shown main window with one system, one emulator (a script in its own
 // folder) and two ROMs, in a program folder with the shipped data files;
 // the desktop's programs are found only in `bin`.
@@ -66,9 +53,10 @@ struct Ventana : EscenarioRoms {
         const QByteArray registro =
             "[ $# -eq 0 ] || [ -e \"$1\" ] || exit 2\necho \"${0##*/}|$(pwd)|$*\" >> '"
             + logEscritorio().toUtf8() + "'\n";
-        Guion(bin + QStringLiteral("xdg-open"), registro);
-        Guion(bin + QStringLiteral("x-terminal-emulator"), registro);
-        Guion(carpetaEmu + QStringLiteral("emu.sh"), "echo \"$@\" >> '" + logEmu().toUtf8() + "'\n");
+        QVERIFY(!Guion(bin + QStringLiteral("xdg-open"), registro).isEmpty());
+        QVERIFY(!Guion(bin + QStringLiteral("x-terminal-emulator"), registro).isEmpty());
+        QVERIFY(!Guion(carpetaEmu + QStringLiteral("emu.sh"), "echo \"$@\" >> '" + logEmu().toUtf8() + "'\n")
+                     .isEmpty());
         qputenv("PATH", QFile::encodeName(bin));
         qunsetenv("TERMINAL");
 

@@ -312,12 +312,12 @@ void FormularioPortada::portada_caption_de_jugar_entero_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::newRow("no emulator") << QStringLiteral("-----");
-    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
-    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    const QStringList archivos = IdiomasDistribuidos();
     QVERIFY(archivos.size() >= 2);
     for (const QString &archivo : archivos) {
         auto m = std::make_unique<Modulo>();
-        QVERIFY2(CargarIdioma(carpeta.filePath(archivo), *m), qPrintable(archivo));
+        QVERIFY2(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + archivo, *m),
+                 qPrintable(archivo));
         QTest::addRow("%s TXT_Jugar", qPrintable(archivo)) << m->TXT_Jugar;
         QTest::addRow("%s TXT_Cargar", qPrintable(archivo)) << m->TXT_Cargar;
     }

@@ -24,13 +24,6 @@
 
 namespace {
 
-// A file of `bytes` bytes (sparse: only its length matters here).
-bool Archivo(const QString &ruta, qint64 bytes)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(bytes);
-}
-
 QString g_exe;
 
 // The separators of the count and information lines: the user's locale's.
@@ -70,14 +63,14 @@ class PruebaListas : public QObject
 
     QTemporaryDir m_dir;
     QString m_prog;
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     // The window after a start with the first system and emulator saved.
-    void Arrancar() { AbrirPortada(m_prog, p); }
+    void Arrancar() { AbrirPortada(m_prog, m_p); }
 
     void VerificarCaptura(QRgb color)
     {
-        QCOMPARE(ColorDe(p->Graf_Imagen), color);
+        QCOMPARE(ColorDe(m_p->Graf_Imagen), color);
         QCOMPARE(ColorDe(aumento()->Imagen), color);
         QCOMPARE(modulo().ImagenNegra, color == Negro ? 1 : 0);
     }
@@ -114,27 +107,22 @@ void PruebaListas::initTestCase()
         QVERIFY(QDir().mkpath(d));
     // A stand-in emulator that does nothing.
     g_exe = m_prog + "emu/emu.sh";
-    {
-        QFile f(g_exe);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 0\n");
-    }
-    QVERIFY(QFile::setPermissions(g_exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(!Guion(g_exe, "exit 0").isEmpty());
 
     // NES: two files described under other letter case, two not; one
     // without an extension of the system. 1,572,864 bytes listed.
-    QVERIFY(Archivo(nes + "Game.nes", 1048576));
-    QVERIFY(Archivo(nes + "Mario.NES", 262144));
-    QVERIFY(Archivo(nes + "other.FDS", 131072));
-    QVERIFY(Archivo(nes + "zelda.nes", 131072));
-    QVERIFY(Archivo(nes + "readme.txt", 10));
+    QVERIFY(ArchivoDeTamano(nes + "Game.nes", 1048576));
+    QVERIFY(ArchivoDeTamano(nes + "Mario.NES", 262144));
+    QVERIFY(ArchivoDeTamano(nes + "other.FDS", 131072));
+    QVERIFY(ArchivoDeTamano(nes + "zelda.nes", 131072));
+    QVERIFY(ArchivoDeTamano(nes + "readme.txt", 10));
     QVERIFY(Gif(snapNes + "mario.gif", Rojo));
     QVERIFY(Gif(snapNes + "other.GIF", Azul));
     // Arcade: archives, one skipped.
-    QVERIFY(Archivo(arcade + "dkong.ZIP", 10485760));
-    QVERIFY(Archivo(arcade + "pacman.zip", 1265664));
-    QVERIFY(Archivo(arcade + "galaga.zip", 2048));
-    QVERIFY(Archivo(arcade + "tool.7z", 100));
+    QVERIFY(ArchivoDeTamano(arcade + "dkong.ZIP", 10485760));
+    QVERIFY(ArchivoDeTamano(arcade + "pacman.zip", 1265664));
+    QVERIFY(ArchivoDeTamano(arcade + "galaga.zip", 2048));
+    QVERIFY(ArchivoDeTamano(arcade + "tool.7z", 100));
     QVERIFY(Gif(snapArcade + "pacman.gif", Verde));
     QVERIFY(Gif(snapArcade + "DKong.gif", Rojo));
     QVERIFY(Gif(snapArcade + "galaga.GIF", Azul));
@@ -179,136 +167,136 @@ void PruebaListas::init()
 void PruebaListas::cleanup()
 {
     DescargarFormularios();
-    p = nullptr;
+    m_p = nullptr;
 }
 
 void PruebaListas::arranque_y_seleccion_de_roms()
 {
     Modulo &m = modulo();
     // The saved first system and emulator: the sorted lists start at Arcade.
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Arcade"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("MAME"));
-    QCOMPARE(Entradas(p->Lista1), (QStringList{"Donkey Kong", "galaga.zip", "Pac-Man"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), "3 ROMS - 11" + Decimal() + "21MB");
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("Arcade"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("MAME"));
+    QCOMPARE(Entradas(m_p->Lista1), (QStringList{"Donkey Kong", "galaga.zip", "Pac-Man"}));
+    QCOMPARE(m_p->TXT_InfoRoms->text(), "3 ROMS - 11" + Decimal() + "21MB");
     QCOMPARE(m.NumROMs, 3);
     QCOMPARE(m.ArchOrig, (QStringList{"dkong.ZIP", "galaga.zip", "pacman.zip", "tool.7z"}));
     QCOMPARE(m.BDNombre, (QStringList{"PACMAN", "DKONG"}));
-    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+    QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Jugar);
     QCOMPARE(m.TipoXDI, QStringLiteral("2"));
 
     // The first entry is selected, with its line and snapshot (the zoom
     // factor is not set yet at that moment).
-    QCOMPARE(p->Lista1->FilaActual(), 0);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
+    QCOMPARE(m_p->Lista1->FilaActual(), 0);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
     VerificarCaptura(Rojo);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    for (QWidget *c : p->ControlesLlenaLista())
+    for (QWidget *c : m_p->ControlesLlenaLista())
         QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
 
     // The user's arrow keys: a described archive, then an undescribed one;
     // both snapshots are found whatever their letter case.
-    p->Lista1->setFocus();
-    QTest::keyClick(p->Lista1, Qt::Key_End);
-    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    m_p->Lista1->setFocus();
+    QTest::keyClick(m_p->Lista1, Qt::Key_End);
+    QCOMPARE(m_p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
-    QTest::keyClick(p->Lista1, Qt::Key_Up);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
+    QTest::keyClick(m_p->Lista1, Qt::Key_Up);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
     VerificarCaptura(Azul);
     // A click on the first entry.
-    const QRect r = p->Lista1->RectFila(0);
-    QTest::mouseClick(p->Lista1->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(p->Lista1->FilaActual(), 0);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
+    const QRect r = m_p->Lista1->RectFila(0);
+    QTest::mouseClick(m_p->Lista1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(m_p->Lista1->FilaActual(), 0);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("DKONG.ZIP  10240Kb [ZIP]"));
     VerificarCaptura(Rojo);
 }
 
 void PruebaListas::sistema_con_varios_emuladores()
 {
     Modulo &m = modulo();
-    Elegir(p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
     // Several emulators: none chosen, the state cleared.
-    QCOMPARE(p->Combo2->count(), 4);
-    QCOMPARE(p->Combo2->currentIndex(), -1);
-    QCOMPARE(p->Lista1->Cuenta(), 0);
-    QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
-    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
-    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
-    QCOMPARE(ColorDe(p->Graf_Imagen), Negro);
-    QCOMPARE(p->focusWidget(), p->Combo1);
+    QCOMPARE(m_p->Combo2->count(), 4);
+    QCOMPARE(m_p->Combo2->currentIndex(), -1);
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+    QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(ColorDe(m_p->Graf_Imagen), Negro);
+    QCOMPARE(m_p->focusWidget(), m_p->Combo1);
 
     // The list, described entries under their descriptions (the database's
     // names differ in case from the files').
-    Elegir(p->Combo2, QStringLiteral("FCEU"));
-    QCOMPARE(Entradas(p->Lista1),
+    Elegir(m_p->Combo2, QStringLiteral("FCEU"));
+    QCOMPARE(Entradas(m_p->Lista1),
              (QStringList{"Mario Bros, the game", "other.FDS", "Super Game", "zelda.nes"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
-    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("MARIO.NES 256Kb  [NOR]"));
+    QCOMPARE(m_p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
+    QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Jugar);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("MARIO.NES 256Kb  [NOR]"));
     VerificarCaptura(Rojo);
-    QCOMPARE(p->focusWidget(), p->Combo2);
+    QCOMPARE(m_p->focusWidget(), m_p->Combo2);
 
-    p->Lista1->setFocus();
-    QTest::keyClick(p->Lista1, Qt::Key_Down);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
+    m_p->Lista1->setFocus();
+    QTest::keyClick(m_p->Lista1, Qt::Key_Down);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
     VerificarCaptura(Azul);
-    QTest::keyClick(p->Lista1, Qt::Key_Down);
-    QCOMPARE(p->TXT_Info->text(), "GAME.NES 1" + Miles() + "024Kb  [NOR]");
+    QTest::keyClick(m_p->Lista1, Qt::Key_Down);
+    QCOMPARE(m_p->TXT_Info->text(), "GAME.NES 1" + Miles() + "024Kb  [NOR]");
     VerificarCaptura(Negro);
 
     // Another emulator of the same folder and digit keeps the list as it
     // stands: same entries, same selection.
-    const MarcaLista marca(p->Lista1);
-    Elegir(p->Combo2, QStringLiteral("Nestopia"));
+    const MarcaLista marca(m_p->Lista1);
+    Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
     QVERIFY(marca.Intacta());
-    QCOMPARE(p->Lista1->FilaActual(), 2);
-    QCOMPARE(p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
+    QCOMPARE(m_p->Lista1->FilaActual(), 2);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), "4 ROMS - 1" + Decimal() + "5MB");
 
     // Another digit rebuilds, and the caption follows it.
-    Elegir(p->Combo2, QStringLiteral("Loader"));
-    QCOMPARE(p->TXT_Boton->text(), m.TXT_Cargar);
+    Elegir(m_p->Combo2, QStringLiteral("Loader"));
+    QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Cargar);
     QCOMPARE(m.TipoXDI, QStringLiteral("5"));
-    QCOMPARE(p->Lista1->Cuenta(), 4);
-    QCOMPARE(p->Lista1->FilaActual(), 0);
+    QCOMPARE(m_p->Lista1->Cuenta(), 4);
+    QCOMPARE(m_p->Lista1->FilaActual(), 0);
 
     // An empty folder.
-    Elegir(p->Combo2, QStringLiteral("Vacio"));
-    QCOMPARE(p->Lista1->Cuenta(), 0);
+    Elegir(m_p->Combo2, QStringLiteral("Vacio"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
     QCOMPARE(m.NumROMs, 0);
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
-    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
-    QCOMPARE(ColorDe(p->Graf_Imagen), Negro);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), QStringLiteral("0 ROMS - 0,00MB"));
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(ColorDe(m_p->Graf_Imagen), Negro);
 
     // The user's arrow key in the emulator list: back to a full folder.
-    p->Combo2->setFocus();
-    QTest::keyClick(p->Combo2, Qt::Key_Up);
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->Cuenta(), 4);
-    QCOMPARE(p->Lista1->FilaActual(), 0);
-    QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+    m_p->Combo2->setFocus();
+    QTest::keyClick(m_p->Combo2, Qt::Key_Up);
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Nestopia"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 4);
+    QCOMPARE(m_p->Lista1->FilaActual(), 0);
+    QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Jugar);
 }
 
 void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
 {
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->Cuenta(), 4);
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 4);
 
     // Famicom's only emulator has the very same "ROM=" line: its own
     // extensions and database section give another list.
-    Elegir(p->Combo1, QStringLiteral("Famicom"));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Disk"));
-    QCOMPARE(Entradas(p->Lista1), (QStringList{"other.FDS"}));
-    QCOMPARE(p->TXT_InfoRoms->text(), "1 ROMS - 0" + Decimal() + "13MB");
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
+    Elegir(m_p->Combo1, QStringLiteral("Famicom"));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Disk"));
+    QCOMPARE(Entradas(m_p->Lista1), (QStringList{"other.FDS"}));
+    QCOMPARE(m_p->TXT_InfoRoms->text(), "1 ROMS - 0" + Decimal() + "13MB");
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
     QVERIFY(modulo().BDNombre.isEmpty() || modulo().BDNombre.first().isEmpty());
-    QCOMPARE(p->focusWidget(), p->Combo1);
+    QCOMPARE(m_p->focusWidget(), m_p->Combo1);
 
     // And back: NES is listed again once an emulator is chosen.
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    QCOMPARE(p->Lista1->Cuenta(), 0);
-    Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->Cuenta(), 4);
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
+    Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 4);
 }
 
 void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
@@ -316,22 +304,22 @@ void PruebaListas::construccion_apaga_controles_y_atiende_eventos()
     // The build lets pending events run once, with the controls off.
     bool atendido = false, apagados = false;
     QString cuenta;
-    QTimer::singleShot(0, p, [&] {
+    QTimer::singleShot(0, m_p, [&] {
         atendido = true;
         apagados = true;
-        for (QWidget *c : p->ControlesLlenaLista())
+        for (QWidget *c : m_p->ControlesLlenaLista())
             apagados = apagados && !c->isEnabled();
-        cuenta = p->TXT_InfoRoms->text();
+        cuenta = m_p->TXT_InfoRoms->text();
     });
-    p->Llena_Lista();
+    m_p->Llena_Lista();
     QVERIFY(atendido);
     QVERIFY(apagados);
     QCOMPARE(cuenta, QStringLiteral("..."));
-    for (QWidget *c : p->ControlesLlenaLista())
+    for (QWidget *c : m_p->ControlesLlenaLista())
         QVERIFY(c->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(p->Lista1->Cuenta(), 3);
+    QCOMPARE(m_p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(m_p->Lista1->Cuenta(), 3);
 }
 
 void PruebaListas::rom_guardada_y_zoom_apagado()
@@ -339,21 +327,21 @@ void PruebaListas::rom_guardada_y_zoom_apagado()
     Modulo &m = modulo();
     m.RestaurarRom = true;
     m.RomGuardada = QStringLiteral("Pac-Man");
-    p->Llena_Lista();
-    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    m_p->Llena_Lista();
+    QCOMPARE(m_p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Verde);
     m.RestaurarRom = false;
 
     // The zoom switched off: the line is written, no snapshot is read and
     // the OFF light shows.
     m.FactorZoom = 0;
-    p->BotonABJ->show();
-    p->Lista1->setFocus();
-    QTest::keyClick(p->Lista1, Qt::Key_Up);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
+    m_p->BotonABJ->show();
+    m_p->Lista1->setFocus();
+    QTest::keyClick(m_p->Lista1, Qt::Key_Up);
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
     VerificarCaptura(Negro);
-    QVERIFY(!p->BotonARR->isHidden());
+    QVERIFY(!m_p->BotonARR->isHidden());
 }
 
 void PruebaListas::enter_juega_una_vez_data()
@@ -366,8 +354,8 @@ void PruebaListas::enter_juega_una_vez_data()
 void PruebaListas::enter_juega_una_vez()
 {
     QFETCH(bool, sistemas);
-    QComboBox *lista = sistemas ? p->Combo1 : p->Combo2;
-    QSignalSpy jugadas(p, &Portada::jugarDesdeListas);
+    QComboBox *lista = sistemas ? m_p->Combo1 : m_p->Combo2;
+    QSignalSpy jugadas(m_p, &Portada::jugarDesdeListas);
     // The launch's temporary folder inside the test's own.
     const QString temporal = m_prog + "tmp";
     QVERIFY(QDir().mkpath(temporal));
@@ -381,9 +369,9 @@ void PruebaListas::enter_juega_una_vez()
             qunsetenv("TMPDIR");
     });
     // A plain file ROM of an emulator that starts only its executable.
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    Elegir(p->Combo2, QStringLiteral("Nestopia"));
-    QCOMPARE(p->Lista1->Cuenta(), 4);
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 4);
     // A Return that got past the list would reach the window too.
     struct Espia : QObject {
         int enters = 0;
@@ -394,7 +382,7 @@ void PruebaListas::enter_juega_una_vez()
             return false;
         }
     } espia;
-    p->installEventFilter(&espia);
+    m_p->installEventFilter(&espia);
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Return);
     QCOMPARE(jugadas.count(), 1);
@@ -447,11 +435,11 @@ void PruebaListas::captura_que_no_es_archivo()
     FifoVigilado fifo(gif);
     QVERIFY(fifo.Creado());
     VerificarCaptura(Rojo);
-    p->Lista1->setFocus();
-    QTest::keyClick(p->Lista1, Qt::Key_End);
-    QCOMPARE(p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
+    m_p->Lista1->setFocus();
+    QTest::keyClick(m_p->Lista1, Qt::Key_End);
+    QCOMPARE(m_p->Lista1->currentIndex().data().toString(), QStringLiteral("Pac-Man"));
     QCOMPARE(fifo.Esperas(), 0);
-    QCOMPARE(p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
+    QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("PACMAN.ZIP  1236Kb [ZIP]"));
     VerificarCaptura(Negro);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }

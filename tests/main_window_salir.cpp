@@ -38,12 +38,12 @@ class PruebaSalir : public QObject
 
     QTemporaryDir m_dir;
     QString m_prog;
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     QString cfg() const { return RutaConfiguracion(m_prog); }
 
     // A start over the program folder as it is now.
-    void Arrancar() { AbrirPortada(m_prog, p); }
+    void Arrancar() { AbrirPortada(m_prog, m_p); }
 
 private slots:
     void initTestCase();
@@ -131,33 +131,33 @@ void PruebaSalir::guardaLaSeleccion()
     Arrancar();
     if (QTest::currentTestFailed())
         return;
-    Elegir(p->Combo1, sistema);
-    Elegir(p->Combo2, emulador);
+    Elegir(m_p->Combo1, sistema);
+    Elegir(m_p->Combo2, emulador);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(p->Combo1->currentText(), sistema);
-    QCOMPARE(p->Combo2->currentText(), emulador);
+    QCOMPARE(m_p->Combo1->currentText(), sistema);
+    QCOMPARE(m_p->Combo2->currentText(), emulador);
 
     if (vistaCatalogo) {
         // The view as entering it leaves things: the full catalogue, with
         // another system chosen there.
         Modulo &m = modulo();
-        m.SistemaGuardado = p->Combo1->currentText();
-        m.EmuladorGuardado = p->Combo2->currentText();
+        m.SistemaGuardado = m_p->Combo1->currentText();
+        m.EmuladorGuardado = m_p->Combo2->currentText();
         m.RomGuardada = QStringLiteral("game.nes");
-        p->Lista1->Vaciar();
-        p->Lista1->setEnabled(false);
+        m_p->Lista1->Vaciar();
+        m_p->Lista1->setEnabled(false);
         m.VerTodos = true;
         m.UltimoSis = 0;
         m.UltimoEmu = SinEmulador;
-        p->Llena_Combos();
-        QCOMPARE(p->Combo1->count(), 3);
-        Elegir(p->Combo1, QStringLiteral("Atari 2600"));
-        Elegir(p->Combo2, QStringLiteral("Stella"));
+        m_p->Llena_Combos();
+        QCOMPARE(m_p->Combo1->count(), 3);
+        Elegir(m_p->Combo1, QStringLiteral("Atari 2600"));
+        Elegir(m_p->Combo2, QStringLiteral("Stella"));
     }
 
-    PulsarYSoltar(p->Flecha2, Qt::RightButton);
-    QVERIFY(!p->isVisible());
+    PulsarYSoltar(m_p->Flecha2, Qt::RightButton);
+    QVERIFY(!m_p->isVisible());
 
     if (guardar == 0) {
         QCOMPARE(LeerBytes(cfg()), antes);
@@ -181,8 +181,8 @@ void PruebaSalir::guardaLaSeleccion()
     Arrancar();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(p->Combo1->currentText(), sistema);
-    QCOMPARE(p->Combo2->currentText(), emulador);
+    QCOMPARE(m_p->Combo1->currentText(), sistema);
+    QCOMPARE(m_p->Combo2->currentText(), emulador);
 }
 
 void PruebaSalir::catalogoVacio()
@@ -194,8 +194,8 @@ void PruebaSalir::catalogoVacio()
     QVERIFY(GuardarUltimaSeleccion(cfg(), 2, 1));
     Arrancar();
     if (!QTest::currentTestFailed()) {
-        QCOMPARE(p->Combo1->count(), 0);
-        PulsarYSoltar(p->Flecha2);
+        QCOMPARE(m_p->Combo1->count(), 0);
+        PulsarYSoltar(m_p->Flecha2);
         const QStringList lineas = LineasDe(LeerBytes(cfg()));
         QCOMPARE(lineas.size(), 41);
         QCOMPARE(lineas[11], QStringLiteral("LastSisUsed = 0"));
@@ -213,17 +213,17 @@ void PruebaSalir::grabacionFallida()
     if (QTest::currentTestFailed())
         return;
     modulo().Msg_CfgNoGrabada0 = QStringLiteral("Msg_CfgNoGrabada0");
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    Elegir(p->Combo2, QStringLiteral("FCEU"));
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo2, QStringLiteral("FCEU"));
     QVERIFY(QDir().mkpath(m_prog + QStringLiteral("Kelvan.tmp")));
     const QByteArray antes = LeerBytes(cfg());
     QStringList avisos;
     const QByteArray error =
-        ErrorEstandar([&] { avisos = ConRespuestas([&] { PulsarYSoltar(p->Flecha2); }, {}); });
+        ErrorEstandar([&] { avisos = ConRespuestas([&] { PulsarYSoltar(m_p->Flecha2); }, {}); });
     QCOMPARE(avisos, QStringList{QStringLiteral("Msg_CfgNoGrabada0")});
     QVERIFY2(InformaFallo(error, cfg(), m_prog + QStringLiteral("Kelvan.tmp")), error.constData());
     QCOMPARE(LeerBytes(cfg()), antes);
-    QVERIFY(!p->isVisible());
+    QVERIFY(!m_p->isVisible());
 }
 
 void PruebaSalir::nadaTrasLaSalida()
@@ -235,21 +235,21 @@ void PruebaSalir::nadaTrasLaSalida()
     Arrancar();
     if (QTest::currentTestFailed())
         return;
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    Elegir(p->Combo2, QStringLiteral("FCEU"));
-    p->Lista1->setFocus();
-    PulsarYSoltar(p->Flecha2);
-    QVERIFY(!p->isVisible());
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo2, QStringLiteral("FCEU"));
+    m_p->Lista1->setFocus();
+    PulsarYSoltar(m_p->Flecha2);
+    QVERIFY(!m_p->isVisible());
     // No emulator chosen: a handler that still ran would do nothing more
     // than take the key.
-    Elegir(p->Combo2, QString());
+    Elegir(m_p->Combo2, QString());
 
-    QPointer<VistaTextos> lista = p->Lista1;
-    QPointer<QComboBox> combo = p->Combo1;
+    QPointer<VistaTextos> lista = m_p->Lista1;
+    QPointer<QComboBox> combo = m_p->Combo1;
     QStringList tomadas;
     // The first control made is the first one deleted; the others are
     // still there then.
-    QObject::connect(p->Fondo, &QObject::destroyed, [&] {
+    QObject::connect(m_p->Fondo, &QObject::destroyed, [&] {
         const auto enviar = [&](QObject *a, int tecla, const char *que) {
             QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
             // The controls themselves leave these keys unaccepted.

@@ -13,24 +13,8 @@
 
 namespace {
 
-QString CarpetaDatos()
-{
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + QStringLiteral("/../data"));
-}
-
 const QString Largo =
     QStringLiteral("A very long description of a game that is much wider than the list can show");
-
-// Sends a mouse event straight to `w` (a move has no button held).
-void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, QPoint pos)
-{
-    const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseMove
-                                         ? Qt::NoButton
-                                         : Qt::MouseButtons(boton);
-    QMouseEvent ev(tipo, pos, w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
 
 struct Ventana : EscenarioRoms {
     QString log;
@@ -46,8 +30,7 @@ struct Ventana : EscenarioRoms {
         CrearRoms(entradas);
         log = programa + QStringLiteral("runs.log");
         const QString emu = programa + QStringLiteral("emu.sh");
-        EscribirBytes(emu, "#!/bin/sh\necho \"$@\" >> '" + log.toUtf8() + "'\n");
-        QFile::setPermissions(emu, QFile::permissions(emu) | QFile::ExeOwner);
+        QVERIFY(!Guion(emu, "echo \"$@\" >> '" + log.toUtf8() + "'").isEmpty());
         modulo().EmuEXE[0][1] = QStringLiteral("EXE=") + emu;
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p));
@@ -100,7 +83,7 @@ void PruebaTeclas::menuConSusTresTitulos()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(QDir().mkpath(v.programa + QStringLiteral("LNG")));
-    QVERIFY(QFile::copy(CarpetaDatos() + QStringLiteral("/LNG/KV-ENG.LNG"),
+    QVERIFY(QFile::copy(DirectorioDatos() + QStringLiteral("/LNG/KV-ENG.LNG"),
                         v.programa + QStringLiteral("LNG/KV-ENG.LNG")));
     modulo().ArchivoIdioma = QStringLiteral("KV-ENG.LNG");
     QVERIFY(v.p->Textos());
@@ -109,12 +92,15 @@ void PruebaTeclas::menuConSusTresTitulos()
     // A right press on another entry opens the menu and leaves the
     // selection where it was.
     QWidget *menu = nullptr;
-    QCOMPARE(
-        MenuMostrado([&] { Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(2)); },
-                     &menu),
-        esperados);
+    QCOMPARE(MenuMostrado(
+                 [&] {
+                     Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton,
+                           v.centroFila(2));
+                 },
+                 &menu),
+             esperados);
     QCOMPARE(menu, v.p->Menu_Lista1);
-    Raton(v.vista(), QEvent::MouseButtonRelease, Qt::RightButton, v.centroFila(2));
+    Raton(v.vista(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, v.centroFila(2));
     QCOMPARE(v.Seleccion(), QStringLiteral("a.nes"));
     QCOMPARE(v.p->Lista1->FilaActual(), 0);
 
@@ -124,7 +110,7 @@ void PruebaTeclas::menuConSusTresTitulos()
     // Nothing selected: no menu.
     v.p->Lista1->clearSelection();
     QVERIFY(MenuMostrado([&] {
-                Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, v.centroFila(1));
+                Raton(v.vista(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, v.centroFila(1));
             }).isEmpty());
     QVERIFY(!v.p->Lista1->selectionModel()->hasSelection());
 }
@@ -320,10 +306,10 @@ void PruebaTeclas::descripcionLarga()
     lista->Insertar(lista->Cuenta(), Largo);
 
     // A short entry: no tip; the long one: the whole text over its row.
-    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(0));
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, v.centroFila(0));
     QCOMPARE(v.p->IndiceBajoRaton, 0);
     QVERIFY(!tip->isVisible());
-    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(2));
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, v.centroFila(2));
     QCOMPARE(v.p->IndiceBajoRaton, 2);
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->text(), Largo);
@@ -335,7 +321,7 @@ void PruebaTeclas::descripcionLarga()
     QVERIFY(tip->width() > lista->width());
 
     // Below the last row, inside the list: the nearest entry, the last.
-    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, QPoint(5, v.vista()->height() - 2));
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(5, v.vista()->height() - 2));
     QCOMPARE(v.p->IndiceBajoRaton, 2);
     QVERIFY(tip->isVisible());
 
@@ -359,9 +345,9 @@ void PruebaTeclas::descripcionLarga()
 
     // Back over a short entry, or over the window's background: hidden.
     lista->Insertar(lista->Cuenta(), Largo);
-    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(2));
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, v.centroFila(2));
     QVERIFY(tip->isVisible());
-    Raton(v.p, QEvent::MouseMove, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
+    Raton(v.p, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(v.p->width() - 2, v.p->height() / 2));
     QVERIFY(!tip->isVisible());
     QCOMPARE(lanzamientos.count(), 0);
 }
@@ -434,7 +420,7 @@ void PruebaTeclas::nombreComoTextoPlano()
     QVERIFY2(v.p->TXT_Info->text().startsWith(rojo), qPrintable(v.p->TXT_Info->text()));
     QVERIFY(!MuestraRojo(v.p->TXT_Info));
 
-    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, v.centroFila(0));
+    Raton(v.vista(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, v.centroFila(0));
     ImagenClic *tip = v.p->IMGDescripcionLarga;
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->text(), rojo);

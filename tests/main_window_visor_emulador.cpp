@@ -16,20 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-bool Script(const QString &ruta, const QByteArray &cuerpo)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.write("#!/bin/sh\n" + cuerpo);
-    f.close();
-    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-} // namespace
-
 class PruebaVisorEmulador : public QObject
 {
     Q_OBJECT
@@ -39,7 +25,7 @@ class PruebaVisorEmulador : public QObject
     QString m_emu;     // the emulator's folder, ending with "/"
     QString m_bin;     // the stand-in desktop programs
     QByteArray m_path; // PATH as the test started
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     // Empties the emulator's folder and makes `archivos` there (a name
     // ending in "/" is a folder); each file holds its own name.
@@ -59,12 +45,12 @@ class PruebaVisorEmulador : public QObject
 
     void ElegirEmulador(const QString &texto)
     {
-        const int i = p->Combo2->findText(texto);
+        const int i = m_p->Combo2->findText(texto);
         QVERIFY(i >= 0);
-        p->SeleccionarEmulador(i);
+        m_p->SeleccionarEmulador(i);
     }
 
-    bool EnVisor() const { return p->Editor->isVisibleTo(p) && p->FlechaE2->isVisibleTo(p); }
+    bool EnVisor() const { return m_p->Editor->isVisibleTo(m_p) && m_p->FlechaE2->isVisibleTo(m_p); }
 
 private slots:
     void initTestCase();
@@ -106,7 +92,7 @@ void PruebaVisorEmulador::initTestCase()
 
 void PruebaVisorEmulador::init()
 {
-    AbrirPortada(m_prog, p);
+    AbrirPortada(m_prog, m_p);
 }
 
 void PruebaVisorEmulador::cleanup()
@@ -149,9 +135,9 @@ void PruebaVisorEmulador::documentacion()
     const Modulo &m = modulo();
     QString texto;
     bool ventanaApagada = false;
-    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BotonC2); }, {[&](QWidget *caja) {
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(m_p->BotonC2); }, {[&](QWidget *caja) {
                                                   texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
-                                                  ventanaApagada = !p->isEnabled();
+                                                  ventanaApagada = !m_p->isEnabled();
                                                   PulsarYSoltar(HijoLlamado(caja, "Flecha2"));
                                               }});
 
@@ -160,16 +146,16 @@ void PruebaVisorEmulador::documentacion()
         QCOMPARE(texto, m.Msg_AyudaNoEnc1);
         QVERIFY(ventanaApagada);
         QVERIFY(!EnVisor());
-        QVERIFY(p->BotonC2->isVisibleTo(p));
+        QVERIFY(m_p->BotonC2->isVisibleTo(m_p));
     } else {
         QCOMPARE(titulos, QStringList());
         QVERIFY(EnVisor());
-        QCOMPARE(p->Editor->toPlainText(), mostrado);
-        QCOMPARE(p->ArchivoVisor, m_emu + mostrado);
+        QCOMPARE(m_p->Editor->toPlainText(), mostrado);
+        QCOMPARE(m_p->ArchivoVisor, m_emu + mostrado);
         QVERIFY(m.ComandoBlocDeNotas.endsWith(m_emu + mostrado));
         QVERIFY(m.ComandoEdit.endsWith(m_emu + mostrado));
     }
-    QVERIFY(p->isEnabled());
+    QVERIFY(m_p->isEnabled());
 }
 
 void PruebaVisorEmulador::documentacionFifo()
@@ -179,13 +165,13 @@ void PruebaVisorEmulador::documentacionFifo()
     FifoVigilado fifo(m_emu + QStringLiteral("README.TXT"));
     QVERIFY(fifo.Creado());
     ElegirEmulador(QStringLiteral("SnesEmu"));
-    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BotonC2); }, {Volver()});
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(m_p->BotonC2); }, {Volver()});
     QCOMPARE(fifo.Esperas(), 0);
     QCOMPARE(titulos, QStringList());
     QVERIFY(EnVisor());
-    QCOMPARE(p->Editor->toPlainText(), QStringLiteral("CHANGES.TXT"));
-    QCOMPARE(p->ArchivoVisor, m_emu + QStringLiteral("CHANGES.TXT"));
-    QVERIFY(p->isEnabled());
+    QCOMPARE(m_p->Editor->toPlainText(), QStringLiteral("CHANGES.TXT"));
+    QCOMPARE(m_p->ArchivoVisor, m_emu + QStringLiteral("CHANGES.TXT"));
+    QVERIFY(m_p->isEnabled());
 }
 
 void PruebaVisorEmulador::configuracion_data()
@@ -209,30 +195,30 @@ void PruebaVisorEmulador::configuracion()
     ElegirEmulador(QStringLiteral("SnesEmu"));
     const Modulo &m = modulo();
     const QStringList titulos =
-        ConRespuestas([&] { PulsarYSoltar(p->BotonD2, Qt::MiddleButton); }, {Volver()});
+        ConRespuestas([&] { PulsarYSoltar(m_p->BotonD2, Qt::MiddleButton); }, {Volver()});
     if (mostrado.isEmpty()) {
         QCOMPARE(titulos, QStringList{m.Msg_CFGNoEnc0});
         QVERIFY(!EnVisor());
     } else {
         QCOMPARE(titulos, QStringList());
         QVERIFY(EnVisor());
-        QCOMPARE(p->Editor->toPlainText(), mostrado);
+        QCOMPARE(m_p->Editor->toPlainText(), mostrado);
     }
 }
 
 void PruebaVisorEmulador::sin_emulador()
 {
     Carpeta({QStringLiteral("readme.txt"), QStringLiteral("snesemu.ini")});
-    p->Combo2->setCurrentIndex(-1);
+    m_p->Combo2->setCurrentIndex(-1);
     const QStringList titulos = ConRespuestas(
         [&] {
-            PulsarYSoltar(p->BotonC2);
-            PulsarYSoltar(p->BotonD2);
+            PulsarYSoltar(m_p->BotonC2);
+            PulsarYSoltar(m_p->BotonD2);
         },
         {});
     QCOMPARE(titulos, QStringList());
     QVERIFY(!EnVisor());
-    QVERIFY(!p->BotonC2->estaPresionado());
+    QVERIFY(!m_p->BotonC2->estaPresionado());
 }
 
 void PruebaVisorEmulador::editores()
@@ -244,8 +230,8 @@ void PruebaVisorEmulador::editores()
         return "printf '%s|' " + nombre + " \"$@\" >> '" + registro.toUtf8() + "'\necho >> '"
                + registro.toUtf8() + "'\n";
     };
-    QVERIFY(Script(m_bin + QStringLiteral("xdg-open"), guarda("xdg-open")));
-    QVERIFY(Script(m_bin + QStringLiteral("x-terminal-emulator"), guarda("x-terminal-emulator")));
+    QVERIFY(!Guion(m_bin + QStringLiteral("xdg-open"), guarda("xdg-open")).isEmpty());
+    QVERIFY(!Guion(m_bin + QStringLiteral("x-terminal-emulator"), guarda("x-terminal-emulator")).isEmpty());
     qputenv("PATH", QFile::encodeName(QDir::toNativeSeparators(m_bin)));
     qputenv("VISUAL", "");
     qputenv("EDITOR", "vi -R");
@@ -253,13 +239,13 @@ void PruebaVisorEmulador::editores()
 
     Carpeta({QStringLiteral("README")});
     ElegirEmulador(QStringLiteral("SnesEmu"));
-    PulsarYSoltar(p->BotonC2);
+    PulsarYSoltar(m_p->BotonC2);
     QVERIFY(EnVisor());
     const QString archivo = m_emu + QStringLiteral("README");
 
-    PulsarYSoltar(p->BlocDeNotas2);
+    PulsarYSoltar(m_p->BlocDeNotas2);
     QTRY_VERIFY(QFile::exists(registro));
-    PulsarYSoltar(p->Edit2);
+    PulsarYSoltar(m_p->Edit2);
     QTRY_COMPARE(LeerBytes(registro).count('\n'), 2);
     const QStringList lineas =
         QString::fromUtf8(LeerBytes(registro)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -272,7 +258,7 @@ void PruebaVisorEmulador::editores()
     modulo().Msg_NoArranca0 = QStringLiteral("Msg_NoArranca0");
     modulo().Msg_NoArranca1 = QStringLiteral("Msg_NoArranca1");
     QString texto;
-    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(p->BlocDeNotas2); }, {[&](QWidget *caja) {
+    const QStringList titulos = ConRespuestas([&] { PulsarYSoltar(m_p->BlocDeNotas2); }, {[&](QWidget *caja) {
                                                   texto = HijoLlamado<QLabel>(caja, "Texto2")->text();
                                                   Volver()(caja);
                                               }});

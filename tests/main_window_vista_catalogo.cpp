@@ -43,7 +43,7 @@ class PruebaVistaCatalogo : public QObject
     QTemporaryDir m_dir;
     QString m_prog;
     QStringList m_emu; // the configured catalogue each test starts with
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     QString RutaEmu() const { return m_prog + QStringLiteral("Kelvan.emu"); }
 
@@ -68,20 +68,20 @@ class PruebaVistaCatalogo : public QObject
     void Arrancar(const QStringList &emu)
     {
         EscribirLineas(RutaEmu(), emu);
-        AbrirPortada(m_prog, p);
+        AbrirPortada(m_prog, m_p);
     }
 
     bool CapturaNegra() const
     {
         const QImage negro = aumento()->Negro->pixmap().toImage();
-        return p->Graf_Imagen->isVisibleTo(p) && p->Graf_Imagen->pixmap().toImage() == negro
+        return m_p->Graf_Imagen->isVisibleTo(m_p) && m_p->Graf_Imagen->pixmap().toImage() == negro
                && aumento()->Imagen->pixmap().toImage() == negro;
     }
 
     QStringList Apagados() const
     {
         QStringList r;
-        for (QWidget *w : p->ControlesVistaCatalogo())
+        for (QWidget *w : m_p->ControlesVistaCatalogo())
             if (!w->isEnabled())
                 r << w->objectName();
         return r;
@@ -177,73 +177,73 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    Elegir(p->Combo1, sistema);
+    Elegir(m_p->Combo1, sistema);
     if (!emulador.isEmpty())
-        Elegir(p->Combo2, emulador);
+        Elegir(m_p->Combo2, emulador);
     if (fila >= 0)
-        p->SeleccionarRom(fila);
-    const QStringList lista = Entradas(p->Lista1);
-    const QString rom = Seleccion(p->Lista1);
-    const QString info = p->TXT_Info->text();
-    const QString cuenta = p->TXT_InfoRoms->text();
-    const QStringList sistemas = Textos(p->Combo1);
+        m_p->SeleccionarRom(fila);
+    const QStringList lista = Entradas(m_p->Lista1);
+    const QString rom = Seleccion(m_p->Lista1);
+    const QString info = m_p->TXT_Info->text();
+    const QString cuenta = m_p->TXT_InfoRoms->text();
+    const QStringList sistemas = Textos(m_p->Combo1);
     const QByteArray emu = LeerBytes(RutaEmu());
 
-    p->Check1->click();
+    m_p->Check1->click();
     QCOMPARE(m.VerTodos, true);
-    QCOMPARE(Textos(p->Combo1), (QStringList{"Amiga", "Arcade", "Commodore 64", "NES"}));
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("Amiga"));
-    QCOMPARE(p->Combo2->currentText(), QString());
-    QCOMPARE(p->Lista1->Cuenta(), 0);
+    QCOMPARE(Textos(m_p->Combo1), (QStringList{"Amiga", "Arcade", "Commodore 64", "NES"}));
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("Amiga"));
+    QCOMPARE(m_p->Combo2->currentText(), QString());
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
     QCOMPARE(Apagados().size(), 16);
-    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
-    QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
-    QCOMPARE(p->TXT_Info->text(), m.TXT_BaseDeDatos);
+    QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(m_p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_BaseDeDatos);
     QVERIFY(CapturaNegra());
 
     // Browsing the full catalogue lists no ROM; the switched-off buttons
     // do nothing.
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nesticle", "Nestopia"}));
-    Elegir(p->Combo2, QStringLiteral("Nesticle"));
-    QCOMPARE(p->Lista1->Cuenta(), 0);
-    QCOMPARE(p->TXT_InfoRoms->text(), QStringLiteral("---"));
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    QCOMPARE(Textos(m_p->Combo2), (QStringList{"FCEUX", "Nesticle", "Nestopia"}));
+    Elegir(m_p->Combo2, QStringLiteral("Nesticle"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), QStringLiteral("---"));
     const QStringList titulos = ConRespuestas(
         [&] {
-            PulsarYSoltar(p->Menos2a);
-            PulsarYSoltar(p->Menos2b);
-            PulsarYSoltar(p->BotonC2);
+            PulsarYSoltar(m_p->Menos2a);
+            PulsarYSoltar(m_p->Menos2b);
+            PulsarYSoltar(m_p->BotonC2);
         },
         {});
     QCOMPARE(titulos, QStringList());
     QCOMPARE(LeerBytes(RutaEmu()), emu);
 
-    p->Check1->click();
+    m_p->Check1->click();
     QCOMPARE(m.VerTodos, false);
     QCOMPARE(m.RestaurarRom, false);
     QCOMPARE(Apagados(), QStringList());
-    QCOMPARE(Textos(p->Combo1), sistemas);
-    QCOMPARE(p->Combo1->currentText(), sistema);
-    QCOMPARE(p->Combo2->currentText(), emulador);
-    QCOMPARE(Entradas(p->Lista1), lista);
-    QCOMPARE(Seleccion(p->Lista1), rom);
-    QCOMPARE(p->TXT_Boton->text(), boton);
-    QCOMPARE(p->TXT_InfoRoms->text(), cuenta);
-    QCOMPARE(p->TXT_Info->text(), info);
-    QCOMPARE(p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Textos(m_p->Combo1), sistemas);
+    QCOMPARE(m_p->Combo1->currentText(), sistema);
+    QCOMPARE(m_p->Combo2->currentText(), emulador);
+    QCOMPARE(Entradas(m_p->Lista1), lista);
+    QCOMPARE(Seleccion(m_p->Lista1), rom);
+    QCOMPARE(m_p->TXT_Boton->text(), boton);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), cuenta);
+    QCOMPARE(m_p->TXT_Info->text(), info);
+    QCOMPARE(m_p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 void PruebaVistaCatalogo::vista_sin_sistemas()
 {
     Arrancar({QStringLiteral("' nothing configured"), QStringLiteral("[END]")});
     const Modulo &m = modulo();
-    p->Check1->click();
-    QCOMPARE(p->Combo1->count(), 4);
-    p->Check1->click();
-    QCOMPARE(p->Combo1->count(), 0);
-    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
-    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
-    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    m_p->Check1->click();
+    QCOMPARE(m_p->Combo1->count(), 4);
+    m_p->Check1->click();
+    QCOMPARE(m_p->Combo1->count(), 0);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), CuentaVacia);
+    QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
     QCOMPARE(Apagados(), QStringList());
 }
 
@@ -278,13 +278,13 @@ void PruebaVistaCatalogo::borrar_sistema()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    Elegir(p->Combo1, sistema);
+    Elegir(m_p->Combo1, sistema);
     if (sistema == QLatin1String("NES"))
-        Elegir(p->Combo2, QStringLiteral("Nestopia"));
+        Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
     const QByteArray antes = LeerBytes(RutaEmu());
 
     QString pregunta;
-    const QStringList titulos = Borrar(p->Menos2a, aceptar, &pregunta);
+    const QStringList titulos = Borrar(m_p->Menos2a, aceptar, &pregunta);
     QCOMPARE(titulos, QStringList{m.Msg_BorrarSis0});
     QCOMPARE(pregunta, m.Msg_BorrarSis1 + sistema + QLatin1Char('?'));
 
@@ -296,18 +296,18 @@ void PruebaVistaCatalogo::borrar_sistema()
     } else {
         QCOMPARE(LeerBytes(RutaEmu()), antes);
     }
-    QCOMPARE(Textos(p->Combo1), sistemas);
-    QCOMPARE(p->Combo1->currentText(), queda);
-    QCOMPARE(p->Combo2->currentText(), emulador);
-    QCOMPARE(Entradas(p->Lista1), lista);
+    QCOMPARE(Textos(m_p->Combo1), sistemas);
+    QCOMPARE(m_p->Combo1->currentText(), queda);
+    QCOMPARE(m_p->Combo2->currentText(), emulador);
+    QCOMPARE(Entradas(m_p->Lista1), lista);
     if (aceptar && emulador.isEmpty()) {
-        QCOMPARE(p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
-        QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
-        QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+        QCOMPARE(m_p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
+        QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
+        QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
         QVERIFY(CapturaNegra());
     }
     if (!emulador.isEmpty())
-        QCOMPARE(p->TXT_Boton->text(), m.TXT_Jugar);
+        QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Jugar);
 }
 
 void PruebaVistaCatalogo::borrar_unico_sistema()
@@ -316,29 +316,29 @@ void PruebaVistaCatalogo::borrar_unico_sistema()
     emu << Emulador("Stella", 0, "atari") << Cierre << QStringLiteral("[END]");
     Arrancar(emu);
     const Modulo &m = modulo();
-    Elegir(p->Combo1, QStringLiteral("Atari"));
-    Elegir(p->Combo2, QStringLiteral("Stella"));
-    QCOMPARE(p->Lista1->Cuenta(), 1);
+    Elegir(m_p->Combo1, QStringLiteral("Atari"));
+    Elegir(m_p->Combo2, QStringLiteral("Stella"));
+    QCOMPARE(m_p->Lista1->Cuenta(), 1);
 
-    Borrar(p->Menos2a, true);
+    Borrar(m_p->Menos2a, true);
     QCOMPARE(LeerBytes(RutaEmu()), QByteArray("[END]\r\n"));
-    QCOMPARE(p->Combo1->count(), 0);
-    QCOMPARE(p->Combo2->count(), 0);
-    QCOMPARE(p->Lista1->Cuenta(), 0);
-    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
-    QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
-    QCOMPARE(p->TXT_Info->text(), m.TXT_NingunaROM);
+    QCOMPARE(m_p->Combo1->count(), 0);
+    QCOMPARE(m_p->Combo2->count(), 0);
+    QCOMPARE(m_p->Lista1->Cuenta(), 0);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), CuentaVacia);
+    QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
+    QCOMPARE(m_p->TXT_Info->text(), m.TXT_NingunaROM);
     QVERIFY(CapturaNegra());
 
     // Nothing left to delete: the count line and the caption stay empty.
     const QStringList titulos = ConRespuestas(
         [&] {
-            PulsarYSoltar(p->Menos2a);
-            PulsarYSoltar(p->Menos2b);
+            PulsarYSoltar(m_p->Menos2a);
+            PulsarYSoltar(m_p->Menos2b);
         },
         {});
     QCOMPARE(titulos, QStringList());
-    QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
+    QCOMPARE(m_p->TXT_InfoRoms->text(), CuentaVacia);
 }
 
 void PruebaVistaCatalogo::borrar_emulador_data()
@@ -378,12 +378,12 @@ void PruebaVistaCatalogo::borrar_emulador()
 
     Arrancar(m_emu);
     const Modulo &m = modulo();
-    Elegir(p->Combo1, sistema);
-    Elegir(p->Combo2, emulador);
+    Elegir(m_p->Combo1, sistema);
+    Elegir(m_p->Combo2, emulador);
     const QByteArray antes = LeerBytes(RutaEmu());
 
     QString pregunta;
-    const QStringList titulos = Borrar(p->Menos2b, aceptar, &pregunta);
+    const QStringList titulos = Borrar(m_p->Menos2b, aceptar, &pregunta);
     QCOMPARE(titulos, QStringList{m.Msg_BorrarEmu0});
     QCOMPARE(pregunta, m.Msg_BorrarEmu1 + emulador + QLatin1Char('?'));
 
@@ -395,19 +395,19 @@ void PruebaVistaCatalogo::borrar_emulador()
     } else {
         QCOMPARE(LeerBytes(RutaEmu()), antes);
     }
-    QCOMPARE(p->Combo1->currentText(), sistema);
-    QCOMPARE(Textos(p->Combo2), quedan);
-    QCOMPARE(p->Combo2->currentText(), elegido);
-    QCOMPARE(Entradas(p->Lista1), lista);
+    QCOMPARE(m_p->Combo1->currentText(), sistema);
+    QCOMPARE(Textos(m_p->Combo2), quedan);
+    QCOMPARE(m_p->Combo2->currentText(), elegido);
+    QCOMPARE(Entradas(m_p->Lista1), lista);
     if (elegido.isEmpty()) {
-        QCOMPARE(p->TXT_InfoRoms->text(), CuentaVacia);
-        QCOMPARE(p->TXT_Boton->text(), QStringLiteral("-----"));
+        QCOMPARE(m_p->TXT_InfoRoms->text(), CuentaVacia);
+        QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
         QVERIFY(CapturaNegra());
         QCOMPARE(m.HistorialDirROM[m.IndiceDirROM], QString());
     } else if (aceptar) {
         // The history holds the chosen emulator's folder.
         const QString carpeta =
-            Mayusculas(m.EmuROM[p->Combo1->currentData().toInt()][p->Combo2->currentData().toInt() + 1]);
+            Mayusculas(m.EmuROM[m_p->Combo1->currentData().toInt()][m_p->Combo2->currentData().toInt() + 1]);
         QVERIFY(m.HistorialDirROM[1] == carpeta || m.HistorialDirROM[2] == carpeta);
     }
 }
@@ -428,21 +428,21 @@ void PruebaVistaCatalogo::borrar_sin_poder_grabar()
         catalogo.removeAt(catalogo.indexOf(QStringLiteral("-Atari")) - 1);
     Arrancar(catalogo);
     const Modulo &m = modulo();
-    Elegir(p->Combo1, QStringLiteral("NES"));
-    Elegir(p->Combo2, QStringLiteral("Nestopia"));
+    Elegir(m_p->Combo1, QStringLiteral("NES"));
+    Elegir(m_p->Combo2, QStringLiteral("Nestopia"));
     const QByteArray antes = LeerBytes(RutaEmu());
-    const QStringList lista = Entradas(p->Lista1);
-    const QStringList sistemas = Textos(p->Combo1);
+    const QStringList lista = Entradas(m_p->Lista1);
+    const QStringList sistemas = Textos(m_p->Combo1);
 
     if (!danado)
         QVERIFY(QDir(m_prog).mkdir(QStringLiteral("Kelvan.tmp")));
     QStringList emu, sis;
     const QByteArray errorEmu = ErrorEstandar([&] {
-        emu = ConRespuestas([&] { PulsarYSoltar(p->Menos2b); },
+        emu = ConRespuestas([&] { PulsarYSoltar(m_p->Menos2b); },
                             {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
     });
     const QByteArray errorSis = ErrorEstandar([&] {
-        sis = ConRespuestas([&] { PulsarYSoltar(p->Menos2a); },
+        sis = ConRespuestas([&] { PulsarYSoltar(m_p->Menos2a); },
                             {[](QWidget *caja) { PulsarYSoltar(HijoLlamado(caja, "Aceptar2")); }, Volver()});
     });
     if (!danado)
@@ -456,11 +456,11 @@ void PruebaVistaCatalogo::borrar_sin_poder_grabar()
     QCOMPARE(emu, (QStringList{m.Msg_BorrarEmu0, m.Msg_CatNoGrabado0}));
     QCOMPARE(sis, (QStringList{m.Msg_BorrarSis0, m.Msg_CatNoGrabado0}));
     QCOMPARE(LeerBytes(RutaEmu()), antes);
-    QCOMPARE(Textos(p->Combo1), sistemas);
-    QCOMPARE(p->Combo1->currentText(), QStringLiteral("NES"));
-    QCOMPARE(Textos(p->Combo2), (QStringList{"FCEUX", "Nestopia"}));
-    QCOMPARE(p->Combo2->currentText(), QStringLiteral("Nestopia"));
-    QCOMPARE(Entradas(p->Lista1), lista);
+    QCOMPARE(Textos(m_p->Combo1), sistemas);
+    QCOMPARE(m_p->Combo1->currentText(), QStringLiteral("NES"));
+    QCOMPARE(Textos(m_p->Combo2), (QStringList{"FCEUX", "Nestopia"}));
+    QCOMPARE(m_p->Combo2->currentText(), QStringLiteral("Nestopia"));
+    QCOMPARE(Entradas(m_p->Lista1), lista);
 }
 
 QTEST_MAIN(PruebaVistaCatalogo)

@@ -17,14 +17,6 @@ constexpr QRgb Rojo = 0xffff0000;
 constexpr QRgb Verde = 0xff00ff00;
 constexpr QRgb Negro = 0xff000000;
 
-// A mouse event sent straight to `w`; `botones` are the buttons held after it.
-void Raton(QWidget *w, QEvent::Type tipo, Qt::MouseButton boton, Qt::MouseButtons botones,
-           QPoint pos = QPoint(5, 5))
-{
-    QMouseEvent ev(tipo, pos, w->mapToGlobal(pos), boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
-
 // A shown main window as the start-up leaves it (factor 2, lights off,
 // black snapshot), over ROMs a.nes (red snapshot), b.nes (green) and
 // c.nes (none).

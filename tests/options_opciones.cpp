@@ -200,7 +200,7 @@ void PruebaOpciones::grabar()
         o->Combo1_Click();
         QCOMPARE(m.TipoEditor, editor);
         const QColor fondo = portada()->Editor->palette().color(QPalette::Base);
-        QCOMPARE(fondo, editor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(0x80000005));
+        QCOMPARE(fondo, editor == 0 ? ColorBBGGRR(0xC00000) : ColorBBGGRR(ColorFondoVentana));
     }
     if (!idioma.isEmpty()) {
         ElegirIdioma(o, idioma);

@@ -20,7 +20,6 @@ namespace {
 // Stands in for the converter: records its folder and argument, then
 // writes a GIF, an empty GIF or nothing depending on the picture.
 const char *const ConversorSuplente =
-    "#!/bin/sh\n"
     "printf '%s|%s\\n' \"$PWD\" \"$1\" >> \"$(dirname \"$0\")/llamadas.txt\"\n"
     "case \"${1#./}\" in\n"
     "  a.pcx) printf 'GIF89a' > a.gif ;;\n"
@@ -142,9 +141,7 @@ void PruebaUtilidades::conversorSuplente()
         return;
     const QString conversor = e.carpeta + QStringLiteral("Cvtgif15.exe");
     QFile::remove(conversor);
-    EscribirBytes(conversor, ConversorSuplente);
-    QVERIFY(QFile::setPermissions(conversor,
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(!Guion(conversor, ConversorSuplente).isEmpty());
     for (const char *n : {"dpcx", "c.pcx", "b.PCX", "a.pcx", "e.txt", "f.gif"})
         EscribirBytes(e.capturas + QLatin1String(n), "x");
     // An older GIF of a picture whose conversion fails: the PCX must stay.

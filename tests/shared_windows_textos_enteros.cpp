@@ -157,8 +157,7 @@ void PruebaTextosEnteros::cleanup()
 void PruebaTextosEnteros::ventanas_data()
 {
     QTest::addColumn<QString>("idioma");
-    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
-    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    const QStringList archivos = IdiomasDistribuidos();
     QVERIFY(archivos.size() >= 2);
     for (const QString &archivo : archivos)
         QTest::newRow(qPrintable(archivo)) << archivo;

@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+#include "ayuda_archivos.h"
 #include "ayuda_interlocutor.h"
 
 namespace {
@@ -165,15 +166,7 @@ const char *const Buscado = "Finalizado - emu";
 // seconds; empty when it cannot be written.
 QString Dormilon(const QTemporaryDir &dir, int segundos, const QString &nombre = QStringLiteral("dormir"))
 {
-    const QString programa = dir.path() + QLatin1Char('/') + nombre;
-    QFile f(programa);
-    if (!f.open(QIODevice::WriteOnly)
-        || f.write("#!/bin/sh\nsleep " + QByteArray::number(segundos) + "\n") < 0)
-        return QString();
-    f.close();
-    if (!f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QString();
-    return programa;
+    return Guion(dir.path() + QLatin1Char('/') + nombre, "sleep " + QByteArray::number(segundos));
 }
 
 } // namespace

@@ -323,7 +323,7 @@ void Configuracion2::Check4_Click()
         FondoCampo(Casilla5, 0x808080);
         Casilla5->setEnabled(false);
     } else {
-        FondoCampo(Casilla5, 0x80000005);
+        FondoCampo(Casilla5, ColorFondoVentana);
         Casilla5->setEnabled(true);
     }
 }

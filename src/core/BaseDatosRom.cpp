@@ -125,7 +125,7 @@ RegistroParametros LeerRegistroParametros(const QString &linea)
 }
 
 LectorRegistros::LectorRegistros(const QStringList &lineas, qsizetype primera)
-    : lineas_(lineas), siguiente_(std::max<qsizetype>(primera, 0))
+    : m_lineas(lineas), m_siguiente(std::max<qsizetype>(primera, 0))
 {
 }
 
@@ -133,14 +133,14 @@ bool LectorRegistros::Leer(int n, QStringList &items)
 {
     items.clear();
     auto siguiente = [this](QStringView &linea) {
-        if (siguiente_ >= lineas_.size())
+        if (m_siguiente >= m_lineas.size())
             return false;
-        linea = lineas_.at(siguiente_++);
+        linea = m_lineas.at(m_siguiente++);
         return true;
     };
     for (int i = 0; i < n; ++i) {
         QString item;
-        if (!ItemDelFlujo(siguiente, linea_, pos_, item))
+        if (!ItemDelFlujo(siguiente, m_linea, m_pos, item))
             return false;
         items.append(item);
     }
@@ -285,7 +285,7 @@ size_t HashDescripcion(QStringView texto)
 } // namespace
 
 IndiceDescripciones::IndiceDescripciones(const QStringList &BDNombre, const QStringList &BDDescripcion)
-    : nombres_(BDNombre), descripciones_(BDDescripcion)
+    : m_nombres(BDNombre), m_descripciones(BDDescripcion)
 {
     // The records BuscarDescripcion looks at.
     const qsizetype n = std::min(BDNombre.size(), BDDescripcion.size());
@@ -298,16 +298,16 @@ IndiceDescripciones::IndiceDescripciones(const QStringList &BDNombre, const QStr
     size_t tamano = 16;
     while (tamano < size_t(validos) * 2)
         tamano *= 2;
-    huecos_.assign(tamano, 0);
-    mascara_ = tamano - 1;
+    m_huecos.assign(tamano, 0);
+    m_mascara = tamano - 1;
     for (qsizetype k = 0; k < validos; ++k) {
         const QString &d = BDDescripcion[k];
         const size_t h = HashDescripcion(d);
         const quint64 marca = quint64(h >> 32) << 32;
-        for (size_t i = h & mascara_;; i = (i + 1) & mascara_) {
-            const quint64 hueco = huecos_[i];
+        for (size_t i = h & m_mascara;; i = (i + 1) & m_mascara) {
+            const quint64 hueco = m_huecos[i];
             if (hueco == 0) {
-                huecos_[i] = marca | quint64(k + 1);
+                m_huecos[i] = marca | quint64(k + 1);
                 break;
             }
             // The first record of a description keeps its place.
@@ -320,24 +320,24 @@ IndiceDescripciones::IndiceDescripciones(const QStringList &BDNombre, const QStr
 
 bool IndiceDescripciones::Sirve(const QStringList &BDNombre, const QStringList &BDDescripcion) const
 {
-    return !huecos_.empty() && BDNombre.size() == nombres_.size()
-           && BDDescripcion.size() == descripciones_.size() && BDNombre.constData() == nombres_.constData()
-           && BDDescripcion.constData() == descripciones_.constData();
+    return !m_huecos.empty() && BDNombre.size() == m_nombres.size()
+           && BDDescripcion.size() == m_descripciones.size() && BDNombre.constData() == m_nombres.constData()
+           && BDDescripcion.constData() == m_descripciones.constData();
 }
 
 qsizetype IndiceDescripciones::Buscar(QStringView texto) const
 {
-    if (huecos_.empty())
+    if (m_huecos.empty())
         return -1;
     const size_t h = HashDescripcion(texto);
     const quint64 marca = quint64(h >> 32) << 32;
-    for (size_t i = h & mascara_;; i = (i + 1) & mascara_) {
-        const quint64 hueco = huecos_[i];
+    for (size_t i = h & m_mascara;; i = (i + 1) & m_mascara) {
+        const quint64 hueco = m_huecos[i];
         if (hueco == 0)
             return -1;
         if ((hueco & ~quint64(0xFFFFFFFF)) == marca) {
             const qsizetype k = qsizetype(hueco & 0xFFFFFFFF) - 1;
-            if (descripciones_[k] == texto)
+            if (m_descripciones[k] == texto)
                 return k;
         }
     }

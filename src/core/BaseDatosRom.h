@@ -78,10 +78,10 @@ public:
     bool Leer(int n, QStringList &items);
 
 private:
-    const QStringList &lineas_;
-    qsizetype siguiente_; // the next line to start
-    QStringView linea_;   // the line being read
-    qsizetype pos_ = -1;  // where its next item starts; -1: line done
+    const QStringList &m_lineas;
+    qsizetype m_siguiente; // the next line to start
+    QStringView m_linea;   // the line being read
+    qsizetype m_pos = -1;  // where its next item starts; -1: line done
 };
 
 // A record read by LectorRegistros that ends its section.
@@ -162,12 +162,12 @@ public:
     qsizetype Buscar(QStringView texto) const;
 
 private:
-    QStringList nombres_;
-    QStringList descripciones_;
+    QStringList m_nombres;
+    QStringList m_descripciones;
     // Open addressing: each slot holds the upper half of the description's
     // hash and the record's index plus one (0: an empty slot).
-    std::vector<quint64> huecos_;
-    size_t mascara_ = 0;
+    std::vector<quint64> m_huecos;
+    size_t m_mascara = 0;
 };
 
 // The ROM key of a list entry: the record's name for a described entry,

@@ -199,9 +199,3 @@ ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString 
         rutaSye, sistema, [&](QStringList &l) { return QuitarEmuladorCatalogo(l, sistema, emulador); },
         error);
 }
-
-ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema, QString *error)
-{
-    return EditarCatalogo(
-        rutaRom, [&](QStringList &l) { return QuitarSistemaBaseDatos(l, sistema); }, error);
-}

@@ -85,13 +85,11 @@ bool QuitarSistemaBaseDatos(QStringList &lineas, const QString &sistema);
 ResultadoEdicion EditarCatalogo(const QString &ruta, const std::function<bool(QStringList &)> &edicion,
                                 QString *error = nullptr);
 
-// The four edits applied to a file. In the catalogues, a block that has
-// lost its closing line is left as it is and gives Fallo.
+// The three deletions applied to a catalogue file. A block that has lost
+// its closing line is left as it is and gives Fallo.
 ResultadoEdicion BorrarSistemaEnCatalogo(const QString &ruta, const QString &sistema,
                                          QString *error = nullptr);
 ResultadoEdicion BorrarEmuladorEnConfigurado(const QString &rutaEmu, const QString &sistema,
                                              const QString &emulador, QString *error = nullptr);
 ResultadoEdicion BorrarEmuladorEnCatalogo(const QString &rutaSye, const QString &sistema,
                                           const QString &emulador, QString *error = nullptr);
-ResultadoEdicion BorrarSistemaEnBaseDatos(const QString &rutaRom, const QString &sistema,
-                                          QString *error = nullptr);

@@ -123,22 +123,22 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     }
     if (bytes < 0)
         return std::nullopt;
-    const QString k_ = FormatoKilobytes(bytes, locale);
+    const QString kilobytes = FormatoKilobytes(bytes, locale);
 
     if (ModoArchivos(modo)) {
         const QString cabeza = descrita ? Mayusculas(nombre) : nombre;
-        return cabeza + QLatin1Char(' ') + k_ + QStringLiteral("Kb ") + Etiqueta(nombre);
+        return cabeza + QLatin1Char(' ') + kilobytes + QStringLiteral("Kb ") + Etiqueta(nombre);
     }
     if (descrita) {
         // The size again without thousands separators, after two blanks.
         // Under half a kilobyte there is no number to write it from, and
         // the line stays as it is.
-        if (k_.isEmpty())
+        if (kilobytes.isEmpty())
             return std::nullopt;
         return Mayusculas(nombre) + QStringLiteral(".ZIP  ") + QString::number(Kilobytes(bytes))
                + QStringLiteral("Kb [ZIP]");
     }
-    return Mayusculas(nombre) + QLatin1Char(' ') + k_ + QStringLiteral("Kb [ZIP]");
+    return Mayusculas(nombre) + QLatin1Char(' ') + kilobytes + QStringLiteral("Kb [ZIP]");
 }
 
 std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,

@@ -72,26 +72,26 @@ namespace {
 class Linea
 {
 public:
-    explicit Linea(LineaComando &l) : l(l) {}
+    explicit Linea(LineaComando &l) : m_resultado(l) {}
 
     // Text only, such as a separating blank.
-    void Texto(const QString &t) { l.texto += t; }
+    void Texto(const QString &t) { m_resultado.texto += t; }
     // A path: one argument unless empty.
     void Ruta(const QString &r)
     {
-        l.texto += r;
+        m_resultado.texto += r;
         if (!r.isEmpty())
-            l.argumentos << r;
+            m_resultado.argumentos << r;
     }
     // A parameter string: split into words.
     void Parametros(const QString &p)
     {
-        l.texto += p;
-        l.argumentos << QProcess::splitCommand(p);
+        m_resultado.texto += p;
+        m_resultado.argumentos << QProcess::splitCommand(p);
     }
 
 private:
-    LineaComando &l;
+    LineaComando &m_resultado;
 };
 
 } // namespace

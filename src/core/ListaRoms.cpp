@@ -78,38 +78,38 @@ class Bloque
 {
 public:
     Bloque() = default;
-    Bloque(size_t textos, size_t unidades) : unidades_(new char16_t[unidades]), capacidad_(unidades)
+    Bloque(size_t textos, size_t unidades) : m_unidades(new char16_t[unidades]), m_capacidad(unidades)
     {
-        inicio_.reserve(textos + 1);
+        m_inicio.reserve(textos + 1);
     }
     // Adds `texto`, upper-cased when `mayusculas`, followed by `sufijo`.
     void Anadir(QStringView texto, bool mayusculas, std::u16string_view sufijo = {})
     {
         const size_t n = size_t(texto.size()) + sufijo.size();
-        Q_ASSERT(inicio_.back() + n <= capacidad_);
-        char16_t *d = unidades_.get() + inicio_.back();
+        Q_ASSERT(m_inicio.back() + n <= m_capacidad);
+        char16_t *d = m_unidades.get() + m_inicio.back();
         const char16_t *c = reinterpret_cast<const char16_t *>(texto.utf16());
         if (mayusculas)
             d = std::transform(c, c + texto.size(), d, MayusculaDe);
         else
             d = std::copy(c, c + texto.size(), d);
         std::copy(sufijo.begin(), sufijo.end(), d);
-        inicio_.push_back(inicio_.back() + n);
+        m_inicio.push_back(m_inicio.back() + n);
     }
     void Anadir(std::u16string_view texto)
     {
         Anadir(QStringView(texto.data(), qsizetype(texto.size())), false);
     }
-    size_t size() const { return inicio_.size() - 1; }
+    size_t size() const { return m_inicio.size() - 1; }
     std::u16string_view operator[](size_t i) const
     {
-        return std::u16string_view(unidades_.get() + inicio_[i], inicio_[i + 1] - inicio_[i]);
+        return std::u16string_view(m_unidades.get() + m_inicio[i], m_inicio[i + 1] - m_inicio[i]);
     }
 
 private:
-    std::unique_ptr<char16_t[]> unidades_;
-    size_t capacidad_ = 0;
-    std::vector<size_t> inicio_{0};
+    std::unique_ptr<char16_t[]> m_unidades;
+    size_t m_capacidad = 0;
+    std::vector<size_t> m_inicio{0};
 };
 
 // The code units of the first `n` texts of `textos`, each followed by
@@ -249,20 +249,20 @@ class Liberador
 public:
     template <class T> void Liberar(T basura)
     {
-        const std::lock_guard<std::mutex> bloqueo(mutex_);
-        if (pendiente_.valid())
-            pendiente_.get();
+        const std::lock_guard<std::mutex> bloqueo(m_mutex);
+        if (m_pendiente.valid())
+            m_pendiente.get();
         try {
             // Freed inside the thread, not with the task that holds it.
-            pendiente_ = std::async(std::launch::async,
-                                    [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
+            m_pendiente = std::async(std::launch::async,
+                                     [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
         } catch (const std::system_error &) {
         }
     }
 
 private:
-    std::mutex mutex_;
-    std::future<void> pendiente_;
+    std::mutex m_mutex;
+    std::future<void> m_pendiente;
 };
 
 Liberador &Liberacion()
@@ -578,19 +578,19 @@ public:
     explicit ExtensionesRom(const QStringList &extensiones)
     {
         for (const QString &x : extensiones)
-            if (!x.isEmpty() && x.size() <= 3 && !lista_.contains(x))
-                lista_.append(x);
+            if (!x.isEmpty() && x.size() <= 3 && !m_lista.contains(x))
+                m_lista.append(x);
     }
     bool EsRom(const QString &mayusculas) const
     {
-        for (const QString &x : lista_)
+        for (const QString &x : m_lista)
             if (mayusculas.endsWith(x))
                 return true;
         return false;
     }
 
 private:
-    QStringList lista_;
+    QStringList m_lista;
 };
 
 const QString Zip = QStringLiteral("ZIP");

@@ -163,8 +163,6 @@ public:
     QStringList ArchMay;                     // the same entries upper-cased
     QStringList BDNombre;                    // ROM names of the current system's database records
     QStringList BDDescripcion;               // descriptions of the same records, same index
-    QString CampoROM;                        // first field of the last database record read
-    QString CampoDesc;                       // second field of the last database record read
     ListaTextos<MaxExtensiones> Extensiones; // current system's extensions without "*."
     int NumROMs = 0;                         // entries of the last ROM-list build
     // The description index of BDNombre and BDDescripcion, made with them
@@ -188,8 +186,6 @@ public:
     bool SoloDatos = false;                          // flag: the next list fill reloads the tables only
     bool VerTodos = false;                           // flag: the catalogue view is on
     QString TipoXDI;                                 // one character: mode digit of the selected emulator
-    QString SistemaAnterior;                         // system list text recorded by its change event
-    QString EmuladorAnterior;                        // emulator list text recorded by its change event
     ListaTextos<TamHistorialDirROM> HistorialDirROM; // upper-cased "ROM=" lines
     int IndiceDirROM = 0;                            // slot of HistorialDirROM last written (0..2)
     bool RecargarLista = false;                      // flag: next emulator choice rebuilds the ROM list
@@ -236,8 +232,9 @@ public:
     // --- First run ------------------------------------------------------
     ListaTextos<MaxIdiomas> InfoIdiomas; // TXT_InfoLNG of each language file listed
 
-    // --- Added for this build ---------------------------------------------
-    // A catalogue over its fixed limits is told about once per run.
+    // --- Notices given once per run --------------------------------------
+    // A catalogue over its fixed limits is told about once per run, by the
+    // main window's or configuration step 1's reading, whichever comes first.
     int AvisoLimiteCatalogo = 0; // flag: the over-limit notice has been shown
 
     // --- Language texts, one per key of the language file ----------------

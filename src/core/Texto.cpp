@@ -151,21 +151,21 @@ bool LeerLineas(const QString &ruta, QStringList &lineas)
 
 bool LineasDeArchivo::Abrir(const QString &ruta)
 {
-    return AbrirLectura(archivo_, ruta);
+    return AbrirLectura(m_archivo, ruta);
 }
 
 bool LineasDeArchivo::Leer(qint64 n)
 {
-    if (todo_ || fallo_)
+    if (m_todo || m_fallo)
         return false;
-    const QByteArray mas = n < 0 ? archivo_.readAll() : archivo_.read(n);
-    if (archivo_.error() != QFileDevice::NoError) {
-        fallo_ = true;
+    const QByteArray mas = n < 0 ? m_archivo.readAll() : m_archivo.read(n);
+    if (m_archivo.error() != QFileDevice::NoError) {
+        m_fallo = true;
         return false;
     }
     if (mas.isEmpty() || n < 0)
-        todo_ = true;
-    datos_ += mas;
+        m_todo = true;
+    m_datos += mas;
     return !mas.isEmpty();
 }
 
@@ -173,23 +173,23 @@ bool LineasDeArchivo::Siguiente(QString &linea)
 {
     constexpr qint64 Bloque = 64 * 1024;
     qsizetype fin;
-    while ((fin = datos_.indexOf('\n', inicio_)) < 0 && Leer(Bloque)) {
+    while ((fin = m_datos.indexOf('\n', m_inicio)) < 0 && Leer(Bloque)) {
     }
-    if (fallo_)
+    if (m_fallo)
         return false;
     if (fin < 0) {
-        if (inicio_ >= datos_.size())
+        if (m_inicio >= m_datos.size())
             return false;
-        fin = datos_.size();
+        fin = m_datos.size();
     }
-    QByteArrayView v = QByteArrayView(datos_).sliced(inicio_, fin - inicio_);
+    QByteArrayView v = QByteArrayView(m_datos).sliced(m_inicio, fin - m_inicio);
     if (v.endsWith('\r'))
         v.chop(1);
-    const bool primera = inicio_ == 0;
-    inicio_ = fin + 1;
+    const bool primera = m_inicio == 0;
+    m_inicio = fin + 1;
     // A byte-order mark that is all the file holds gives no line, as the
     // whole file decoded at once gives none.
-    if (primera && todo_ && fin == datos_.size() && v == QByteArrayView("\xEF\xBB\xBF"))
+    if (primera && m_todo && fin == m_datos.size() && v == QByteArrayView("\xEF\xBB\xBF"))
         return false;
     DecodificarLinea(v, primera, linea);
     return true;
@@ -316,11 +316,6 @@ int CompararNombres(const QString &a, const QString &b)
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
-}
-
-void OrdenarNombres(QStringList &nombres)
-{
-    std::stable_sort(nombres.begin(), nombres.end(), MenorNombre);
 }
 
 void OrdenarListado(QStringList &nombres)

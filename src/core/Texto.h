@@ -77,18 +77,18 @@ public:
     // The next line; false after the last, and when the file cannot be
     // read (Fallo).
     bool Siguiente(QString &linea);
-    bool Fallo() const { return fallo_; }
+    bool Fallo() const { return m_fallo; }
 
 private:
     // Reads `n` more bytes (all the rest when negative); false when
     // nothing more could be read.
     bool Leer(qint64 n);
 
-    QFile archivo_;
-    QByteArray datos_;     // what has been read, from the file's start
-    qsizetype inicio_ = 0; // where the next line starts
-    bool todo_ = false;    // the whole file is in datos_
-    bool fallo_ = false;
+    QFile m_archivo;
+    QByteArray m_datos;     // what has been read, from the file's start
+    qsizetype m_inicio = 0; // where the next line starts
+    bool m_todo = false;    // the whole file is in m_datos
+    bool m_fallo = false;
 };
 
 // Lines as the bytes of a data file: UTF-8, every line ended by CR LF.
@@ -146,9 +146,6 @@ inline bool MenorNombre(const QString &a, const QString &b)
 {
     return CompararNombres(a, b) < 0;
 }
-
-// Sorts in place by CompararNombres; equal texts keep their order.
-void OrdenarNombres(QStringList &nombres);
 
 // Listing order of file names: CompararNombres, ties by the exact name.
 void OrdenarListado(QStringList &nombres);

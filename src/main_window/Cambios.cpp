@@ -48,7 +48,7 @@ void Portada::ColoresVisor(int tipoEditor)
         pal.setColor(QPalette::Base, ColorBBGGRR(0xC00000));
         pal.setColor(QPalette::Text, ColorBBGGRR(0xC0C0C0));
     } else {
-        pal.setColor(QPalette::Base, ColorBBGGRR(0x80000005));
+        pal.setColor(QPalette::Base, ColorBBGGRR(ColorFondoVentana));
         pal.setColor(QPalette::Text, ColorBBGGRR(0));
     }
     Editor->setPalette(pal);

@@ -24,7 +24,6 @@ namespace {
 
 // Colours of the information line (0x00BBGGRR).
 constexpr quint32 ColorCargando = 0x0000C0; // dark red
-constexpr quint32 ColorTextoVentana = 0x80000008;
 constexpr quint32 ColorNegro = 0x000000;
 
 void ColorInfo(QLabel *etiqueta, quint32 color)

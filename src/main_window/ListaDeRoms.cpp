@@ -100,7 +100,7 @@ void Portada::Llena_Lista()
             TXT_InfoRoms->setText(r.lineaCuenta);
 
             int fila = -1;
-            if (m.RestaurarRom == 1)
+            if (m.RestaurarRom)
                 fila = Lista1->Fila(m.RomGuardada);
             else if (Lista1->Cuenta() > 0)
                 fila = 0;

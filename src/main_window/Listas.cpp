@@ -138,7 +138,8 @@ void Portada::Combo1_Click()
     Modulo &m = modulo();
     if (!m.Combo1Listo)
         return;
-    if (Combo1->currentText() == m.SistemaAnterior)
+    // An empty text is no choice (nothing can be typed into the list).
+    if (Combo1->currentText().isEmpty())
         return;
 
     if (!m.VerTodos && Lista1->Cuenta() == 0)
@@ -197,7 +198,7 @@ void Portada::Combo2_Click()
     if (Lista1->Cuenta() == 0 && m.VerTodos)
         TXT_InfoRoms->setText(QStringLiteral("---"));
 
-    if (m.VerTodos || !m.Combo2Listo || Combo2->currentText() == m.EmuladorAnterior)
+    if (m.VerTodos || !m.Combo2Listo || sinEmulador)
         return;
     if (!par)
         return;

@@ -331,7 +331,7 @@ void Portada::CrearTipYMenus()
         DibujoClic(this, QStringLiteral("IMGDescripcionLarga"), RectTwips(120, 1320, 2295, 240), false);
     IMGDescripcionLarga->setFocusPolicy(Qt::ClickFocus);
     ColorFondo(IMGDescripcionLarga, 0xC0FFFF);
-    ColorTexto(IMGDescripcionLarga, 0x80000008);
+    ColorTexto(IMGDescripcionLarga, ColorTextoVentana);
     IMGDescripcionLarga->hide();
 
     // Pop-up menus.

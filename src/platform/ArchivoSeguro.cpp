@@ -74,65 +74,65 @@ bool ArchivoProvisional::Crear(const QString &carpeta)
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     ::fchmod(nuevo, 0666 & ~mascara);
-    fd = nuevo;
-    ruta = QFile::decodeName(plantilla);
+    m_fd = nuevo;
+    m_ruta = QFile::decodeName(plantilla);
     return true;
 }
 
 bool ArchivoProvisional::Escribir(const char *datos, qint64 n)
 {
-    return fd >= 0 && EscribirTodo(fd, datos, n);
+    return m_fd >= 0 && EscribirTodo(m_fd, datos, n);
 }
 
 bool ArchivoProvisional::Colocar(const QString &destino)
 {
-    if (fd < 0)
+    if (m_fd < 0)
         return false;
-    const bool cerrado = ::close(fd) == 0;
-    fd = -1;
+    const bool cerrado = ::close(m_fd) == 0;
+    m_fd = -1;
     // rename() replaces the entry `destino` itself: a link there is replaced,
     // not followed.
     if (!cerrado
-        || std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
+        || std::rename(QFile::encodeName(m_ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
         Descartar();
         return false;
     }
-    ruta.clear();
+    m_ruta.clear();
     return true;
 }
 
 void ArchivoProvisional::Descartar()
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!ruta.isEmpty()) {
-        ::unlink(QFile::encodeName(ruta).constData());
-        ruta.clear();
+    if (!m_ruta.isEmpty()) {
+        ::unlink(QFile::encodeName(m_ruta).constData());
+        m_ruta.clear();
     }
 }
 
 CerrojoArchivo::~CerrojoArchivo()
 {
     // Closing the file releases the lock.
-    if (fd >= 0)
-        ::close(fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool CerrojoArchivo::Tomar(const QString &ruta, int esperaMs, QString *motivo)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
-    if (fd < 0) {
-        fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         // Another user's lock file: reading is enough to lock it.
-        if (fd < 0 && errno == EACCES)
-            fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        if (m_fd < 0 && errno == EACCES)
+            m_fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0)
             return Fallar(motivo, QStringLiteral("cannot open the lock ") + ruta);
     }
     const QDeadlineTimer limite(esperaMs);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return Fallar(motivo, QStringLiteral("cannot lock ") + ruta);
         if (limite.hasExpired()) {
@@ -147,10 +147,10 @@ bool CerrojoArchivo::Tomar(const QString &ruta, int esperaMs, QString *motivo)
 
 ReemplazoArchivo::~ReemplazoArchivo()
 {
-    if (fd >= 0)
-        ::close(fd);
-    if (!temporal.isEmpty())
-        ::unlink(temporal.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporal.isEmpty())
+        ::unlink(m_temporal.constData());
 }
 
 bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTemporal, bool puedeFaltar,
@@ -163,35 +163,35 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
         char *real = ::realpath(nombre.constData(), nullptr);
         if (!real)
             return Fallar(motivo, QStringLiteral("cannot follow ") + ruta);
-        destino = real;
+        m_destino = real;
         std::free(real);
-        if (::stat(destino.constData(), &viejo) != 0)
+        if (::stat(m_destino.constData(), &viejo) != 0)
             return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
         if (!S_ISREG(viejo.st_mode)) {
             if (motivo)
                 *motivo = ruta + QStringLiteral(" is not a regular file");
             return false;
         }
-        if (::access(destino.constData(), W_OK) != 0)
+        if (::access(m_destino.constData(), W_OK) != 0)
             return Fallar(motivo, QStringLiteral("cannot write ") + ruta);
         existe = true;
     } else if (errno == ENOENT && puedeFaltar) {
-        destino = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+        m_destino = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
     } else {
         return Fallar(motivo, QStringLiteral("cannot read ") + ruta);
     }
 
-    const QByteArray carpeta = destino.left(destino.lastIndexOf('/') + 1);
+    const QByteArray carpeta = m_destino.left(m_destino.lastIndexOf('/') + 1);
     QByteArray nuevo;
     if (nombreTemporal.isEmpty()) {
         // A name of this program's own, new in that folder: mkostemp opens
         // with O_CREAT | O_EXCL, so nothing that was there is touched.
-        nuevo = carpeta + '.' + destino.mid(carpeta.size()) + ".kelvandor-XXXXXX";
-        fd = ::mkostemp(nuevo.data(), O_CLOEXEC);
-        if (fd >= 0 && !existe) {
+        nuevo = carpeta + '.' + m_destino.mid(carpeta.size()) + ".kelvandor-XXXXXX";
+        m_fd = ::mkostemp(nuevo.data(), O_CLOEXEC);
+        if (m_fd >= 0 && !existe) {
             const mode_t mascara = ::umask(0);
             ::umask(mascara);
-            ::fchmod(fd, 0666 & ~mascara);
+            ::fchmod(m_fd, 0666 & ~mascara);
         }
     } else {
         nuevo = carpeta + QFile::encodeName(nombreTemporal);
@@ -199,19 +199,19 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
         // a link itself, and fails on a folder, which then stays in the way.
         if (::unlink(nuevo.constData()) != 0 && errno != ENOENT)
             return Fallar(motivo, QStringLiteral("cannot remove ") + QFile::decodeName(nuevo));
-        fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    existe ? 0600 : 0666);
+        m_fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      existe ? 0600 : 0666);
     }
-    if (fd < 0)
+    if (m_fd < 0)
         return Fallar(motivo, QStringLiteral("cannot create ") + QFile::decodeName(nuevo));
-    temporal = nuevo;
+    m_temporal = nuevo;
     if (existe) {
         // The old owner and group where this user may give them (root
         // may); otherwise the new file is this user's, in the old group
         // when the user belongs to it. The mode is kept in any case.
-        if (::fchown(fd, viejo.st_uid, viejo.st_gid) != 0 && ::fchown(fd, uid_t(-1), viejo.st_gid) != 0)
+        if (::fchown(m_fd, viejo.st_uid, viejo.st_gid) != 0 && ::fchown(m_fd, uid_t(-1), viejo.st_gid) != 0)
             errno = 0;
-        if (::fchmod(fd, viejo.st_mode & 07777) != 0)
+        if (::fchmod(m_fd, viejo.st_mode & 07777) != 0)
             return Fallar(motivo, QStringLiteral("cannot set the mode of ") + QFile::decodeName(nuevo));
     }
     return true;
@@ -219,25 +219,25 @@ bool ReemplazoArchivo::Preparar(const QString &ruta, const QString &nombreTempor
 
 bool ReemplazoArchivo::Escribir(const QByteArray &datos, QString *motivo)
 {
-    if (fd < 0)
+    if (m_fd < 0)
         return false;
-    const bool escrito = EscribirTodo(fd, datos.constData(), datos.size()) && ::fsync(fd) == 0;
+    const bool escrito = EscribirTodo(m_fd, datos.constData(), datos.size()) && ::fsync(m_fd) == 0;
     const int error = errno;
-    const bool cerrado = ::close(fd) == 0;
-    fd = -1;
+    const bool cerrado = ::close(m_fd) == 0;
+    m_fd = -1;
     if (!escrito)
         errno = error;
     if (!escrito || !cerrado)
-        return Fallar(motivo, QStringLiteral("cannot write ") + QFile::decodeName(temporal));
+        return Fallar(motivo, QStringLiteral("cannot write ") + QFile::decodeName(m_temporal));
     return true;
 }
 
 bool ReemplazoArchivo::Colocar(QString *motivo)
 {
-    if (fd >= 0 || temporal.isEmpty())
+    if (m_fd >= 0 || m_temporal.isEmpty())
         return false;
-    if (std::rename(temporal.constData(), destino.constData()) != 0)
-        return Fallar(motivo, QStringLiteral("cannot replace ") + QFile::decodeName(destino));
-    temporal.clear();
+    if (std::rename(m_temporal.constData(), m_destino.constData()) != 0)
+        return Fallar(motivo, QStringLiteral("cannot replace ") + QFile::decodeName(m_destino));
+    m_temporal.clear();
     return true;
 }

@@ -31,8 +31,8 @@ public:
     void Descartar();
 
 private:
-    int fd = -1;
-    QString ruta;
+    int m_fd = -1;
+    QString m_ruta;
 };
 
 // An exclusive lock on the file `ruta` (created when missing, never through
@@ -52,7 +52,7 @@ public:
     bool Tomar(const QString &ruta, int esperaMs, QString *motivo = nullptr);
 
 private:
-    int fd = -1;
+    int m_fd = -1;
 };
 
 // The new content of a file, written under a scratch name beside the file
@@ -84,7 +84,7 @@ public:
     bool Colocar(QString *motivo = nullptr);
 
 private:
-    int fd = -1;
-    QByteArray temporal;
-    QByteArray destino;
+    int m_fd = -1;
+    QByteArray m_temporal;
+    QByteArray m_destino;
 };

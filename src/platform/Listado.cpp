@@ -120,28 +120,28 @@ struct Tanda {
 class Tandas
 {
 public:
-    Tandas(int fd, bool medir, bool conSinUtf8) : fd_(fd), medir_(medir), conSinUtf8_(conSinUtf8) {}
+    Tandas(int fd, bool medir, bool conSinUtf8) : m_fd(fd), m_medir(medir), m_conSinUtf8(conSinUtf8) {}
 
     // Publishes a filled batch; returns how many have been published.
     size_t Publicar(std::unique_ptr<Tanda> t)
     {
         size_t publicadas;
         {
-            const std::lock_guard<std::mutex> bloqueo(mutex_);
-            tandas_.push_back(std::move(t));
-            publicadas = tandas_.size();
+            const std::lock_guard<std::mutex> bloqueo(m_mutex);
+            m_tandas.push_back(std::move(t));
+            publicadas = m_tandas.size();
         }
-        hay_.notify_one();
+        m_hay.notify_one();
         return publicadas;
     }
     // No more batches will come.
     void Terminar()
     {
         {
-            const std::lock_guard<std::mutex> bloqueo(mutex_);
-            terminado_ = true;
+            const std::lock_guard<std::mutex> bloqueo(m_mutex);
+            m_terminado = true;
         }
-        hay_.notify_all();
+        m_hay.notify_all();
     }
     // Measures batches as they come until they are all done.
     void Trabajar()
@@ -149,25 +149,25 @@ public:
         while (Tanda *t = Tomar())
             MedirTanda(*t);
     }
-    std::vector<std::unique_ptr<Tanda>> &Hechas() { return tandas_; }
+    std::vector<std::unique_ptr<Tanda>> &Hechas() { return m_tandas; }
 
 private:
     Tanda *Tomar()
     {
-        std::unique_lock<std::mutex> bloqueo(mutex_);
-        hay_.wait(bloqueo, [this] { return siguiente_ < tandas_.size() || terminado_; });
-        return siguiente_ < tandas_.size() ? tandas_[siguiente_++].get() : nullptr;
+        std::unique_lock<std::mutex> bloqueo(m_mutex);
+        m_hay.wait(bloqueo, [this] { return m_siguiente < m_tandas.size() || m_terminado; });
+        return m_siguiente < m_tandas.size() ? m_tandas[m_siguiente++].get() : nullptr;
     }
     void MedirTanda(Tanda &t) const;
 
-    const int fd_;
-    const bool medir_;
-    const bool conSinUtf8_;
-    std::mutex mutex_;
-    std::condition_variable hay_;
-    std::vector<std::unique_ptr<Tanda>> tandas_;
-    size_t siguiente_ = 0;
-    bool terminado_ = false;
+    const int m_fd;
+    const bool m_medir;
+    const bool m_conSinUtf8;
+    std::mutex m_mutex;
+    std::condition_variable m_hay;
+    std::vector<std::unique_ptr<Tanda>> m_tandas;
+    size_t m_siguiente = 0;
+    bool m_terminado = false;
 };
 
 void Tandas::MedirTanda(Tanda &t) const
@@ -178,11 +178,11 @@ void Tandas::MedirTanda(Tanda &t) const
         const QByteArray crudo = QByteArray::fromRawData(nombre, qsizetype(std::strlen(nombre)));
         EntradaCarpeta e;
         if (NombreUtf8(crudo)) {
-            Medir(fd_, nombre, t.tipos[i], medir_, e);
+            Medir(m_fd, nombre, t.tipos[i], m_medir, e);
             if (e.esArchivo || e.esCarpeta)
                 t.entradas.push_back(std::move(e));
-        } else if (conSinUtf8_) {
-            Medir(fd_, nombre, t.tipos[i], false, e);
+        } else if (m_conSinUtf8) {
+            Medir(m_fd, nombre, t.tipos[i], false, e);
             e.nombre = NombreVisible(crudo);
             if (e.esArchivo || e.esCarpeta)
                 t.sinUtf8.push_back(std::move(e));

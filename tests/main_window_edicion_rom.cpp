@@ -382,4 +382,4 @@ void PruebaEdicionRom::grabacionFallida()
 }
 
 QTEST_MAIN(PruebaEdicionRom)
-#include "core_edicion_rom.moc"
+#include "main_window_edicion_rom.moc"

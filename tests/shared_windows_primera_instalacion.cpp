@@ -13,24 +13,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ayuda_catalogo.h"
 #include "ayuda_pruebas.h"
 
 namespace {
 
 const QByteArray Marcador = "VACIO\r\n";
-
-void Escribir(const QString &ruta, const QByteArray &contenido)
-{
-    QFile archivo(ruta);
-    QVERIFY(archivo.open(QIODevice::WriteOnly));
-    archivo.write(contenido);
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("<missing>");
-}
 
 // A program folder with the placeholder settings file and a language folder.
 struct Programa {
@@ -41,21 +29,13 @@ struct Programa {
     explicit Programa(const QString &carpeta = QStringLiteral("LNG"))
     {
         QDir(dir.path()).mkdir(carpeta);
-        Escribir(cfg(), Marcador);
+        EscribirBytes(cfg(), Marcador);
     }
     void idioma(const QString &carpeta, const QString &nombre, const QByteArray &contenido)
     {
-        Escribir(raiz() + carpeta + QLatin1Char('/') + nombre, contenido);
+        EscribirBytes(raiz() + carpeta + QLatin1Char('/') + nombre, contenido);
     }
 };
-
-QStringList Entradas(QListWidget *lista)
-{
-    QStringList textos;
-    for (int i = 0; i < lista->count(); ++i)
-        textos << lista->item(i)->text();
-    return textos;
-}
 
 void ClicEn(QListWidget *lista, int fila)
 {
@@ -70,7 +50,7 @@ QByteArray PorDefecto(const QString &idioma)
     const QString ruta = otro.path() + QStringLiteral("/Kelvan.cfg");
     if (!EscribirConfiguracionPorDefecto(ruta, idioma))
         return QByteArray("<not written>");
-    return Leer(ruta);
+    return LeerBytes(ruta);
 }
 
 } // namespace
@@ -178,7 +158,7 @@ void PruebaPrimeraInstalacion::sinEleccionQuedaElCaption()
         actual = lista->currentRow();
         vistos << etiqueta->text();
         PulsarYSoltar(HijoLlamado(ventana, "Aceptar2"));
-        sinEleccion = Leer(p.cfg());
+        sinEleccion = LeerBytes(p.cfg());
         ClicEn(lista, 1);
         vistos << etiqueta->text();
         PulsarYSoltar(HijoLlamado(ventana, "Aceptar2"));
@@ -188,7 +168,7 @@ void PruebaPrimeraInstalacion::sinEleccionQuedaElCaption()
     QCOMPARE(actual, 0);
     QCOMPARE(vistos, (QStringList{"Lng: Español - Autor: Kelvandor", "Lng: Italiano"}));
     QCOMPARE(sinEleccion, Marcador);
-    QCOMPARE(Leer(p.cfg()), PorDefecto("KV-ITA.LNG"));
+    QCOMPARE(LeerBytes(p.cfg()), PorDefecto("KV-ITA.LNG"));
 }
 
 void PruebaPrimeraInstalacion::aceptarGrabaAlPresionarYCierraAlSoltar()
@@ -204,7 +184,7 @@ void PruebaPrimeraInstalacion::aceptarGrabaAlPresionarYCierraAlSoltar()
         ClicEn(lista, 0);
         auto *aceptar = HijoLlamado(ventana, "Aceptar2");
         QTest::mousePress(aceptar, Qt::LeftButton);
-        trasPresionar = Leer(p.cfg());
+        trasPresionar = LeerBytes(p.cfg());
         abiertaTrasPresionar = ventana->isVisible();
         // Released away from the button: still the release of this press.
         QTest::mouseRelease(aceptar, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
@@ -213,7 +193,7 @@ void PruebaPrimeraInstalacion::aceptarGrabaAlPresionarYCierraAlSoltar()
 
     QCOMPARE(trasPresionar, PorDefecto("KV-ENG.LNG"));
     QVERIFY(abiertaTrasPresionar);
-    QCOMPARE(Leer(p.cfg()), PorDefecto("KV-ENG.LNG"));
+    QCOMPARE(LeerBytes(p.cfg()), PorDefecto("KV-ENG.LNG"));
     QVERIFY(!EsConfiguracionVacia(p.cfg()));
     QVERIFY(!QFile::exists(p.raiz() + "Kelvan.tmp"));
 }
@@ -232,7 +212,7 @@ void PruebaPrimeraInstalacion::aceptarSinSeleccionNoHaceNada()
     });
     QVERIFY(!MostrarPrimeraInstalacion(p.raiz()));
     QVERIFY(siguioAbierta);
-    QCOMPARE(Leer(p.cfg()), Marcador);
+    QCOMPARE(LeerBytes(p.cfg()), Marcador);
 }
 
 void PruebaPrimeraInstalacion::cerrarSinAceptarNoGraba()
@@ -241,7 +221,7 @@ void PruebaPrimeraInstalacion::cerrarSinAceptarNoGraba()
     p.idioma("LNG", "KV-ESP.LNG", "TXT_InfoLNG.......: es|\r\n");
     ResponderSiguienteModal([](QWidget *ventana) { ventana->close(); });
     QVERIFY(!MostrarPrimeraInstalacion(p.raiz()));
-    QCOMPARE(Leer(p.cfg()), Marcador);
+    QCOMPARE(LeerBytes(p.cfg()), Marcador);
 }
 
 void PruebaPrimeraInstalacion::escapeNoCierra()
@@ -256,7 +236,7 @@ void PruebaPrimeraInstalacion::escapeNoCierra()
     });
     QVERIFY(MostrarPrimeraInstalacion(p.raiz()));
     QVERIFY(siguioAbierta);
-    QCOMPARE(Leer(p.cfg()), PorDefecto("KV-ESP.LNG"));
+    QCOMPARE(LeerBytes(p.cfg()), PorDefecto("KV-ESP.LNG"));
 }
 
 void PruebaPrimeraInstalacion::falloAlGrabarAvisaYSigueAbierta()
@@ -291,4 +271,4 @@ void PruebaPrimeraInstalacion::falloAlGrabarAvisaYSigueAbierta()
 }
 
 QTEST_MAIN(PruebaPrimeraInstalacion)
-#include "core_primera_instalacion.moc"
+#include "shared_windows_primera_instalacion.moc"

@@ -67,9 +67,8 @@ struct TextoAviso {
 QList<TextoAviso> TextosAviso()
 {
     QList<TextoAviso> textos;
-    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
-    for (const QString &nombre : carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name)) {
-        QFile f(carpeta.filePath(nombre));
+    for (const QString &nombre : IdiomasDistribuidos()) {
+        QFile f(DirectorioDatos() + QStringLiteral("/LNG/") + nombre);
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
@@ -592,12 +591,12 @@ void PruebaCaja::nombreLegible_data()
         {"system", QStringLiteral("Nintendo Entertainment System (Famicom)")},
     };
 
-    const QDir carpeta(DirectorioDatos() + QStringLiteral("/LNG"));
-    const QStringList archivos = carpeta.entryList({QStringLiteral("*.LNG")}, QDir::Files, QDir::Name);
+    const QStringList archivos = IdiomasDistribuidos();
     QVERIFY(archivos.size() >= 2);
     for (const QString &archivo : archivos) {
         auto m = std::make_unique<Modulo>();
-        QVERIFY2(CargarIdioma(carpeta.filePath(archivo), *m), qPrintable(archivo));
+        QVERIFY2(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + archivo, *m),
+                 qPrintable(archivo));
         // The notices that name something on a line of their own, the
         // drive the browse dialog names inside its sentence, and the two
         // questions that end in the name.
@@ -721,4 +720,4 @@ void PruebaCaja::textoPlano()
 }
 
 QTEST_MAIN(PruebaCaja)
-#include "core_caja.moc"
+#include "shared_windows_caja.moc"

@@ -20,13 +20,6 @@
 
 namespace {
 
-void Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-}
-
 QByteArray Sistema(const QByteArray &nombre, const QList<QByteArray> &emuladores)
 {
     QByteArray b = "-" + nombre + "\r\nWEB1=\r\n*.NES\r\n";
@@ -153,7 +146,7 @@ void PruebaArranque::faltaArchivo()
 // A settings file that breaks its rules ends the start-up with the error report.
 void PruebaArranque::configuracionRota()
 {
-    Escribir(m_prog + "Kelvan.cfg", "[General]\r\nLastSisUsed = 0\r\n");
+    EscribirBytes(m_prog + "Kelvan.cfg", "[General]\r\nLastSisUsed = 0\r\n");
     QString informe;
     ResponderSiguienteModal([&](QWidget *ventana) {
         if (auto *caja = qobject_cast<QMessageBox *>(ventana))
@@ -184,12 +177,12 @@ void PruebaArranque::archivoNoRegular()
     QFETCH(QString, archivo);
     QVERIFY(EscribirConfiguracionPorDefecto(RutaConfiguracion(m_prog), QStringLiteral("KV-ENG.LNG")));
     QVERIFY(QDir().mkpath(m_prog + "roms"));
-    Escribir(m_prog + "roms/juego.nes", "rom");
+    EscribirBytes(m_prog + "roms/juego.nes", "rom");
     QByteArray emu = "' configured\r\n" + Sistema("Alfa", {"Emu A"}) + "[END]\r\n";
     emu.replace("ROM=\r\n", "ROM=" + QFile::encodeName(m_prog) + "roms/\r\n");
-    Escribir(m_prog + "Kelvan.emu", emu);
-    Escribir(m_prog + "Kelvan.rom",
-             "Parametros especificos\r\n'\r\nAlfa\r\nJUEGO.NES,\"Juego\"\r\n'\r\n[END]\r\n");
+    EscribirBytes(m_prog + "Kelvan.emu", emu);
+    EscribirBytes(m_prog + "Kelvan.rom",
+                  "Parametros especificos\r\n'\r\nAlfa\r\nJUEGO.NES,\"Juego\"\r\n'\r\n[END]\r\n");
     QCOMPARE(Arrancar(), 0);
     QCOMPARE(portada()->Lista1->Texto(0), QStringLiteral("Juego")); // Kelvan.rom is read at start
 
@@ -262,9 +255,9 @@ void PruebaArranque::seleccionGuardada()
     QVERIFY(GuardarGuardarUltimos(RutaConfiguracion(m_prog), guardar));
     QVERIFY(GuardarUltimaSeleccion(RutaConfiguracion(m_prog), sistema, emulador));
     // File order differs from list order: the lists sort ignoring case.
-    Escribir(m_prog + "Kelvan.emu", "' configured\r\n" + Sistema("Gamma", {"Emu G"})
-                                        + Sistema("beta", {"Emu B2", "Emu B1"}) + Sistema("Alfa", {"Emu A"})
-                                        + "[END]\r\n");
+    EscribirBytes(m_prog + "Kelvan.emu", "' configured\r\n" + Sistema("Gamma", {"Emu G"})
+                                             + Sistema("beta", {"Emu B2", "Emu B1"})
+                                             + Sistema("Alfa", {"Emu A"}) + "[END]\r\n");
 
     QCOMPARE(Arrancar(), 0);
     Portada *p = portada();
@@ -287,4 +280,4 @@ void PruebaArranque::seleccionGuardada()
 }
 
 QTEST_MAIN(PruebaArranque)
-#include "core_arranque.moc"
+#include "main_window_arranque.moc"

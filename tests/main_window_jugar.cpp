@@ -11,6 +11,7 @@
 
 #include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
+#include "ayuda_zip.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,71 +34,6 @@
 
 namespace {
 
-struct Miembro {
-    QByteArray nombre;
-    QByteArray datos;
-    QByteArray clave; // traditional encryption when not empty
-};
-
-bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
-{
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return false;
-    bool bien = true;
-    for (const Miembro &m : miembros) {
-        zip_source_t *fuente = zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
-        const zip_int64_t i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
-        if (i < 0) {
-            zip_source_free(fuente);
-            bien = false;
-            continue;
-        }
-        if (!m.clave.isEmpty())
-            bien &=
-                zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, m.clave.constData()) == 0;
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return false;
-    }
-    return bien;
-}
-
-bool Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList Entradas(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
-
-// An entry of `carpeta` named by these raw bytes: a folder when `carpeta`
-// is asked for, else a file of `bytes` bytes. QString cannot make such a
-// name: it would turn the bytes into other ones.
-bool CrearCrudo(const QString &carpeta, const QByteArray &nombre, qint64 bytes = 3, bool esCarpeta = false)
-{
-    const QByteArray ruta = QFile::encodeName(carpeta) + '/' + nombre;
-    if (esCarpeta)
-        return ::mkdir(ruta.constData(), 0755) == 0;
-    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return false;
-    const bool bien = ::ftruncate(fd, off_t(bytes)) == 0;
-    return ::close(fd) == 0 && bien;
-}
-
 bool ExisteCrudo(const QString &carpeta, const QByteArray &nombre)
 {
     struct stat st;
@@ -109,17 +45,17 @@ bool ExisteCrudo(const QString &carpeta, const QByteArray &nombre)
 class VigiaAperturas
 {
 public:
-    explicit VigiaAperturas(const QStringList &carpetas) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit VigiaAperturas(const QStringList &carpetas) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         for (const QString &c : carpetas)
-            if (fd < 0 || inotify_add_watch(fd, QFile::encodeName(c).constData(), IN_OPEN) < 0)
+            if (m_fd < 0 || inotify_add_watch(m_fd, QFile::encodeName(c).constData(), IN_OPEN) < 0)
                 valido = false;
-        valido = valido && fd >= 0;
+        valido = valido && m_fd >= 0;
     }
     ~VigiaAperturas()
     {
-        if (fd >= 0)
-            ::close(fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     VigiaAperturas(const VigiaAperturas &) = delete;
     VigiaAperturas &operator=(const VigiaAperturas &) = delete;
@@ -131,7 +67,7 @@ public:
         int n = 0;
         alignas(inotify_event) char memoria[4096];
         for (;;) {
-            const ssize_t leidos = ::read(fd, memoria, sizeof memoria);
+            const ssize_t leidos = ::read(m_fd, memoria, sizeof memoria);
             if (leidos <= 0)
                 return n;
             for (ssize_t i = 0; i < leidos;) {
@@ -144,7 +80,7 @@ public:
     }
 
 private:
-    int fd;
+    int m_fd;
 };
 
 // What the stand-in emulator recorded.
@@ -162,20 +98,20 @@ class PruebaJugar : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir raiz;
-    QString base;     // a fresh folder per test
-    QString temporal; // TMPDIR during the test
-    QString emus;     // the emulator's folder (with a blank)
-    QString roms;     // the ROM folder (with a blank), ending with "/"
-    QString emulador; // the stand-in emulator
-    QString anterior; // current folder before the test
+    QTemporaryDir m_raiz;
+    QString m_base;     // a fresh folder per test
+    QString m_temporal; // TMPDIR during the test
+    QString emus;       // the emulator's folder (with a blank)
+    QString roms;       // the ROM folder (with a blank), ending with "/"
+    QString m_emulador; // the stand-in emulator
+    QString m_anterior; // current folder before the test
     // Answers the launches' ZIP questions; the rest goes to the main window.
-    InterlocutorDePrueba quien;
+    InterlocutorDePrueba m_quien;
 
     void Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
                     const QString &par1 = QStringLiteral("PAR1=-fs -X"));
     Registro Leido() const;
-    QString KVTMP() const { return temporal + QStringLiteral("/KV-TMP"); }
+    QString KVTMP() const { return m_temporal + QStringLiteral("/KV-TMP"); }
     // Launches, the ZIP questions answered by `quien`.
     void Jugar();
     // Launches while answering the notice that may show; returns its text
@@ -224,55 +160,52 @@ private slots:
 
 void PruebaJugar::initTestCase()
 {
-    QVERIFY(raiz.isValid());
-    anterior = QDir::currentPath();
+    QVERIFY(m_raiz.isValid());
+    m_anterior = QDir::currentPath();
 }
 
 void PruebaJugar::init()
 {
     static int n = 0;
-    base = raiz.path() + QStringLiteral("/caso%1").arg(++n);
-    temporal = base + QStringLiteral("/tmp");
-    emus = base + QStringLiteral("/Mis Emus");
-    roms = base + QStringLiteral("/Mis ROMs/");
-    QVERIFY(QDir().mkpath(temporal));
+    m_base = m_raiz.path() + QStringLiteral("/caso%1").arg(++n);
+    m_temporal = m_base + QStringLiteral("/tmp");
+    emus = m_base + QStringLiteral("/Mis Emus");
+    roms = m_base + QStringLiteral("/Mis ROMs/");
+    QVERIFY(QDir().mkpath(m_temporal));
     QVERIFY(QDir().mkpath(emus));
     QVERIFY(QDir().mkpath(roms));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/prog")));
-    qputenv("TMPDIR", QFile::encodeName(temporal));
+    QVERIFY(QDir().mkpath(m_base + QStringLiteral("/prog")));
+    qputenv("TMPDIR", QFile::encodeName(m_temporal));
 
     // The stand-in emulator.
-    emulador = emus + QStringLiteral("/emu.sh");
-    const QByteArray salida = QFile::encodeName(base + QStringLiteral("/registro.txt"));
-    QVERIFY(Escribir(
-        emulador,
-        "#!/bin/sh\n"
-        "out='"
-            + salida
-            + "'\n"
-              "pwd -P > \"$out\"\n"
-              "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
-              "for a in \"$@\"; do\n"
-              "  if [ -d \"$a\" ]; then\n"
-              "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' \"${f##*/}\" >> \"$out\"; done\n"
-              "  elif [ -f \"$a\" ]; then\n"
-              "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
-              "  fi\n"
-              "done\n"));
-    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_emulador = emus + QStringLiteral("/emu.sh");
+    const QByteArray salida = QFile::encodeName(m_base + QStringLiteral("/registro.txt"));
+    QVERIFY(!Guion(m_emulador, "out='" + salida
+                                   + "'\n"
+                                     "pwd -P > \"$out\"\n"
+                                     "for a in \"$@\"; do printf 'arg:%s\\n' \"$a\" >> \"$out\"; done\n"
+                                     "for a in \"$@\"; do\n"
+                                     "  if [ -d \"$a\" ]; then\n"
+                                     "    for f in \"$a\"/*; do [ -e \"$f\" ] && printf 'in:%s\\n' "
+                                     "\"${f##*/}\" >> \"$out\"; done\n"
+                                     "  elif [ -f \"$a\" ]; then\n"
+                                     "    printf 'file:%s:%s\\n' \"${a##*/}\" \"$(cat \"$a\")\" >> \"$out\"\n"
+                                     "  fi\n"
+                                     "done\n")
+                 .isEmpty());
 
-    QVERIFY(Escribir(base + QStringLiteral("/prog/Kelvan.rom"),
-                     "Parametros especificos\r\n"
-                     "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
-                     "Super Juego (E).smc,SNES,Otro,-otro\r\n"
-                     "'\r\n"
-                     "SNES\r\n"
-                     "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
-                     "'\r\n"
-                     "[END\r\n"));
+    EscribirBytes(m_base + QStringLiteral("/prog/Kelvan.rom"),
+                  "Parametros especificos\r\n"
+                  "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
+                  "Super Juego (E).smc,SNES,Otro,-otro\r\n"
+                  "'\r\n"
+                  "SNES\r\n"
+                  "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
+                  "'\r\n"
+                  "[END\r\n");
 
     Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = base + QStringLiteral("/prog/");
+    m.DirectorioPrograma = m_base + QStringLiteral("/prog/");
     m.TXT_Cargando = QStringLiteral("Cargando");
     m.TXT_NingunaROM = QStringLiteral("Ninguna ROM");
     m.TXT_Aceptar = QStringLiteral("Aceptar");
@@ -286,14 +219,14 @@ void PruebaJugar::init()
     m.Msg_SetAjeno0 = QStringLiteral("SET");
     m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
     SinClave = false;
-    quien.clave = [] { return QString(); };
-    quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
+    m_quien.clave = [] { return QString(); };
+    m_quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }
 
 void PruebaJugar::cleanup()
 {
     DescargarFormularios();
-    QDir::setCurrent(anterior);
+    QDir::setCurrent(m_anterior);
     qunsetenv("TMPDIR");
 }
 
@@ -303,7 +236,7 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
     Modulo &m = modulo();
     m.Nombres[0][0] = QStringLiteral("-SNES");
     m.Nombres[0][1] = QStringLiteral("+") + nombreEmulador;
-    m.EmuEXE[0][1] = QStringLiteral("EXE=") + emulador;
+    m.EmuEXE[0][1] = QStringLiteral("EXE=") + m_emulador;
     m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
     m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
     m.EmuPAR1[0][1] = par1;
@@ -328,7 +261,7 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
 Registro PruebaJugar::Leido() const
 {
     Registro r;
-    QFile f(base + QStringLiteral("/registro.txt"));
+    QFile f(m_base + QStringLiteral("/registro.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return r;
     r.corrio = true;
@@ -347,9 +280,9 @@ Registro PruebaJugar::Leido() const
 void PruebaJugar::Jugar()
 {
     InterlocutorPortada ventana(portada());
-    quien.resto = &ventana;
-    portada()->Jugar(&quien);
-    quien.resto = nullptr;
+    m_quien.resto = &ventana;
+    portada()->Jugar(&m_quien);
+    m_quien.resto = nullptr;
 }
 
 QString PruebaJugar::JugarConAviso()
@@ -443,7 +376,7 @@ void PruebaJugar::lanzamientos()
         if (a.endsWith(QLatin1Char('/')))
             QVERIFY(QDir().mkpath(roms + a));
         else
-            QVERIFY(Escribir(roms + a, "rom"));
+            EscribirBytes(roms + a, "rom");
     }
     Configurar(modo, nombreEmulador, lista, lista.isEmpty() ? -1 : 0);
     Portada *p = portada();
@@ -475,8 +408,9 @@ void PruebaJugar::modo0Comprimido()
 {
     // The ROM sits in a folder of the archive, encrypted, behind a readme.
     QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"),
-                     {{"leeme.txt", "texto", {}}, {"dentro/Juego Uno.SMC", "datos", "clave"}}));
-    quien.clave = [] { return QStringLiteral("clave"); };
+                     {{"leeme.txt", "texto"},
+                      {"dentro/Juego Uno.SMC", "datos", Clase::Archivo, ZIP_EM_TRAD_PKWARE, "clave"}}));
+    m_quien.clave = [] { return QStringLiteral("clave"); };
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QCOMPARE(JugarConAviso(), QString());
 
@@ -500,9 +434,9 @@ void PruebaJugar::modo0SinMiembro()
     QFETCH(bool, danado);
     const QString zip = roms + QStringLiteral("juego.zip");
     if (danado)
-        QVERIFY(Escribir(zip, "PK\x03\x04 not really an archive"));
+        EscribirBytes(zip, "PK\x03\x04 not really an archive");
     else
-        QVERIFY(CrearZip(zip, {{"leeme.txt", "texto", {}}, {"juego.nes", "datos", {}}}));
+        QVERIFY(CrearZip(zip, {{"leeme.txt", "texto"}, {"juego.nes", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
     QCOMPARE(JugarConAviso(), QStringLiteral("ZIP|No hay ROMs en el ZIP"));
@@ -526,16 +460,15 @@ void PruebaJugar::modo2()
     QFETCH(bool, existe);
     QFETCH(bool, llena);
     QFETCH(bool, descrita);
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"),
-                     {{"pacman.6e", "nuevo", {}}, {"sub/pacman.6f", "6f", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "nuevo"}, {"sub/pacman.6f", "6f"}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
     if (existe)
         QVERIFY(QDir().mkpath(carpeta));
     if (llena) {
-        QVERIFY(Escribir(carpeta + QStringLiteral("/hiscore.dat"), "records"));
-        QVERIFY(Escribir(carpeta + QStringLiteral("/pacman.6e"), "viejo")); // kept: the answer is No
+        EscribirBytes(carpeta + QStringLiteral("/hiscore.dat"), "records");
+        EscribirBytes(carpeta + QStringLiteral("/pacman.6e"), "viejo"); // kept: the answer is No
     }
-    const QStringList antes = Entradas(emus);
+    const QStringList antes = EntradasDeCarpeta(emus);
     Configurar(2, QStringLiteral("MAME"),
                {descrita ? QStringLiteral("Pac-Man") : QStringLiteral("pacman.zip")}, 0);
     Jugar();
@@ -550,10 +483,10 @@ void PruebaJugar::modo2()
     QCOMPARE(r.contenido, durante);
 
     // The emulator's folder is as it was.
-    QCOMPARE(Entradas(emus), antes);
+    QCOMPARE(EntradasDeCarpeta(emus), antes);
     if (llena) {
-        QCOMPARE(Entradas(carpeta), (QStringList{"hiscore.dat", "pacman.6e"}));
-        QCOMPARE(Leer(carpeta + QStringLiteral("/pacman.6e")), QByteArray("viejo"));
+        QCOMPARE(EntradasDeCarpeta(carpeta), (QStringList{"hiscore.dat", "pacman.6e"}));
+        QCOMPARE(LeerBytes(carpeta + QStringLiteral("/pacman.6e")), QByteArray("viejo"));
     }
 }
 
@@ -561,12 +494,12 @@ void PruebaJugar::modo2SinRomset()
 {
     // The archive has gone since the list was built: no romset, nothing runs,
     // nothing is made or deleted; the user is told which ROM is missing.
-    QVERIFY(Escribir(emus + QStringLiteral("/otro.dat"), "x"));
-    const QStringList antes = Entradas(emus);
+    EscribirBytes(emus + QStringLiteral("/otro.dat"), "x");
+    const QStringList antes = EntradasDeCarpeta(emus);
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("perdido.zip")}, 0);
     QCOMPARE(JugarConAviso(), QStringLiteral("ROM|No esta:\nperdido.zip"));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), antes);
+    QCOMPARE(EntradasDeCarpeta(emus), antes);
 }
 
 void PruebaJugar::modo2CarpetaAjena_data()
@@ -583,39 +516,38 @@ void PruebaJugar::modo2CarpetaAjena()
     // to someone else: nothing is unpacked through it or into it, nothing
     // is deleted there, nothing runs; the notice names the folder.
     QFETCH(QString, caso);
-    QVERIFY(
-        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
     const QString carpeta = emus + QStringLiteral("/pacman");
-    const QString otra = base + QStringLiteral("/otra");
+    const QString otra = m_base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
-    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
+    EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
     if (caso == "link") {
         QVERIFY(QFile::link(otra, carpeta));
     } else if (caso == "dangling") {
-        QVERIFY(QFile::link(base + QStringLiteral("/no-esta"), carpeta));
+        QVERIFY(QFile::link(m_base + QStringLiteral("/no-esta"), carpeta));
     } else {
         QVERIFY(QDir().mkpath(carpeta));
-        QVERIFY(Escribir(carpeta + QStringLiteral("/keep.txt"), "del usuario"));
+        EscribirBytes(carpeta + QStringLiteral("/keep.txt"), "del usuario");
         if (::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) != 0)
             QSKIP("only root can give a folder to another user");
     }
     int preguntas = 0;
-    quien.reemplazo = [&preguntas](const QString &) {
+    m_quien.reemplazo = [&preguntas](const QString &) {
         ++preguntas;
         return RespuestaReemplazo::Si;
     };
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
 
     const QString aviso = JugarConAviso();
-    QCOMPARE(Entradas(otra), QStringList{QStringLiteral("keep.txt")});
-    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(EntradasDeCarpeta(otra), QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(LeerBytes(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("SET|Carpeta ajena:\n"), carpeta, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
     QCOMPARE(preguntas, 0);
-    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/no-esta")));
+    QVERIFY(!QFileInfo::exists(m_base + QStringLiteral("/no-esta")));
     if (caso == "other user") {
-        QCOMPARE(Entradas(carpeta), QStringList{QStringLiteral("keep.txt")});
-        QCOMPARE(Leer(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+        QCOMPARE(EntradasDeCarpeta(carpeta), QStringList{QStringLiteral("keep.txt")});
+        QCOMPARE(LeerBytes(carpeta + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
     } else {
         QVERIFY(QFileInfo(carpeta).isSymLink());
     }
@@ -626,21 +558,19 @@ void PruebaJugar::modo2EnlaceDuranteElJuego()
     // While the emulator runs, the romset's folder is swapped for a link to
     // a folder holding files of the same names: the clean-up deletes
     // nothing through it.
-    QVERIFY(
-        CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom", {}}, {"keep.txt", "nuevo", {}}}));
-    const QString otra = base + QStringLiteral("/otra");
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pac.rom", "rom"}, {"keep.txt", "nuevo"}}));
+    const QString otra = m_base + QStringLiteral("/otra");
     QVERIFY(QDir().mkpath(otra));
-    QVERIFY(Escribir(otra + QStringLiteral("/keep.txt"), "del usuario"));
-    QVERIFY(Escribir(otra + QStringLiteral("/pac.rom"), "del usuario"));
-    QVERIFY(Escribir(emulador, "#!/bin/sh\n"
-                               "mv pacman pacman.antes && ln -s '"
-                                   + QFile::encodeName(otra) + "' pacman\n"));
+    EscribirBytes(otra + QStringLiteral("/keep.txt"), "del usuario");
+    EscribirBytes(otra + QStringLiteral("/pac.rom"), "del usuario");
+    QVERIFY(!Guion(m_emulador, "mv pacman pacman.antes && ln -s '" + QFile::encodeName(otra) + "' pacman")
+                 .isEmpty());
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Pac-Man")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(QFileInfo(emus + QStringLiteral("/pacman")).isSymLink());
-    QCOMPARE(Entradas(otra), (QStringList{"keep.txt", "pac.rom"}));
-    QCOMPARE(Leer(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
-    QCOMPARE(Entradas(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(EntradasDeCarpeta(otra), (QStringList{"keep.txt", "pac.rom"}));
+    QCOMPARE(LeerBytes(otra + QStringLiteral("/keep.txt")), QByteArray("del usuario"));
+    QCOMPARE(EntradasDeCarpeta(emus + QStringLiteral("/pacman.antes")), (QStringList{"keep.txt", "pac.rom"}));
 }
 
 void PruebaJugar::kvtmpSobrante()
@@ -648,11 +578,11 @@ void PruebaJugar::kvtmpSobrante()
     // A left-over folder with a read-only file and a hidden one goes before
     // any launch.
     QVERIFY(QDir().mkpath(KVTMP()));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/.oculto"), "x"));
+    EscribirBytes(KVTMP() + QStringLiteral("/viejo.smc"), "x");
+    EscribirBytes(KVTMP() + QStringLiteral("/.oculto"), "x");
     QVERIFY(QFile::setPermissions(KVTMP() + QStringLiteral("/viejo.smc"), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(KVTMP(), QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("a.smc"), "rom");
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
     Jugar();
     QVERIFY(Leido().corrio);
@@ -661,38 +591,38 @@ void PruebaJugar::kvtmpSobrante()
     // One that cannot go (it holds a folder) stops a zipped launch; the
     // notice names the folder in the way.
     QVERIFY(QDir().mkpath(KVTMP() + QStringLiteral("/sub")));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/viejo.smc"), "x"));
-    QVERIFY(QFile::remove(base + QStringLiteral("/registro.txt")));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    EscribirBytes(KVTMP() + QStringLiteral("/viejo.smc"), "x");
+    QVERIFY(QFile::remove(m_base + QStringLiteral("/registro.txt")));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"),
                           KVTMP() + QStringLiteral("/sub"), {}));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("sub")});
+    QCOMPARE(EntradasDeCarpeta(KVTMP()), QStringList{QStringLiteral("sub")});
 }
 
 void PruebaJugar::kvtmpEnlace()
 {
     // A KV-TMP that is a link is neither followed nor removed.
-    const QString victima = base + QStringLiteral("/victima");
+    const QString victima = m_base + QStringLiteral("/victima");
     QVERIFY(QDir().mkpath(victima));
-    QVERIFY(Escribir(victima + QStringLiteral("/importante.txt"), "no tocar"));
+    EscribirBytes(victima + QStringLiteral("/importante.txt"), "no tocar");
     QVERIFY(QFile::link(victima, KVTMP()));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
 
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(QFileInfo(KVTMP()).isSymLink());
-    QCOMPARE(Entradas(victima), QStringList{QStringLiteral("importante.txt")});
-    QCOMPARE(Leer(victima + QStringLiteral("/importante.txt")), QByteArray("no tocar"));
+    QCOMPARE(EntradasDeCarpeta(victima), QStringList{QStringLiteral("importante.txt")});
+    QCOMPARE(LeerBytes(victima + QStringLiteral("/importante.txt")), QByteArray("no tocar"));
 }
 
 void PruebaJugar::noArranca()
 {
     // An emulator that cannot start: the clean-up and the end steps still run.
-    QVERIFY(QFile::setPermissions(emulador, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(QFile::setPermissions(m_emulador, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("z.smc")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(!Leido().corrio);
@@ -713,9 +643,9 @@ void PruebaJugar::ejecutableSinPunto()
 {
     QFETCH(int, modo);
     const QString sinPunto = emus + QStringLiteral("/mame");
-    QVERIFY(QFile::rename(emulador, sinPunto));
-    emulador = sinPunto;
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    QVERIFY(QFile::rename(m_emulador, sinPunto));
+    m_emulador = sinPunto;
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
     Configurar(modo, QStringLiteral("Snes9x"), {QStringLiteral("otro.smc")}, 0);
     modulo().NombreEXE = QStringLiteral("antes");
     Jugar();
@@ -725,7 +655,7 @@ void PruebaJugar::ejecutableSinPunto()
 
 void PruebaJugar::depuracion()
 {
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     modulo().ModoDepuracion = 1;
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("pacman.zip")}, 0, QStringLiteral("PAR1=-fs"));
     QString texto, info;
@@ -735,7 +665,7 @@ void PruebaJugar::depuracion()
         QVERIFY(caja);
         texto = caja->text();
         info = portada()->TXT_Info->text();
-        corrioAntes = QFileInfo::exists(base + QStringLiteral("/registro.txt"));
+        corrioAntes = QFileInfo::exists(m_base + QStringLiteral("/registro.txt"));
         caja->button(QMessageBox::Ok)->click();
     });
     Jugar();
@@ -760,18 +690,18 @@ void PruebaJugar::giroMiraUnArchivo()
     // folder in another case.
     QFETCH(bool, otraCaja);
     for (int i = 0; i < 2000; ++i)
-        QVERIFY(Escribir(roms + QStringLiteral("r%1.smc").arg(i, 4, 10, QLatin1Char('0')), "r"));
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a')));
+        EscribirBytes(roms + QStringLiteral("r%1.smc").arg(i, 4, 10, QLatin1Char('0')), "r");
+    EscribirBytes(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a'));
     Configurar(0, QStringLiteral("Snes9x"), {}, -1);
     if (otraCaja)
-        modulo().EmuROM[0][1] = QStringLiteral("ROM=") + base + QStringLiteral("/MIS roms/");
+        modulo().EmuROM[0][1] = QStringLiteral("ROM=") + m_base + QStringLiteral("/MIS roms/");
     Portada *p = portada();
     p->Llena_Lista();
     QCOMPARE(p->Lista1->Cuenta(), 2001);
     p->SeleccionarRom(0);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
 
-    VigiaAperturas vigia({roms, base});
+    VigiaAperturas vigia({roms, m_base});
     QVERIFY(vigia.valido);
     int giros = 0;
     InterlocutorPortada ventana(p);
@@ -834,7 +764,7 @@ void PruebaJugar::nombresNoUtf8()
     if (carpetas)
         QVERIFY(QDir().mkpath(roms + QStringLiteral("bueno")));
     else if (ext == ".zip")
-        QVERIFY(CrearZip(roms + QStringLiteral("bueno.zip"), {{"bueno.smc", QByteArray(1 << 20, 'b'), {}}}));
+        QVERIFY(CrearZip(roms + QStringLiteral("bueno.zip"), {{"bueno.smc", QByteArray(1 << 20, 'b')}}));
     else
         QVERIFY(CrearCrudo(roms, "bueno" + ext, 1 << 20));
     modulo().Msg_NombreNoUTF80 = QStringLiteral("UTF8");
@@ -921,7 +851,7 @@ void PruebaJugar::romDesaparecida()
     QFETCH(QString, emulador);
     QFETCH(QString, entrada);
     QFETCH(QString, nombre);
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
     Configurar(modo, emulador, {entrada}, 0);
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
@@ -971,16 +901,16 @@ void PruebaJugar::registroFueraDeLaCarpeta()
     QFETCH(QString, registro);
     QFETCH(QString, nombre);
     QVERIFY(QDir().mkpath(roms + QStringLiteral("sub")));
-    QVERIFY(Escribir(roms + QStringLiteral("otro.smc"), "rom"));
-    QVERIFY(Escribir(roms + QStringLiteral("sub/dentro.smc"), "rom"));
-    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x", {}}}));
+    EscribirBytes(roms + QStringLiteral("otro.smc"), "rom");
+    EscribirBytes(roms + QStringLiteral("sub/dentro.smc"), "rom");
+    QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
     modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
     modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QCOMPARE(EntradasDeCarpeta(emus), QStringList{QStringLiteral("emu.sh")});
 }
 
 void PruebaJugar::gemeloDeMayusculas_data()
@@ -1013,9 +943,9 @@ void PruebaJugar::gemeloDeMayusculas()
     QFETCH(QString, gemelo);
     for (const QString &n : {ido, gemelo}) {
         if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
-            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos", {}}}));
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
         else
-            QVERIFY(Escribir(roms + n, "rom"));
+            EscribirBytes(roms + n, "rom");
     }
     Configurar(modo, emulador, {}, -1);
     Portada *p = portada();
@@ -1028,15 +958,15 @@ void PruebaJugar::gemeloDeMayusculas()
     QCOMPARE(ConAviso([p] { QTest::keyClick(p->Lista1, Qt::Key_Return); }),
              QStringLiteral("ROM|No esta:\n") + ido);
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(emus), QStringList{QStringLiteral("emu.sh")});
+    QCOMPARE(EntradasDeCarpeta(emus), QStringList{QStringLiteral("emu.sh")});
     QVERIFY(QFileInfo::exists(roms + gemelo));
 }
 
 void PruebaJugar::modo2GemeloDeMayusculas()
 {
     // Both spellings are there: the archive played is the one unpacked.
-    QVERIFY(CrearZip(roms + QStringLiteral("Twin.ZIP"), {{"mayusculas.rom", "M", {}}}));
-    QVERIFY(CrearZip(roms + QStringLiteral("Twin.zip"), {{"minusculas.rom", "m", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.ZIP"), {{"mayusculas.rom", "M"}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("Twin.zip"), {{"minusculas.rom", "m"}}));
     Configurar(2, QStringLiteral("MAME"), {QStringLiteral("Twin.ZIP")}, 0);
     Jugar();
     const Registro r = Leido();
@@ -1049,17 +979,17 @@ void PruebaJugar::temporalInexistente()
     // TMPDIR names a folder that is not there: no temporary folder at all
     // (not the root), a zipped launch is refused naming the folder, and
     // the other launches run as ever.
-    const QString falta = base + QStringLiteral("/no-esta");
+    const QString falta = m_base + QStringLiteral("/no-esta");
     qputenv("TMPDIR", QFile::encodeName(falta));
     QCOMPARE(Portada::DirectorioTemporal(), QString());
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), falta, {}));
     QVERIFY(!Leido().corrio);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/KV-TMP")));
     QVERIFY(!QFileInfo::exists(falta));
 
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), "rom"));
+    EscribirBytes(roms + QStringLiteral("a.smc"), "rom");
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
     QCOMPARE(JugarConAviso(), QString());
     QVERIFY(Leido().corrio);
@@ -1070,16 +1000,16 @@ void PruebaJugar::kvtmpDeOtro()
     // A KV-TMP of another user is neither emptied nor used; the notice
     // names it.
     QVERIFY(QDir().mkpath(KVTMP()));
-    QVERIFY(Escribir(KVTMP() + QStringLiteral("/suyo.smc"), "ajeno"));
+    EscribirBytes(KVTMP() + QStringLiteral("/suyo.smc"), "ajeno");
     if (::chown(QFile::encodeName(KVTMP()).constData(), 65534, 65534) != 0)
         QSKIP("only root can give a folder to another user");
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos", {}}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
     Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
     QVERIFY(MuestraNombre(JugarConAviso(), QStringLiteral("TMP|Lo impide:\n"), KVTMP(), {}));
     QVERIFY(!Leido().corrio);
-    QCOMPARE(Entradas(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
-    QCOMPARE(Leer(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
+    QCOMPARE(EntradasDeCarpeta(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
+    QCOMPARE(LeerBytes(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
 }
 
 QTEST_MAIN(PruebaJugar)
-#include "core_jugar.moc"
+#include "main_window_jugar.moc"

@@ -26,82 +26,9 @@
 
 #include "ayuda_interlocutor.h"
 #include "ayuda_pruebas.h"
+#include "ayuda_zip.h"
 
 namespace {
-
-enum class Clase { Archivo, Carpeta, Enlace };
-
-struct Miembro {
-    Miembro(QByteArray nombre, QByteArray datos, Clase clase = Clase::Archivo,
-            zip_uint16_t cifrado = ZIP_EM_NONE, QByteArray clave = {}, bool guardado = false)
-        : nombre(std::move(nombre)), datos(std::move(datos)), clase(clase), cifrado(cifrado),
-          clave(std::move(clave)), guardado(guardado)
-    {
-    }
-    QByteArray nombre;
-    QByteArray datos;
-    Clase clase;
-    zip_uint16_t cifrado;
-    QByteArray clave;
-    bool guardado; // stored, not compressed
-};
-
-// Builds an archive with libzip itself.
-bool CrearZip(const QString &ruta, const QList<Miembro> &miembros)
-{
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return false;
-    bool bien = true;
-    for (const Miembro &m : miembros) {
-        zip_int64_t i = -1;
-        if (m.clase == Clase::Carpeta) {
-            i = zip_dir_add(za, m.nombre.constData(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t *fuente =
-                zip_source_buffer(za, m.datos.constData(), zip_uint64_t(m.datos.size()), 0);
-            i = fuente ? zip_file_add(za, m.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8) : -1;
-            if (i < 0 && fuente)
-                zip_source_free(fuente);
-        }
-        if (i < 0) {
-            bien = false;
-            continue;
-        }
-        const auto indice = zip_uint64_t(i);
-        if (m.clase == Clase::Enlace)
-            bien &= zip_file_set_external_attributes(za, indice, 0, ZIP_OPSYS_UNIX, 0120777u << 16) == 0;
-        if (m.guardado)
-            bien &= zip_set_file_compression(za, indice, ZIP_CM_STORE, 0) == 0;
-        if (m.cifrado != ZIP_EM_NONE)
-            bien &= zip_file_set_encryption(za, indice, m.cifrado, m.clave.constData()) == 0;
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return false;
-    }
-    return bien;
-}
-
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
-
-// Every entry of a folder, hidden ones included.
-QStringList Entradas(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
 
 QByteArray Relleno(const QByteArray &semilla)
 {
@@ -165,21 +92,6 @@ bool Declarar(QByteArray &zip, const QByteArray &nombre, Declarado campo, quint3
     return puestos == 2;
 }
 
-// Answers the next modal dialog as soon as it shows.
-void ResponderModal(std::function<void(QWidget *)> respuesta)
-{
-    auto *mirar = new QTimer;
-    mirar->setInterval(10);
-    QObject::connect(mirar, &QTimer::timeout, [mirar, respuesta] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            mirar->stop();
-            mirar->deleteLater();
-            respuesta(w);
-        }
-    });
-    mirar->start();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<RespuestaReemplazo>)
@@ -189,12 +101,12 @@ class PruebaZip : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
-    QString base;    // a fresh folder for every test
-    QString destino; // base/destino
-    QStringList preguntasReemplazo;
-    int preguntasClave = 0;
-    InterlocutorDePrueba quien; // answers the unpacking's questions
+    QTemporaryDir m_dir;
+    QString m_base;    // a fresh folder for every test
+    QString m_destino; // m_base + "/destino"
+    QStringList m_preguntasReemplazo;
+    int m_preguntasClave = 0;
+    InterlocutorDePrueba m_quien; // answers the unpacking's questions
 
 private slots:
     void init();
@@ -218,20 +130,20 @@ private slots:
 
 void PruebaZip::init()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(m_dir.isValid());
     static int n = 0;
-    base = dir.path() + QStringLiteral("/caso") + QString::number(++n);
-    destino = base + QStringLiteral("/destino");
-    QVERIFY(QDir().mkpath(destino));
+    m_base = m_dir.path() + QStringLiteral("/caso") + QString::number(++n);
+    m_destino = m_base + QStringLiteral("/destino");
+    QVERIFY(QDir().mkpath(m_destino));
     SinClave = false;
-    preguntasReemplazo.clear();
-    preguntasClave = 0;
-    quien.reemplazo = [this](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_preguntasReemplazo.clear();
+    m_preguntasClave = 0;
+    m_quien.reemplazo = [this](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return RespuestaReemplazo::No;
     };
-    quien.clave = [this] {
-        ++preguntasClave;
+    m_quien.clave = [this] {
+        ++m_preguntasClave;
         return QString();
     };
 }
@@ -243,7 +155,7 @@ void PruebaZip::cleanup()
 
 void PruebaZip::miembrosPlanos()
 {
-    const QString zip = base + QStringLiteral("/juego.zip");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {
                               {"leeme.txt", "hola"},
                               {"datos/", "", Clase::Carpeta},
@@ -252,22 +164,22 @@ void PruebaZip::miembrosPlanos()
                               {"otra/leeme.txt", "segundo"},
                               {"vacio.dat", ""},
                           }));
-    quien.reemplazo = [this](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [this](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return RespuestaReemplazo::Si;
     };
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
     QCOMPARE(r.archivos, QStringList({"leeme.txt", "juego.smc", "juego.bin", "leeme.txt", "vacio.dat"}));
     QCOMPARE(r.descartados, 1);
-    QCOMPARE(Entradas(destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
-    QCOMPARE(Leer(destino + "/juego.smc"), QByteArray("smc"));
-    QCOMPARE(Leer(destino + "/juego.bin"), QByteArray("bin"));
-    QCOMPARE(Leer(destino + "/vacio.dat"), QByteArray());
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"juego.bin", "juego.smc", "leeme.txt", "vacio.dat"}));
+    QCOMPARE(LeerBytes(m_destino + "/juego.smc"), QByteArray("smc"));
+    QCOMPARE(LeerBytes(m_destino + "/juego.bin"), QByteArray("bin"));
+    QCOMPARE(LeerBytes(m_destino + "/vacio.dat"), QByteArray());
     // Two members of one name meet in the folder: the second one is asked about.
-    QCOMPARE(preguntasReemplazo, QStringList({destino + "/leeme.txt"}));
-    QCOMPARE(Leer(destino + "/leeme.txt"), QByteArray("segundo"));
-    QCOMPARE(preguntasClave, 0);
+    QCOMPARE(m_preguntasReemplazo, QStringList({m_destino + "/leeme.txt"}));
+    QCOMPARE(LeerBytes(m_destino + "/leeme.txt"), QByteArray("segundo"));
+    QCOMPARE(m_preguntasClave, 0);
 }
 
 void PruebaZip::nombresQueSalenDeLaCarpeta_data()
@@ -294,20 +206,20 @@ void PruebaZip::nombresQueSalenDeLaCarpeta()
     QFETCH(QString, llega);
     // The destination lies two folders down, so "../" and "../../" would
     // land in folders that the test watches.
-    const QString hondo = destino + QStringLiteral("/a/b");
+    const QString hondo = m_destino + QStringLiteral("/a/b");
     QVERIFY(QDir().mkpath(hondo));
-    const QString zip = base + QStringLiteral("/malo.zip");
+    const QString zip = m_base + QStringLiteral("/malo.zip");
     QVERIFY(CrearZip(zip, {{nombre, "../../etc/passwd", Clase(clase)}}));
 
-    const ResultadoZip r = Descomprimir(zip, hondo, &quien);
+    const ResultadoZip r = Descomprimir(zip, hondo, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(Entradas(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
+    QCOMPARE(EntradasDeCarpeta(hondo), llega.isEmpty() ? QStringList() : QStringList{llega});
     QCOMPARE(r.descartados, llega.isEmpty() ? 1 : 0);
     if (!llega.isEmpty())
         QVERIFY(!QFileInfo(hondo + "/" + llega).isSymLink());
-    QCOMPARE(Entradas(destino + "/a"), QStringList{"b"});
-    QCOMPARE(Entradas(destino), QStringList{"a"});
-    QCOMPARE(Entradas(base), QStringList({"destino", "malo.zip"}));
+    QCOMPARE(EntradasDeCarpeta(m_destino + "/a"), QStringList{"b"});
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"a"});
+    QCOMPARE(EntradasDeCarpeta(m_base), QStringList({"destino", "malo.zip"}));
     QVERIFY(!QFile::exists("/tmp/abs/fuera.rom"));
 }
 
@@ -321,29 +233,29 @@ void PruebaZip::nuncaEscribeATravesDeUnEnlace_data()
 void PruebaZip::nuncaEscribeATravesDeUnEnlace()
 {
     QFETCH(RespuestaReemplazo, respuesta);
-    const QString victima = base + QStringLiteral("/victima.txt");
-    QVERIFY(Escribir(victima, "intacto"));
-    QVERIFY(QFile::link(victima, destino + "/juego.rom"));
-    const QString zip = base + QStringLiteral("/juego.zip");
+    const QString victima = m_base + QStringLiteral("/victima.txt");
+    EscribirBytes(victima, "intacto");
+    QVERIFY(QFile::link(victima, m_destino + "/juego.rom"));
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"juego.rom", "rom"}}));
-    quien.reemplazo = [&](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [&](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         return respuesta;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasReemplazo, QStringList{destino + "/juego.rom"});
-    QCOMPARE(Leer(victima), QByteArray("intacto"));
-    const QFileInfo llegado(destino + "/juego.rom");
+    QCOMPARE(m_preguntasReemplazo, QStringList{m_destino + "/juego.rom"});
+    QCOMPARE(LeerBytes(victima), QByteArray("intacto"));
+    const QFileInfo llegado(m_destino + "/juego.rom");
     if (respuesta == RespuestaReemplazo::Si) {
         QVERIFY(!llegado.isSymLink());
-        QCOMPARE(Leer(llegado.filePath()), QByteArray("rom"));
+        QCOMPARE(LeerBytes(llegado.filePath()), QByteArray("rom"));
     } else {
         QVERIFY(llegado.isSymLink());
         QCOMPARE(r.omitidos, 1);
     }
-    QCOMPARE(Entradas(destino), QStringList{"juego.rom"});
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"juego.rom"});
 }
 
 void PruebaZip::reemplazo_data()
@@ -367,12 +279,12 @@ void PruebaZip::reemplazo()
     QFETCH(QString, reemplazados);
     QFETCH(int, preguntas);
     for (const char *n : {"a", "b", "c"})
-        QVERIFY(Escribir(destino + "/" + n, "viejo"));
-    const QString zip = base + QStringLiteral("/juego.zip");
+        EscribirBytes(m_destino + "/" + n, "viejo");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{"x/a", "nuevo"}, {"x/b", "nuevo"}, {"x/c", "nuevo"}, {"x/d", "nuevo"}}));
     std::deque<RespuestaReemplazo> cola(respuestas.begin(), respuestas.end());
-    quien.reemplazo = [&](const QString &archivo) {
-        preguntasReemplazo << archivo;
+    m_quien.reemplazo = [&](const QString &archivo) {
+        m_preguntasReemplazo << archivo;
         if (cola.empty())
             return RespuestaReemplazo::No;
         const RespuestaReemplazo r = cola.front();
@@ -380,21 +292,21 @@ void PruebaZip::reemplazo()
         return r;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasReemplazo.size(), preguntas);
-    QCOMPARE(preguntasReemplazo.first(), destino + "/a");
+    QCOMPARE(m_preguntasReemplazo.size(), preguntas);
+    QCOMPARE(m_preguntasReemplazo.first(), m_destino + "/a");
     for (const char *n : {"a", "b", "c"})
-        QCOMPARE(Leer(destino + "/" + n),
+        QCOMPARE(LeerBytes(m_destino + "/" + n),
                  QByteArray(reemplazados.contains(QLatin1String(n)) ? "nuevo" : "viejo"));
-    QCOMPARE(Leer(destino + "/d"), QByteArray("nuevo"));
+    QCOMPARE(LeerBytes(m_destino + "/d"), QByteArray("nuevo"));
     QCOMPARE(r.omitidos, 3 - int(reemplazados.size()));
-    QCOMPARE(Entradas(destino), QStringList({"a", "b", "c", "d"}));
+    QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"a", "b", "c", "d"}));
 
     // A Cancel lasts for one unpacking only: the next one asks again.
-    preguntasReemplazo.clear();
-    Descomprimir(zip, destino, &quien);
-    QCOMPARE(preguntasReemplazo.size(), 4);
+    m_preguntasReemplazo.clear();
+    Descomprimir(zip, m_destino, &m_quien);
+    QCOMPARE(m_preguntasReemplazo.size(), 4);
 }
 
 void PruebaZip::claves_data()
@@ -435,7 +347,7 @@ void PruebaZip::claves()
     QFETCH(bool, sinClave);
     const auto em = zip_uint16_t(metodo);
     const QByteArray uno = Relleno("uno"), dos = Relleno("dos");
-    const QString zip = base + QStringLiteral("/cerrado.zip");
+    const QString zip = m_base + QStringLiteral("/cerrado.zip");
     QVERIFY(CrearZip(zip, {{"uno.rom", uno, Clase::Archivo, em, "secreta"},
                            {"libre.txt", "libre"},
                            {"dos.rom", dos, Clase::Archivo, em, "secreta"}}));
@@ -446,8 +358,8 @@ void PruebaZip::claves()
         respuestas[falsa] = QString::fromUtf8(clave);
     }
     std::deque<QString> cola(respuestas.begin(), respuestas.end());
-    quien.clave = [&] {
-        ++preguntasClave;
+    m_quien.clave = [&] {
+        ++m_preguntasClave;
         if (cola.empty())
             return QString();
         const QString c = cola.front();
@@ -455,26 +367,26 @@ void PruebaZip::claves()
         return c;
     };
 
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
-    QCOMPARE(preguntasClave, preguntas);
+    QCOMPARE(m_preguntasClave, preguntas);
     QCOMPARE(SinClave, sinClave);
-    QCOMPARE(Leer(destino + "/libre.txt"), QByteArray("libre"));
+    QCOMPARE(LeerBytes(m_destino + "/libre.txt"), QByteArray("libre"));
     if (leidos) {
-        QCOMPARE(Entradas(destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
-        QCOMPARE(Leer(destino + "/uno.rom"), uno);
-        QCOMPARE(Leer(destino + "/dos.rom"), dos);
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));
+        QCOMPARE(LeerBytes(m_destino + "/uno.rom"), uno);
+        QCOMPARE(LeerBytes(m_destino + "/dos.rom"), dos);
         QCOMPARE(r.omitidos, 0);
     } else {
-        QCOMPARE(Entradas(destino), QStringList({"libre.txt"}));
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"libre.txt"}));
         QCOMPARE(r.omitidos, 2);
         // Silenced: a later unpacking asks nothing and leaves encrypted members out.
-        const QString otro = base + QStringLiteral("/otro");
+        const QString otro = m_base + QStringLiteral("/otro");
         QVERIFY(QDir().mkpath(otro));
-        const ResultadoZip r2 = Descomprimir(zip, otro, &quien);
+        const ResultadoZip r2 = Descomprimir(zip, otro, &m_quien);
         QVERIFY(!r2.fallo);
-        QCOMPARE(preguntasClave, preguntas);
-        QCOMPARE(Entradas(otro), QStringList({"libre.txt"}));
+        QCOMPARE(m_preguntasClave, preguntas);
+        QCOMPARE(EntradasDeCarpeta(otro), QStringList({"libre.txt"}));
     }
 }
 
@@ -499,51 +411,51 @@ void PruebaZip::fallos()
 {
     QFETCH(QString, caso);
     QFETCH(bool, fallo);
-    const QString zip = base + QStringLiteral("/juego.zip");
-    QString carpeta = destino;
+    const QString zip = m_base + QStringLiteral("/juego.zip");
+    QString carpeta = m_destino;
     std::unique_ptr<FifoVigilado> fifo; // nothing writes to it
     if (caso == "text") {
-        QVERIFY(Escribir(zip, "this is no archive at all, just some words"));
+        EscribirBytes(zip, "this is no archive at all, just some words");
     } else if (caso == "damaged") {
         // A stored member with one byte changed: its CRC no longer matches.
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"},
                                {"roto.rom", QByteArray(4000, 'R'), Clase::Archivo, ZIP_EM_NONE, {}, true}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         const qsizetype donde = bytes.indexOf(QByteArray(4000, 'R'));
         QVERIFY(donde > 0);
         bytes[donde + 2000] = 'X';
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "bomb") {
         // A member that declares 10 bytes but inflates to 4 MiB (its CRC is
         // that of the whole data, so only the size tells).
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4 << 20, 'B')}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 10));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "crc") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", ""}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Crc, 0xB752));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "short") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}, {"roto.rom", QByteArray(4000, 'B')}}));
-        QByteArray bytes = Leer(zip);
+        QByteArray bytes = LeerBytes(zip);
         QVERIFY(Declarar(bytes, "roto.rom", Declarado::Tamano, 4010));
-        QVERIFY(Escribir(zip, bytes));
+        EscribirBytes(zip, bytes);
     } else if (caso == "fifo") {
         fifo = std::make_unique<FifoVigilado>(zip);
         QVERIFY(fifo->Creado());
     } else if (caso == "nowhere") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
-        carpeta = base + QStringLiteral("/no-existe");
+        carpeta = m_base + QStringLiteral("/no-existe");
     } else if (caso == "unset") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
         carpeta.clear();
     } else if (caso == "folder") {
         QVERIFY(CrearZip(zip, {{"bien.rom", "bien"}}));
-        QVERIFY(QDir(destino).mkdir("bien.rom"));
-        quien.reemplazo = [this](const QString &archivo) {
-            preguntasReemplazo << archivo;
+        QVERIFY(QDir(m_destino).mkdir("bien.rom"));
+        m_quien.reemplazo = [this](const QString &archivo) {
+            m_preguntasReemplazo << archivo;
             return RespuestaReemplazo::Si;
         };
     } else if (caso == "empty") {
@@ -551,24 +463,24 @@ void PruebaZip::fallos()
         // libzip writes nothing for an archive without members: make the
         // smallest real one, the end record alone.
         if (!QFile::exists(zip))
-            QVERIFY(Escribir(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+            EscribirBytes(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
     }
 
-    const ResultadoZip r = Descomprimir(zip, carpeta, &quien);
+    const ResultadoZip r = Descomprimir(zip, carpeta, &m_quien);
     if (fifo)
         QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
-    QCOMPARE(preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
-    QCOMPARE(preguntasClave, 0);
+    QCOMPARE(m_preguntasReemplazo.size(), caso == "folder" ? 1 : 0);
+    QCOMPARE(m_preguntasClave, 0);
     if (caso == "damaged" || caso == "bomb" || caso == "short" || caso == "crc") {
         // The good member is there, the damaged one left nothing behind.
-        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"bien.rom"});
         QCOMPARE(r.archivos, QStringList{"bien.rom"});
     } else if (caso == "folder") {
-        QVERIFY(QFileInfo(destino + "/bien.rom").isDir());
-        QCOMPARE(Entradas(destino), QStringList{"bien.rom"});
+        QVERIFY(QFileInfo(m_destino + "/bien.rom").isDir());
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList{"bien.rom"});
     } else {
-        QCOMPARE(Entradas(destino), QStringList());
+        QCOMPARE(EntradasDeCarpeta(m_destino), QStringList());
     }
 }
 
@@ -588,7 +500,7 @@ void PruebaZip::cajaReemplazo()
     QString titulo, texto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QAbstractButton *porDefecto = nullptr, *yes = nullptr;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QMessageBox *>(w);
         if (!caja) {
             w->close();
@@ -613,7 +525,7 @@ void PruebaZip::cajaClave()
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvandor"));
     QString titulo, etiqueta;
     QLineEdit::EchoMode eco = QLineEdit::Normal;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QInputDialog *>(w);
         if (!caja) {
             w->close();
@@ -631,7 +543,7 @@ void PruebaZip::cajaClave()
     QCOMPARE(eco, QLineEdit::Password);
 
     // Cancel gives an empty answer even with text typed.
-    ResponderModal([](QWidget *w) {
+    ResponderSiguienteModal([](QWidget *w) {
         if (auto *caja = qobject_cast<QInputDialog *>(w))
             caja->setTextValue(QStringLiteral("tecleada"));
         static_cast<QDialog *>(w)->reject();
@@ -644,15 +556,15 @@ void PruebaZip::cajaReemplazoTextoPlano()
     // A member named like a link: the overwrite question shows the name's
     // characters; no red link shows and nothing reaches the desktop.
     const QByteArray nombre = R"(<a href="file:%2Fetc%2Fpasswd"><font size=5 color=red>Click here.smc)";
-    const QString zip = base + QStringLiteral("/juego.zip");
+    const QString zip = m_base + QStringLiteral("/juego.zip");
     QVERIFY(CrearZip(zip, {{nombre, "nuevo"}}));
-    const QString existente = destino + QLatin1Char('/') + QString::fromUtf8(nombre);
-    QVERIFY(Escribir(existente, "viejo"));
-    quien.reemplazo = CajaReemplazo;
+    const QString existente = m_destino + QLatin1Char('/') + QString::fromUtf8(nombre);
+    EscribirBytes(existente, "viejo");
+    m_quien.reemplazo = CajaReemplazo;
 
     QString texto;
     bool rojo = true;
-    ResponderModal([&](QWidget *w) {
+    ResponderSiguienteModal([&](QWidget *w) {
         auto *caja = qobject_cast<QMessageBox *>(w);
         if (!caja) {
             w->close();
@@ -663,12 +575,12 @@ void PruebaZip::cajaReemplazoTextoPlano()
             rojo = MuestraRojo(etiqueta);
         caja->button(QMessageBox::No)->click();
     });
-    const ResultadoZip r = Descomprimir(zip, destino, &quien);
+    const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QCOMPARE(texto, QStringLiteral("Overwrite ") + existente + QStringLiteral("?"));
     QVERIFY(!rojo);
     QCOMPARE(r.omitidos, 1);
-    QCOMPARE(Leer(existente), QByteArray("viejo"));
+    QCOMPARE(LeerBytes(existente), QByteArray("viejo"));
 }
 
 QTEST_MAIN(PruebaZip)
-#include "core_zip.moc"
+#include "shared_windows_zip.moc"

@@ -38,7 +38,7 @@ class PruebaVisor : public QObject
 
     QTemporaryDir m_dir;
     QString m_prog;
-    Portada *p = nullptr;
+    Portada *m_p = nullptr;
 
     QString Archivo(const QString &nombre, const QByteArray &bytes)
     {
@@ -52,10 +52,10 @@ class PruebaVisor : public QObject
     {
         QStringList r;
         for (std::size_t i = 0; i < n; ++i) {
-            QWidget *w = HijoLlamado(p, nombres[i]);
+            QWidget *w = HijoLlamado(m_p, nombres[i]);
             if (!w)
                 r << QStringLiteral("<missing %1>").arg(QLatin1String(nombres[i]));
-            else if (w->isVisibleTo(p))
+            else if (w->isVisibleTo(m_p))
                 r << QLatin1String(nombres[i]);
         }
         return r;
@@ -96,7 +96,7 @@ void PruebaVisor::initTestCase()
 
 void PruebaVisor::init()
 {
-    AbrirPortada(m_prog, p);
+    AbrirPortada(m_prog, m_p);
 }
 
 void PruebaVisor::carga_data()
@@ -125,11 +125,11 @@ void PruebaVisor::carga()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, texto);
 
-    p->Editor->setPlainText(QStringLiteral("previous file"));
+    m_p->Editor->setPlainText(QStringLiteral("previous file"));
     const QStringList titulos =
-        ConRespuestas([&] { QVERIFY(p->Edit(Archivo(QStringLiteral("t.txt"), bytes))); }, {});
+        ConRespuestas([&] { QVERIFY(m_p->Edit(Archivo(QStringLiteral("t.txt"), bytes))); }, {});
     QCOMPARE(titulos, QStringList());
-    QCOMPARE(p->Editor->toPlainText(), texto);
+    QCOMPARE(m_p->Editor->toPlainText(), texto);
 }
 
 void PruebaVisor::limite_data()
@@ -158,8 +158,8 @@ void PruebaVisor::limite()
     const QString ruta = Archivo(QStringLiteral("grande.txt"), bytes);
     bool ventanaApagada = false;
     QString mensaje;
-    const QStringList titulos = ConRespuestas([&] { QVERIFY(p->Edit(ruta)); }, {[&](QWidget *caja) {
-                                                  ventanaApagada = !p->isEnabled();
+    const QStringList titulos = ConRespuestas([&] { QVERIFY(m_p->Edit(ruta)); }, {[&](QWidget *caja) {
+                                                  ventanaApagada = !m_p->isEnabled();
                                                   mensaje = HijoLlamado<QLabel>(caja, "Texto2")->text();
                                                   PulsarYSoltar(HijoLlamado(caja, "Aceptar2"));
                                               }});
@@ -170,20 +170,20 @@ void PruebaVisor::limite()
         QCOMPARE(mensaje, m.Msg_ArchGrande1);
         QVERIFY(ventanaApagada);
     }
-    QVERIFY(p->isEnabled());
-    QCOMPARE(p->Editor->toPlainText(), texto);
+    QVERIFY(m_p->isEnabled());
+    QCOMPARE(m_p->Editor->toPlainText(), texto);
 }
 
 void PruebaVisor::archivo_ilegible()
 {
     QVERIFY(QDir().mkpath(m_prog + QStringLiteral("textos/carpeta.txt")));
-    p->Editor->setPlainText(QStringLiteral("previous file"));
-    QVERIFY(!p->Edit(m_prog + QStringLiteral("textos/carpeta.txt")));
-    QCOMPARE(p->Editor->toPlainText(), QString());
+    m_p->Editor->setPlainText(QStringLiteral("previous file"));
+    QVERIFY(!m_p->Edit(m_prog + QStringLiteral("textos/carpeta.txt")));
+    QCOMPARE(m_p->Editor->toPlainText(), QString());
 
-    p->Editor->setPlainText(QStringLiteral("previous file"));
-    QVERIFY(!p->Edit(m_prog + QStringLiteral("textos/missing.txt")));
-    QCOMPARE(p->Editor->toPlainText(), QString());
+    m_p->Editor->setPlainText(QStringLiteral("previous file"));
+    QVERIFY(!m_p->Edit(m_prog + QStringLiteral("textos/missing.txt")));
+    QCOMPARE(m_p->Editor->toPlainText(), QString());
 }
 
 void PruebaVisor::disposicion_y_vuelta()
@@ -194,36 +194,36 @@ void PruebaVisor::disposicion_y_vuelta()
     QCOMPARE(Visibles(DelVisor), QStringList());
 
     // As the documentation button does: the text box first, then the layout.
-    QVERIFY(p->Edit(Archivo(QStringLiteral("doc.txt"), "shown text")));
-    p->Editor->show();
-    p->PrepararEditor();
+    QVERIFY(m_p->Edit(Archivo(QStringLiteral("doc.txt"), "shown text")));
+    m_p->Editor->show();
+    m_p->PrepararEditor();
     QCOMPARE(Visibles(Ocultos), QStringList());
     QCOMPARE(Visibles(Intactos), intactos);
     QCOMPARE(Visibles(DelVisor), Todos(DelVisor));
-    QCOMPARE(p->Editor->geometry(), RectTwips(120, 1080, 5895, 4035));
-    QCOMPARE(p->FlechaE2->geometry(), RectTwips(120, 5140, 465, 465));
-    QCOMPARE(p->Edit2->geometry(), RectTwips(4920, 5140, 510, 495));
-    QCOMPARE(p->BlocDeNotas2->geometry(), RectTwips(5520, 5140, 510, 495));
+    QCOMPARE(m_p->Editor->geometry(), RectTwips(120, 1080, 5895, 4035));
+    QCOMPARE(m_p->FlechaE2->geometry(), RectTwips(120, 5140, 465, 465));
+    QCOMPARE(m_p->Edit2->geometry(), RectTwips(4920, 5140, 510, 495));
+    QCOMPARE(m_p->BlocDeNotas2->geometry(), RectTwips(5520, 5140, 510, 495));
     // The text box covers the lists: it lies above them.
-    QCOMPARE(p->childAt(p->Lista1->geometry().center()), p->Editor->viewport());
+    QCOMPARE(m_p->childAt(m_p->Lista1->geometry().center()), m_p->Editor->viewport());
 
     // Twice, or through the other name, gives the same window.
-    p->RestaurarEditor();
-    p->PrepararEditor();
+    m_p->RestaurarEditor();
+    m_p->PrepararEditor();
     QCOMPARE(Visibles(Ocultos), QStringList());
     QCOMPARE(Visibles(DelVisor), Todos(DelVisor));
-    QCOMPARE(p->FlechaE2->geometry(), RectTwips(120, 5140, 465, 465));
+    QCOMPARE(m_p->FlechaE2->geometry(), RectTwips(120, 5140, 465, 465));
 
     // The back arrow, pressed and released anywhere.
-    PulsarYSoltar(p->FlechaE2, Qt::RightButton, QPoint(-50, -50));
+    PulsarYSoltar(m_p->FlechaE2, Qt::RightButton, QPoint(-50, -50));
     QCOMPARE(Visibles(Ocultos), Todos(Ocultos));
     QCOMPARE(Visibles(Intactos), intactos);
     QCOMPARE(Visibles(DelVisor), QStringList());
     for (const char *nombre : {"BotonC2", "BotonD2", "JugarB1", "Flecha2"})
-        QVERIFY(!HijoLlamado<BotonImagen>(p, nombre)->estaPresionado());
+        QVERIFY(!HijoLlamado<BotonImagen>(m_p, nombre)->estaPresionado());
     // The last text stays in the hidden box.
-    QCOMPARE(p->Editor->toPlainText(), QStringLiteral("shown text"));
+    QCOMPARE(m_p->Editor->toPlainText(), QStringLiteral("shown text"));
 }
 
 QTEST_MAIN(PruebaVisor)
-#include "core_visor.moc"
+#include "main_window_visor.moc"

@@ -8,37 +8,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// A file named by these raw bytes (QString would change them).
-bool CrearCrudo(const QString &carpeta, const QByteArray &nombre)
-{
-    const int fd = ::open((QFile::encodeName(carpeta) + '/' + nombre).constData(), O_WRONLY | O_CREAT, 0644);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
-} // namespace
+#include "ayuda_archivos.h"
 
 class PruebaRutas : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString raiz;
+    QTemporaryDir m_dir;
+    QString m_raiz;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        raiz = dir.path();
-        QVERIFY(QDir(raiz).mkpath(QStringLiteral("Roms/Arcade")));
-        QVERIFY(QDir(raiz).mkpath(QStringLiteral("lng")));
-        QVERIFY(QDir(raiz).mkpath(QStringLiteral("LNG")));
+        QVERIFY(m_dir.isValid());
+        m_raiz = m_dir.path();
+        QVERIFY(QDir(m_raiz).mkpath(QStringLiteral("Roms/Arcade")));
+        QVERIFY(QDir(m_raiz).mkpath(QStringLiteral("lng")));
+        QVERIFY(QDir(m_raiz).mkpath(QStringLiteral("LNG")));
         for (const char *f : {"Roms/Arcade/PacMan.ZIP", "lng/a.lng", "LNG/b.lng"}) {
-            QFile archivo(raiz + QLatin1Char('/') + QLatin1String(f));
+            QFile archivo(m_raiz + QLatin1Char('/') + QLatin1String(f));
             QVERIFY(archivo.open(QIODevice::WriteOnly));
         }
     }
@@ -67,14 +55,14 @@ private slots:
     {
         QFETCH(QString, pedida);
         QFETCH(QString, esperada);
-        QCOMPARE(RutaCorta(raiz + pedida), esperada.isEmpty() ? QString() : raiz + esperada);
+        QCOMPARE(RutaCorta(m_raiz + pedida), esperada.isEmpty() ? QString() : m_raiz + esperada);
     }
 
     void ambasGrafiasSinExacta()
     {
         // Neither spelling is exact: one of the two existing folders.
-        const QString r = RutaCorta(raiz + QStringLiteral("/Lng"));
-        QVERIFY(r == raiz + QStringLiteral("/lng") || r == raiz + QStringLiteral("/LNG"));
+        const QString r = RutaCorta(m_raiz + QStringLiteral("/Lng"));
+        QVERIFY(r == m_raiz + QStringLiteral("/lng") || r == m_raiz + QStringLiteral("/LNG"));
     }
 
     void vacia() { QVERIFY(RutaCorta(QString()).isEmpty()); }
@@ -221,4 +209,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PruebaRutas)
-#include "core_rutas.moc"
+#include "platform_rutas.moc"

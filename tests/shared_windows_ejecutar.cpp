@@ -17,22 +17,10 @@
 
 #include <ctime>
 
+#include "ayuda_archivos.h"
 #include "ayuda_interlocutor.h"
 
 namespace {
-
-// Writes an executable shell script standing in for an emulator.
-QString Guion(const QString &carpeta, const QString &nombre, const QByteArray &cuerpo)
-{
-    const QString ruta = carpeta + QLatin1Char('/') + nombre;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    f.write("#!/bin/sh\n" + cuerpo + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return ruta;
-}
 
 QStringList Lineas(const QString &ruta)
 {
@@ -57,7 +45,7 @@ class PruebaEjecutar : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir m_dir;
     QString Registrador(); // records its folder and arguments, exits with 7
 
 private slots:
@@ -76,8 +64,8 @@ private slots:
 
 QString PruebaEjecutar::Registrador()
 {
-    return Guion(dir.path(), QStringLiteral("registrador"),
-                 "out='" + QFile::encodeName(dir.path())
+    return Guion(m_dir.path() + QStringLiteral("/registrador"),
+                 "out='" + QFile::encodeName(m_dir.path())
                      + "/registro.txt'\n"
                        "pwd -P > \"$out\"\n"
                        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
@@ -86,14 +74,14 @@ QString PruebaEjecutar::Registrador()
 
 void PruebaEjecutar::init()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(m_dir.isValid());
     NuevoModulo();
 }
 
 void PruebaEjecutar::argumentosYCarpeta()
 {
     const QString programa = Registrador();
-    const QString trabajo = dir.path() + QStringLiteral("/carpeta con blancos");
+    const QString trabajo = m_dir.path() + QStringLiteral("/carpeta con blancos");
     QVERIFY(QDir().mkpath(trabajo));
     const QStringList argumentos{QStringLiteral("-rom"),
                                  QStringLiteral("Super Juego (E).smc"),
@@ -108,7 +96,7 @@ void PruebaEjecutar::argumentosYCarpeta()
     QCOMPARE(r.codigoSalida, 7);
     QStringList esperado{QDir(trabajo).canonicalPath()};
     esperado << argumentos;
-    QCOMPARE(Lineas(dir.path() + QStringLiteral("/registro.txt")), esperado);
+    QCOMPARE(Lineas(m_dir.path() + QStringLiteral("/registro.txt")), esperado);
 
     // Without a folder the program starts in the current one.
     const QString anterior = QDir::currentPath();
@@ -116,7 +104,7 @@ void PruebaEjecutar::argumentosYCarpeta()
     r = EjecutarYEsperar(programa, {QStringLiteral("x")});
     QDir::setCurrent(anterior);
     QCOMPARE(r.fin, FinEspera::Terminado);
-    QCOMPARE(Lineas(dir.path() + QStringLiteral("/registro.txt")),
+    QCOMPARE(Lineas(m_dir.path() + QStringLiteral("/registro.txt")),
              QStringList({QDir(trabajo).canonicalPath(), QStringLiteral("x")}));
 }
 
@@ -135,7 +123,7 @@ void PruebaEjecutar::codigoDeSalida()
     QFETCH(QByteArray, cuerpo);
     QFETCH(int, codigo);
     QFETCH(bool, porSenal);
-    const ResultadoEspera r = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("fin"), cuerpo), {});
+    const ResultadoEspera r = EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/fin"), cuerpo), {});
     QCOMPARE(r.fin, FinEspera::Terminado);
     QCOMPARE(r.codigoSalida, codigo);
     QCOMPARE(r.porSenal, porSenal);
@@ -148,8 +136,8 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     quien.giro = [&] { ++giros; };
 
     // A program that ends at once still gets one turn.
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("rapido"), "exit 0"), {}, QString(), QString(),
-                              &quien)
+    QCOMPARE(EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/rapido"), "exit 0"), {}, QString(),
+                              QString(), &quien)
                  .fin,
              FinEspera::Terminado);
     QVERIFY(giros >= 1);
@@ -160,7 +148,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
     QTimer::singleShot(50, [&] { disparado = true; });
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("lento"), "sleep 0.5"), {}, QString(),
+    QCOMPARE(EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/lento"), "sleep 0.5"), {}, QString(),
                               QString(), &quien)
                  .fin,
              FinEspera::Terminado);
@@ -170,7 +158,7 @@ void PruebaEjecutar::eventosYGirosDuranteLaEspera()
 
     // A hidden run (no one to tell) leaves the information line alone.
     giros = 0;
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("oculto"), "sleep 0.3"), {}).fin,
+    QCOMPARE(EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/oculto"), "sleep 0.3"), {}).fin,
              FinEspera::Terminado);
     QCOMPARE(giros, 0);
 }
@@ -183,12 +171,13 @@ void PruebaEjecutar::esperasAnidadas()
     reloj.start();
     qint64 finInterior = -1;
     QTimer::singleShot(50, [&] {
-        interior = EjecutarYEsperar(Guion(dir.path(), QStringLiteral("interior"), "sleep 0.6; exit 2"), {});
+        interior =
+            EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/interior"), "sleep 0.6; exit 2"), {});
         finInterior = reloj.elapsed();
         orden << QStringLiteral("interior");
     });
     const ResultadoEspera exterior =
-        EjecutarYEsperar(Guion(dir.path(), QStringLiteral("exterior"), "sleep 0.2; exit 1"), {});
+        EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/exterior"), "sleep 0.2; exit 1"), {});
     orden << QStringLiteral("exterior");
 
     QCOMPARE(orden, QStringList({QStringLiteral("interior"), QStringLiteral("exterior")}));
@@ -214,21 +203,22 @@ void PruebaEjecutar::noArranca()
 {
     QFETCH(QString, programa);
     QFETCH(QString, carpeta);
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("carpeta")));
-    Guion(dir.path(), QStringLiteral("bueno"), "exit 0");
-    Guion(dir.path(), QStringLiteral("sin-permiso"), "exit 0");
-    QFile::setPermissions(dir.path() + QStringLiteral("/sin-permiso"), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("carpeta")));
+    Guion(m_dir.path() + QStringLiteral("/bueno"), "exit 0");
+    Guion(m_dir.path() + QStringLiteral("/sin-permiso"), "exit 0");
+    QFile::setPermissions(m_dir.path() + QStringLiteral("/sin-permiso"),
+                          QFile::ReadOwner | QFile::WriteOwner);
     {
-        QFile f(dir.path() + QStringLiteral("/mal-interprete"));
+        QFile f(m_dir.path() + QStringLiteral("/mal-interprete"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/no/such/shell\nexit 0\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (!programa.isEmpty())
-        programa = dir.path() + QLatin1Char('/') + programa;
+        programa = m_dir.path() + QLatin1Char('/') + programa;
     if (!carpeta.isEmpty())
-        carpeta = dir.path() + QLatin1Char('/') + carpeta;
+        carpeta = m_dir.path() + QLatin1Char('/') + carpeta;
 
     int giros = 0;
     InterlocutorDePrueba quien;
@@ -244,7 +234,7 @@ void PruebaEjecutar::noArranca()
 
 void PruebaEjecutar::avisoNombraElPrograma()
 {
-    const QString programa = dir.path() + QStringLiteral("/emulador-ausente");
+    const QString programa = m_dir.path() + QStringLiteral("/emulador-ausente");
     Modulo &m = modulo();
     m.Msg_NoArranca0 = QStringLiteral("Not started");
     m.Msg_NoArranca1 = QStringLiteral("This program could not be started:");
@@ -275,7 +265,7 @@ void PruebaEjecutar::avisoNombraElPrograma()
     // A program that starts shows no box.
     visto = false;
     mirar.start();
-    QCOMPARE(EjecutarYEsperarAvisando(Guion(dir.path(), QStringLiteral("bueno"), "exit 0"), {}).fin,
+    QCOMPARE(EjecutarYEsperarAvisando(Guion(m_dir.path() + QStringLiteral("/bueno"), "exit 0"), {}).fin,
              FinEspera::Terminado);
     mirar.stop();
     QVERIFY(!visto);
@@ -289,7 +279,7 @@ void PruebaEjecutar::esperaSinGastarCPU()
     const double antes = SegundosDeCPU();
     QElapsedTimer reloj;
     reloj.start();
-    QCOMPARE(EjecutarYEsperar(Guion(dir.path(), QStringLiteral("dormido"), "sleep 1.5"), {}, QString(),
+    QCOMPARE(EjecutarYEsperar(Guion(m_dir.path() + QStringLiteral("/dormido"), "sleep 1.5"), {}, QString(),
                               QString(), &quien)
                  .fin,
              FinEspera::Terminado);
@@ -304,11 +294,11 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
     // Two waits nested inside the application's own loop; the program quits
     // during the inner one. Both come back at once, saying so, and both
     // programs go on to their end.
-    const QString marcaExterior = dir.path() + QStringLiteral("/exterior.hecho");
-    const QString marcaInterior = dir.path() + QStringLiteral("/interior.hecho");
-    const QString exterior = Guion(dir.path(), QStringLiteral("exterior"),
+    const QString marcaExterior = m_dir.path() + QStringLiteral("/exterior.hecho");
+    const QString marcaInterior = m_dir.path() + QStringLiteral("/interior.hecho");
+    const QString exterior = Guion(m_dir.path() + QStringLiteral("/exterior"),
                                    "sleep 3; touch '" + QFile::encodeName(marcaExterior) + "'");
-    const QString interior = Guion(dir.path(), QStringLiteral("interior"),
+    const QString interior = Guion(m_dir.path() + QStringLiteral("/interior"),
                                    "sleep 3; touch '" + QFile::encodeName(marcaInterior) + "'");
     ResultadoEspera rExterior, rInterior;
     qint64 duracion = -1;
@@ -332,4 +322,4 @@ void PruebaEjecutar::salirDejaLosProgramasCorriendo()
 }
 
 QTEST_MAIN(PruebaEjecutar)
-#include "core_ejecutar.moc"
+#include "shared_windows_ejecutar.moc"
