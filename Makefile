@@ -121,7 +121,9 @@ deps-format:
 	@$(call instalar,$(FORMAT_PKGS))
 
 format-check: deps-format
-	clang-format --dry-run --Werror $(FORMATEADOS)
+	@if [ -z "$(strip $(FORMATEADOS))" ]; then echo "format-check: no C++ files listed (not a git checkout?)"; exit 1; fi
+	@echo "clang-format --dry-run --Werror: $(words $(FORMATEADOS)) files"
+	@clang-format --dry-run --Werror $(FORMATEADOS)
 
 # The benchmark: a Release build of its own, so the test build is untouched.
 BENCH_BUILD := build-release
