@@ -365,6 +365,32 @@ QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion, 
     return k >= 0 ? BDNombre[k] : texto;
 }
 
+namespace {
+
+enum class BusquedaParametros { Hallados, NoEstan, FaltanLineas };
+
+// The parameter records from line `desde` on: the ROM, system and
+// emulator's record, the section's end without it, or the lines ending
+// first.
+BusquedaParametros BuscarEnSeccion(const QStringList &lineas, qsizetype desde, const QString &rom,
+                                   const QString &sistema, const QString &emulador, QString &parametros)
+{
+    LectorRegistros lector(lineas, desde);
+    QStringList r;
+    while (lector.Leer(4, r)) {
+        if (EsRegistroTerminador(r))
+            return BusquedaParametros::NoEstan;
+        if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
+            && IgualSinMayusculas(r[2], emulador)) {
+            parametros = r[3];
+            return BusquedaParametros::Hallados;
+        }
+    }
+    return BusquedaParametros::FaltanLineas;
+}
+
+} // namespace
+
 bool BuscarParametros(const QStringList &lineas, const QString &encabezado, const QString &rom,
                       const QString &sistema, const QString &emulador, QString &parametros)
 {
@@ -374,18 +400,7 @@ bool BuscarParametros(const QStringList &lineas, const QString &encabezado, cons
         ++i;
     if (i >= lineas.size())
         return false;
-    LectorRegistros lector(lineas, i + 1);
-    QStringList r;
-    while (lector.Leer(4, r)) {
-        if (EsRegistroTerminador(r))
-            return false;
-        if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
-            && IgualSinMayusculas(r[2], emulador)) {
-            parametros = r[3];
-            return true;
-        }
-    }
-    return false;
+    return BuscarEnSeccion(lineas, i + 1, rom, sistema, emulador, parametros) == BusquedaParametros::Hallados;
 }
 
 bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, const QString &rom,
@@ -415,17 +430,10 @@ bool BuscarParametros(const QString &rutaBaseDatos, const QString &encabezado, c
             if (quedan)
                 lineas.append(std::move(linea));
         }
-        LectorRegistros lector(lineas, cabecera + 1);
-        QStringList r;
-        while (lector.Leer(4, r)) {
-            if (EsRegistroTerminador(r))
-                return false;
-            if (IgualSinMayusculas(r[0], rom) && IgualSinMayusculas(r[1], sistema)
-                && IgualSinMayusculas(r[2], emulador)) {
-                parametros = r[3];
-                return true;
-            }
-        }
+        const BusquedaParametros b =
+            BuscarEnSeccion(lineas, cabecera + 1, rom, sistema, emulador, parametros);
+        if (b != BusquedaParametros::FaltanLineas)
+            return b == BusquedaParametros::Hallados;
         if (!quedan || archivo.Fallo())
             return false;
     }
