@@ -389,6 +389,78 @@ private slots:
         QVERIFY(m.SisWEB[0].isNull());
     }
 
+    // A catalogue large enough to be read in parts: every cell of every
+    // system is where one pass over the file puts it, whatever part its
+    // system fell in. A system with too many emulators skips only its own
+    // extra lines; the systems past the last row are not read; a stored
+    // line before the first system line fails the whole reading.
+    void catalogoGrande_data()
+    {
+        QTest::addColumn<int>("sistemas");
+        QTest::addColumn<bool>("latin1");   // non-ASCII letters, in Windows-1252
+        QTest::addColumn<QString>("antes"); // the line before the first system
+        QTest::newRow("150 systems") << 150 << false << "' configured";
+        QTest::newRow("151 systems, windows-1252") << 151 << true << "[x]";
+        QTest::newRow("160 systems") << 160 << false << "";
+        QTest::newRow("emulator line first") << 150 << false << "+E";
+    }
+
+    void catalogoGrande()
+    {
+        QFETCH(int, sistemas);
+        QFETCH(bool, latin1);
+        QFETCH(QString, antes);
+        const QString letra = latin1 ? QString(QChar(0xE9)) : QStringLiteral("e");
+        auto emuladores = [](int s) { return s == 120 ? MaxEmuladores + 2 : 1 + (s * 7) % 60; };
+        auto nombre = [&](int s, int e) { return QStringLiteral("%1%2 %3").arg(letra).arg(s).arg(e); };
+        QStringList f;
+        if (!antes.isEmpty())
+            f << antes;
+        for (int s = 0; s < sistemas; ++s) {
+            f << QStringLiteral("-S%1").arg(s) << QStringLiteral("WEB1=s%1").arg(s);
+            for (int k = 0; k < 1 + s % 3; ++k)
+                f << QStringLiteral("*.%1%2").arg(s).arg(k);
+            for (int e = 1; e <= emuladores(s); ++e)
+                f << Emulador(nombre(s, e), e % 10);
+            f << Cierre;
+        }
+        f << "[EOF]";
+        QFile archivo(emu);
+        QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &l : std::as_const(f))
+            archivo.write((latin1 ? l.toLatin1() : l.toUtf8()) + "\r\n");
+        archivo.close();
+        QVERIFY(archivo.size() > 512 * 1024);
+
+        Modulo &m = modulo();
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const bool fallo = antes.startsWith(QLatin1Char('+'));
+        QCOMPARE(r.Fallo, fallo);
+        QCOMPARE(r.FueraDeLimite, !fallo);
+        QCOMPARE(r.Sistemas, fallo ? 0 : std::min(sistemas, MaxSistemas));
+        for (int s = 0; s < MaxSistemas; ++s) {
+            const bool leido = !fallo && s < sistemas;
+            QCOMPARE(m.Nombres[s][0], leido ? QStringLiteral("-S%1").arg(s) : QString());
+            QCOMPARE(m.SisWEB[s], leido ? QStringLiteral("WEB1=s%1").arg(s) : QString());
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(m.SisEXT[s][k],
+                         leido && k < 1 + s % 3 ? QStringLiteral("*.%1%2").arg(s).arg(k) : QString());
+            const int emus = leido ? std::min(emuladores(s), MaxEmuladores) : 0;
+            for (int e = 1; e <= std::min(emus + 1, MaxEmuladores); ++e) {
+                const bool hay = e <= emus;
+                const QString n = nombre(s, e);
+                QCOMPARE(m.Nombres[s][e], hay ? "+" + n : QString());
+                QCOMPARE(m.EmuEXE[s][e], hay ? "EXE=/emu/" + n : QString());
+                QCOMPARE(m.EmuXDI[s][e], hay ? QStringLiteral("XDI=%1").arg(e % 10) : QString());
+                QCOMPARE(m.EmuROM[s][e], hay ? "ROM=/roms/" + n + "/" : QString());
+                QCOMPARE(m.EmuIMG[s][e], hay ? "IMG=/img/" + n + "/" : QString());
+                QCOMPARE(m.EmuPAR1[s][e], hay ? "PAR1=-a " + n : QString());
+                QCOMPARE(m.EmuPAR2[s][e], hay ? "PAR2=-b " + n : QString());
+                QCOMPARE(m.EmuWEB[s][e], hay ? "WEB2=w/" + n : QString());
+            }
+        }
+    }
+
     void archivoQueFalta()
     {
         Modulo &m = modulo();

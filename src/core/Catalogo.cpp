@@ -3,6 +3,10 @@
 #include "core/Texto.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,7 +39,10 @@ QString Texto(QStringView linea)
     return linea.toString();
 }
 
-template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r)
+// Reads the lines of `texto` into the tables; `s` is the system row before
+// its first line (-1 at the file's start).
+template <typename Vista>
+void LeerLineasCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r, int s = -1)
 {
     // Emulator lines in the order their kinds are tested, after "+".
     struct LineaEmulador {
@@ -47,7 +54,6 @@ template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatal
         {"IMG", t.EmuIMG}, {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
     };
 
-    int s = -1;            // current system row
     int e = -1;            // current emulator column (0 right after a system line)
     int k = 0;             // next extension slot of the current system
     bool emuFuera = false; // the current emulator did not fit: its lines are skipped
@@ -124,7 +130,81 @@ template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatal
                 (*t.EmuWEB)[s][e] = Texto(l);
         }
     }
-    r.Sistemas = std::min(s + 1, MaxSistemas);
+}
+
+// A catalogue this large is read a few systems per thread.
+constexpr qsizetype BytesEnParalelo = 256 * 1024;
+
+// Where the system lines ("-") of `texto` begin, in file order.
+template <typename Vista> std::vector<qsizetype> InicioSistemas(Vista texto)
+{
+    using Caracter = typename Vista::value_type;
+    std::vector<qsizetype> inicios;
+    for (qsizetype p = 0; p < texto.size();) {
+        if (texto[p] == Caracter(u'-'))
+            inicios.push_back(p);
+        const qsizetype fin = texto.indexOf(Caracter(u'\n'), p);
+        if (fin < 0)
+            break;
+        p = fin + 1;
+    }
+    return inicios;
+}
+
+// Reads the catalogue. Each system's lines fill its own row and nothing
+// carries over from one system to the next, so a large catalogue is split
+// at system lines and its parts are read side by side; what comes before
+// the first system line is read first, and a failure there ends the
+// reading as it would in one pass.
+template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r)
+{
+    const std::vector<qsizetype> inicios = InicioSistemas(texto);
+    const qsizetype antes = inicios.empty() ? texto.size() : inicios.front();
+    LeerLineasCatalogo(texto.first(antes), t, r);
+    if (r.Fallo || inicios.empty())
+        return;
+    // The systems past the last row are not read.
+    const size_t sistemas = std::min<size_t>(inicios.size(), MaxSistemas);
+    if (inicios.size() > sistemas)
+        r.FueraDeLimite = true;
+    const qsizetype fin = inicios.size() > sistemas ? inicios[sistemas] : texto.size();
+    r.Sistemas = int(sistemas);
+
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const size_t partes = std::clamp<size_t>(size_t((fin - antes) / BytesEnParalelo) + 1, 1,
+                                             std::min<size_t>({nucleos, 4, sistemas}));
+    // Parts of about the same size, each from a system line: part k reads
+    // the systems desde[k] .. desde[k + 1] - 1.
+    std::vector<size_t> desde{0};
+    for (size_t k = 1; k < partes; ++k) {
+        const qsizetype objetivo = antes + (fin - antes) * qsizetype(k) / qsizetype(partes);
+        const size_t sistema =
+            size_t(std::lower_bound(inicios.begin(), inicios.begin() + qsizetype(sistemas), objetivo)
+                   - inicios.begin());
+        if (sistema > desde.back() && sistema < sistemas)
+            desde.push_back(sistema);
+    }
+    desde.push_back(sistemas);
+
+    std::vector<ResultadoCatalogo> resultados(desde.size() - 1);
+    auto leer = [&](size_t k) {
+        const qsizetype a = inicios[desde[k]];
+        const qsizetype b = desde[k + 1] < sistemas ? inicios[desde[k + 1]] : fin;
+        LeerLineasCatalogo(texto.sliced(a, b - a), t, resultados[k], int(desde[k]) - 1);
+    };
+    std::vector<std::future<void>> otras;
+    for (size_t k = 1; k < resultados.size(); ++k) {
+        try {
+            otras.push_back(std::async(std::launch::async, leer, k));
+        } catch (const std::system_error &) {
+            otras.push_back(std::async(std::launch::deferred, leer, k));
+        }
+    }
+    leer(0);
+    for (std::future<void> &f : otras)
+        f.get();
+    for (const ResultadoCatalogo &p : resultados)
+        r.FueraDeLimite = r.FueraDeLimite || p.FueraDeLimite;
 }
 
 } // namespace
@@ -172,10 +252,10 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
         return r;
     }
     if (SoloAscii(bytes)) {
-        LeerLineasCatalogo(QByteArrayView(bytes), t, r);
+        LeerTextoCatalogo(QByteArrayView(bytes), t, r);
     } else {
         const QString texto = DecodificarTexto(bytes);
-        LeerLineasCatalogo(QStringView(texto), t, r);
+        LeerTextoCatalogo(QStringView(texto), t, r);
     }
     return r;
 }
