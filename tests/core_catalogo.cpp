@@ -461,6 +461,69 @@ private slots:
         }
     }
 
+    // The reading started ahead stands for the main window's first reading
+    // while the file is the one it read: every table as LeerCatalogo fills
+    // it. A file changed since, or another file, is read anew.
+    void lecturaAdelantada()
+    {
+        Modulo &m = modulo();
+        m.DirectorioPrograma = dir.path() + QLatin1Char('/');
+        QStringList a{"-NES", "WEB1=n", "*.NES", "*.ZIP"};
+        a << Emulador("Nestopia", 3) << Emulador("fceu", 1) << Cierre << "-SNES" << Emulador("snes9x");
+        QStringList b{"-Atari", "WEB1=a", "*.A26"};
+        b << Emulador("Stella", 5) << Cierre;
+        Escribir(emu, a);
+        Escribir(dir.filePath(QStringLiteral("Kelvan.sye")), b);
+        // Only a file changed more than a few seconds ago is taken as it
+        // was read.
+        QTest::qSleep(3200);
+
+        auto comprobar = [&](const QStringList &lineas, const ResultadoCatalogo &r) {
+            Modulo esperado;
+            Escribir(dir.filePath(QStringLiteral("esperado")), lineas);
+            const ResultadoCatalogo e =
+                LeerCatalogo(dir.filePath(QStringLiteral("esperado")), TablasPortada(esperado));
+            QCOMPARE(r.Sistemas, e.Sistemas);
+            QCOMPARE(r.Fallo, e.Fallo);
+            QCOMPARE(r.FueraDeLimite, e.FueraDeLimite);
+            for (int s = 0; s < 3; ++s) {
+                QCOMPARE(m.SisWEB[s], esperado.SisWEB[s]);
+                for (int c = 0; c < 4; ++c) {
+                    QCOMPARE(m.Nombres[s][c], esperado.Nombres[s][c]);
+                    QCOMPARE(m.EmuEXE[s][c], esperado.EmuEXE[s][c]);
+                    QCOMPARE(m.EmuXDI[s][c], esperado.EmuXDI[s][c]);
+                    QCOMPARE(m.EmuROM[s][c], esperado.EmuROM[s][c]);
+                    QCOMPARE(m.EmuIMG[s][c], esperado.EmuIMG[s][c]);
+                    QCOMPARE(m.EmuPAR1[s][c], esperado.EmuPAR1[s][c]);
+                    QCOMPARE(m.EmuPAR2[s][c], esperado.EmuPAR2[s][c]);
+                    QCOMPARE(m.EmuWEB[s][c], esperado.EmuWEB[s][c]);
+                    QCOMPARE(m.SisEXT[s][c], esperado.SisEXT[s][c]);
+                }
+            }
+        };
+
+        // Kelvan.sye, as read while the catalogue view is on.
+        m.VerTodos = true;
+        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
+        comprobar(b, LeerCatalogoPortada(m));
+        m.VerTodos = false;
+
+        // Changed after the reading (done well within the pause).
+        EmpezarLecturaCatalogo(emu);
+        QTest::qSleep(300);
+        QStringList c = a;
+        c[0] = QStringLiteral("-Famicom");
+        Escribir(emu, c);
+        comprobar(c, LeerCatalogoPortada(m));
+
+        // Another file; and a reading is taken once only.
+        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
+        Escribir(emu, a);
+        comprobar(a, LeerCatalogoPortada(m));
+        Escribir(emu, b);
+        comprobar(b, LeerCatalogoPortada(m));
+    }
+
     void archivoQueFalta()
     {
         Modulo &m = modulo();

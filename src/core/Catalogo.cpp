@@ -2,11 +2,18 @@
 
 #include "core/Texto.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -207,7 +214,122 @@ template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalo
         r.FueraDeLimite = r.FueraDeLimite || p.FueraDeLimite;
 }
 
+// What tells a file apart from its later versions.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamano = 0;
+    timespec cambio{};
+    timespec modificacion{};
+};
+
+bool IdentidadDe(const QString &ruta, Identidad &id)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+    return true;
+}
+
+bool MismoInstante(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+qint64 Nanosegundos(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A file's times tell a later change apart only when they are older than
+// the coarsest stamp a file system gives (FAT: 2 s) plus a clock tick.
+constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
+
+// A reading started ahead, into tables of its own.
+struct LecturaAdelantada {
+    QString ruta;
+    bool fiable = false; // the file was measured, and old enough
+    Identidad antes;
+    TablaTextos Nombres, EmuEXE, EmuXDI, EmuROM, EmuIMG, EmuPAR1, EmuPAR2, EmuWEB, SisEXT;
+    ListaTextos<MaxSistemas> SisWEB;
+    ResultadoCatalogo r;
+    std::future<void> hecha;
+
+    void Leer()
+    {
+        timespec ahora{};
+        ::clock_gettime(CLOCK_REALTIME, &ahora);
+        const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
+        fiable = IdentidadDe(ruta, antes) && Nanosegundos(antes.cambio) < limite
+                 && Nanosegundos(antes.modificacion) < limite;
+        TablasCatalogo t;
+        t.Nombres = &Nombres;
+        t.EmuEXE = &EmuEXE;
+        t.EmuXDI = &EmuXDI;
+        t.EmuROM = &EmuROM;
+        t.EmuIMG = &EmuIMG;
+        t.EmuPAR1 = &EmuPAR1;
+        t.EmuPAR2 = &EmuPAR2;
+        t.EmuWEB = &EmuWEB;
+        t.SisEXT = &SisEXT;
+        t.SisWEB = &SisWEB;
+        t.ExtensionesDesdeCadaEmulador = true;
+        r = LeerCatalogo(ruta, t);
+    }
+
+    // Still the file that was read.
+    bool Vigente() const
+    {
+        Identidad ahora;
+        return fiable && IdentidadDe(ruta, ahora) && ahora.dispositivo == antes.dispositivo
+               && ahora.nodo == antes.nodo && ahora.tamano == antes.tamano
+               && MismoInstante(ahora.cambio, antes.cambio)
+               && MismoInstante(ahora.modificacion, antes.modificacion);
+    }
+};
+
+std::mutex g_adelantadaMutex;
+std::unique_ptr<LecturaAdelantada> g_adelantada;
+
 } // namespace
+
+void EmpezarLecturaCatalogo(const QString &ruta)
+{
+    auto l = std::make_unique<LecturaAdelantada>();
+    l->ruta = ruta;
+    try {
+        l->hecha = std::async(std::launch::async, [p = l.get()] { p->Leer(); });
+    } catch (const std::system_error &) {
+        return; // no thread to be had: the file is read when it is needed
+    }
+    const std::lock_guard<std::mutex> bloqueo(g_adelantadaMutex);
+    g_adelantada = std::move(l);
+}
+
+ResultadoCatalogo LeerCatalogoPortada(Modulo &m)
+{
+    const QString ruta = RutaCatalogoPortada(m);
+    std::unique_ptr<LecturaAdelantada> l;
+    {
+        const std::lock_guard<std::mutex> bloqueo(g_adelantadaMutex);
+        l = std::move(g_adelantada);
+    }
+    if (l) {
+        l->hecha.wait();
+        if (l->ruta == ruta && l->Vigente()) {
+            for (auto [propia, leida] : {std::pair{&m.Nombres, &l->Nombres}, std::pair{&m.EmuEXE, &l->EmuEXE},
+                                         std::pair{&m.EmuXDI, &l->EmuXDI}, std::pair{&m.EmuROM, &l->EmuROM},
+                                         std::pair{&m.EmuIMG, &l->EmuIMG}, std::pair{&m.EmuPAR1, &l->EmuPAR1},
+                                         std::pair{&m.EmuPAR2, &l->EmuPAR2}, std::pair{&m.EmuWEB, &l->EmuWEB},
+                                         std::pair{&m.SisEXT, &l->SisEXT}})
+                propia->Intercambiar(*leida);
+            m.SisWEB.swap(l->SisWEB);
+            return l->r;
+        }
+    }
+    return LeerCatalogo(ruta, TablasPortada(m));
+}
 
 TablasCatalogo TablasPortada(Modulo &m)
 {
