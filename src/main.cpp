@@ -1,3 +1,4 @@
+#include "core/Catalogo.h"
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     modulo().DirectorioPrograma = dir;
+    // The catalogue is read while the main window is made.
+    EmpezarLecturaCatalogo(RutaCatalogoPortada(modulo()));
 
     if (const int salida = portada()->Form_Load()) {
         DescargarFormularios();

@@ -378,6 +378,141 @@ private slots:
         QVERIFY(m.SisWEB[0].isNull());
     }
 
+    // A catalogue large enough to be read in parts: every cell of every
+    // system is where one pass over the file puts it, whatever part its
+    // system fell in. A system with too many emulators skips only its own
+    // extra lines; the systems past the last row are not read; a stored
+    // line before the first system line fails the whole reading.
+    void catalogoGrande_data()
+    {
+        QTest::addColumn<int>("sistemas");
+        QTest::addColumn<bool>("latin1");   // non-ASCII letters, in Windows-1252
+        QTest::addColumn<QString>("antes"); // the line before the first system
+        QTest::newRow("150 systems") << 150 << false << "' configured";
+        QTest::newRow("151 systems, windows-1252") << 151 << true << "[x]";
+        QTest::newRow("160 systems") << 160 << false << "";
+        QTest::newRow("emulator line first") << 150 << false << "+E";
+    }
+
+    void catalogoGrande()
+    {
+        QFETCH(int, sistemas);
+        QFETCH(bool, latin1);
+        QFETCH(QString, antes);
+        const QString letra = latin1 ? QString(QChar(0xE9)) : QStringLiteral("e");
+        auto emuladores = [](int s) { return s == 120 ? MaxEmuladores + 2 : 1 + (s * 7) % 60; };
+        auto nombre = [&](int s, int e) { return QStringLiteral("%1%2 %3").arg(letra).arg(s).arg(e); };
+        QStringList f;
+        if (!antes.isEmpty())
+            f << antes;
+        for (int s = 0; s < sistemas; ++s) {
+            f << QStringLiteral("-S%1").arg(s) << QStringLiteral("WEB1=s%1").arg(s);
+            for (int k = 0; k < 1 + s % 3; ++k)
+                f << QStringLiteral("*.%1%2").arg(s).arg(k);
+            for (int e = 1; e <= emuladores(s); ++e)
+                f << Emulador(nombre(s, e), e % 10);
+            f << Cierre;
+        }
+        f << "[EOF]";
+        QFile archivo(emu);
+        QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &l : std::as_const(f))
+            archivo.write((latin1 ? l.toLatin1() : l.toUtf8()) + "\r\n");
+        archivo.close();
+        QVERIFY(archivo.size() > 512 * 1024);
+
+        Modulo &m = modulo();
+        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const bool fallo = antes.startsWith(QLatin1Char('+'));
+        QCOMPARE(r.Fallo, fallo);
+        QCOMPARE(r.FueraDeLimite, !fallo);
+        QCOMPARE(r.Sistemas, fallo ? 0 : std::min(sistemas, MaxSistemas));
+        for (int s = 0; s < MaxSistemas; ++s) {
+            const bool leido = !fallo && s < sistemas;
+            QCOMPARE(m.Nombres[s][0], leido ? QStringLiteral("-S%1").arg(s) : QString());
+            QCOMPARE(m.SisWEB[s], leido ? QStringLiteral("WEB1=s%1").arg(s) : QString());
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(m.SisEXT[s][k],
+                         leido && k < 1 + s % 3 ? QStringLiteral("*.%1%2").arg(s).arg(k) : QString());
+            const int emus = leido ? std::min(emuladores(s), MaxEmuladores) : 0;
+            for (int e = 1; e <= std::min(emus + 1, MaxEmuladores); ++e) {
+                const bool hay = e <= emus;
+                const QString n = nombre(s, e);
+                QCOMPARE(m.Nombres[s][e], hay ? "+" + n : QString());
+                QCOMPARE(m.EmuEXE[s][e], hay ? "EXE=/emu/" + n : QString());
+                QCOMPARE(m.EmuXDI[s][e], hay ? QStringLiteral("XDI=%1").arg(e % 10) : QString());
+                QCOMPARE(m.EmuROM[s][e], hay ? "ROM=/roms/" + n + "/" : QString());
+                QCOMPARE(m.EmuIMG[s][e], hay ? "IMG=/img/" + n + "/" : QString());
+                QCOMPARE(m.EmuPAR1[s][e], hay ? "PAR1=-a " + n : QString());
+                QCOMPARE(m.EmuPAR2[s][e], hay ? "PAR2=-b " + n : QString());
+                QCOMPARE(m.EmuWEB[s][e], hay ? "WEB2=w/" + n : QString());
+            }
+        }
+    }
+
+    // The reading started ahead stands for the main window's first reading
+    // while the file is the one it read: every table as LeerCatalogo fills
+    // it. A file changed since, or another file, is read anew.
+    void lecturaAdelantada()
+    {
+        Modulo &m = modulo();
+        m.DirectorioPrograma = dir.path() + QLatin1Char('/');
+        QStringList a{"-NES", "WEB1=n", "*.NES", "*.ZIP"};
+        a << Emulador("Nestopia", 3) << Emulador("fceu", 1) << Cierre << "-SNES" << Emulador("snes9x");
+        QStringList b{"-Atari", "WEB1=a", "*.A26"};
+        b << Emulador("Stella", 5) << Cierre;
+        Escribir(emu, a);
+        Escribir(dir.filePath(QStringLiteral("Kelvan.sye")), b);
+        // Only a file changed more than a few seconds ago is taken as it
+        // was read.
+        QTest::qSleep(3200);
+
+        auto comprobar = [&](const QStringList &lineas, const ResultadoCatalogo &r) {
+            Modulo esperado;
+            Escribir(dir.filePath(QStringLiteral("esperado")), lineas);
+            const ResultadoCatalogo e =
+                LeerCatalogo(dir.filePath(QStringLiteral("esperado")), TablasPortada(esperado));
+            QCOMPARE(r.Sistemas, e.Sistemas);
+            QCOMPARE(r.Fallo, e.Fallo);
+            QCOMPARE(r.FueraDeLimite, e.FueraDeLimite);
+            for (int s = 0; s < 3; ++s) {
+                QCOMPARE(m.SisWEB[s], esperado.SisWEB[s]);
+                for (int c = 0; c < 4; ++c) {
+                    QCOMPARE(m.Nombres[s][c], esperado.Nombres[s][c]);
+                    QCOMPARE(m.EmuEXE[s][c], esperado.EmuEXE[s][c]);
+                    QCOMPARE(m.EmuXDI[s][c], esperado.EmuXDI[s][c]);
+                    QCOMPARE(m.EmuROM[s][c], esperado.EmuROM[s][c]);
+                    QCOMPARE(m.EmuIMG[s][c], esperado.EmuIMG[s][c]);
+                    QCOMPARE(m.EmuPAR1[s][c], esperado.EmuPAR1[s][c]);
+                    QCOMPARE(m.EmuPAR2[s][c], esperado.EmuPAR2[s][c]);
+                    QCOMPARE(m.EmuWEB[s][c], esperado.EmuWEB[s][c]);
+                    QCOMPARE(m.SisEXT[s][c], esperado.SisEXT[s][c]);
+                }
+            }
+        };
+
+        // Kelvan.sye, as read while the catalogue view is on.
+        m.VerTodos = true;
+        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
+        comprobar(b, LeerCatalogoPortada(m));
+        m.VerTodos = false;
+
+        // Changed after the reading (done well within the pause).
+        EmpezarLecturaCatalogo(emu);
+        QTest::qSleep(300);
+        QStringList c = a;
+        c[0] = QStringLiteral("-Famicom");
+        Escribir(emu, c);
+        comprobar(c, LeerCatalogoPortada(m));
+
+        // Another file; and a reading is taken once only.
+        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
+        Escribir(emu, a);
+        comprobar(a, LeerCatalogoPortada(m));
+        Escribir(emu, b);
+        comprobar(b, LeerCatalogoPortada(m));
+    }
+
     void archivoQueFalta()
     {
         Modulo &m = modulo();

@@ -144,6 +144,7 @@ private slots:
     void depuracion();
     void giroMiraUnArchivo_data();
     void giroMiraUnArchivo();
+    void giroSigueElArchivo();
     void nombresNoUtf8_data();
     void nombresNoUtf8();
     void miembroSinUtf8();
@@ -728,6 +729,43 @@ void PruebaJugar::giroMiraUnArchivo()
     QVERIFY(giros >= 2);
     QCOMPARE(p->TXT_Info->text(), QStringLiteral("antes"));
     QCOMPARE(vigia.Aperturas(), 0);
+}
+
+void PruebaJugar::giroSigueElArchivo()
+{
+    // A turn that finds the same entry measures its file again: a new size
+    // shows at once, and a line another step wrote over is written back.
+    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a')));
+    QVERIFY(Escribir(roms + QStringLiteral("b.smc"), QByteArray(1024, 'b')));
+    Configurar(0, QStringLiteral("Snes9x"), {}, -1);
+    Portada *p = portada();
+    p->Llena_Lista();
+    p->SeleccionarRom(0);
+    QCOMPARE(p->TXT_Info->text(), QStringLiteral("a.smc 2Kb  [NOR]"));
+
+    InterlocutorPortada ventana(p);
+    InterlocutorDePrueba contador;
+    QStringList vistos;
+    int giros = 0;
+    contador.giro = [&] {
+        ++giros;
+        if (giros == 3) {
+            QFile f(roms + QStringLiteral("a.smc"));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QByteArray(3072, 'a'));
+        }
+        if (giros == 4)
+            p->TXT_Info->setText(QStringLiteral("otro"));
+        ventana.AlGirar();
+        vistos << p->TXT_Info->text();
+    };
+    QCOMPARE(EjecutarYEsperar(QStringLiteral("/bin/sleep"), {QStringLiteral("0.55")}, QString(), QString(),
+                              &contador)
+                 .fin,
+             FinEspera::Terminado);
+    QVERIFY2(giros >= 5, qPrintable(vistos.join(QLatin1Char('|'))));
+    QCOMPARE(vistos.mid(0, 5), (QStringList{"a.smc 2Kb  [NOR]", "a.smc 2Kb  [NOR]", "a.smc 5Kb  [NOR]",
+                                            "a.smc 5Kb  [NOR]", "a.smc 5Kb  [NOR]"}));
 }
 
 void PruebaJugar::nombresNoUtf8_data()

@@ -2,7 +2,18 @@
 
 #include "core/Texto.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -35,7 +46,10 @@ QString Texto(QStringView linea)
     return linea.toString();
 }
 
-template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r)
+// Reads the lines of `texto` into the tables; `s` is the system row before
+// its first line (-1 at the file's start).
+template <typename Vista>
+void LeerLineasCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r, int s = -1)
 {
     // Emulator lines in the order their kinds are tested, after "+".
     struct LineaEmulador {
@@ -47,7 +61,6 @@ template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatal
         {"IMG", t.EmuIMG}, {"PAR1", t.EmuPAR1}, {"PAR2", t.EmuPAR2},
     };
 
-    int s = -1;            // current system row
     int e = -1;            // current emulator column (0 right after a system line)
     int k = 0;             // next extension slot of the current system
     bool emuFuera = false; // the current emulator did not fit: its lines are skipped
@@ -124,10 +137,199 @@ template <typename Vista> void LeerLineasCatalogo(Vista texto, const TablasCatal
                 (*t.EmuWEB)[s][e] = Texto(l);
         }
     }
-    r.Sistemas = std::min(s + 1, MaxSistemas);
 }
 
+// A catalogue this large is read a few systems per thread.
+constexpr qsizetype BytesEnParalelo = 256 * 1024;
+
+// Where the system lines ("-") of `texto` begin, in file order.
+template <typename Vista> std::vector<qsizetype> InicioSistemas(Vista texto)
+{
+    using Caracter = typename Vista::value_type;
+    std::vector<qsizetype> inicios;
+    for (qsizetype p = 0; p < texto.size();) {
+        if (texto[p] == Caracter(u'-'))
+            inicios.push_back(p);
+        const qsizetype fin = texto.indexOf(Caracter(u'\n'), p);
+        if (fin < 0)
+            break;
+        p = fin + 1;
+    }
+    return inicios;
+}
+
+// Reads the catalogue. Each system's lines fill its own row and nothing
+// carries over from one system to the next, so a large catalogue is split
+// at system lines and its parts are read side by side; what comes before
+// the first system line is read first, and a failure there ends the
+// reading as it would in one pass.
+template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalogo &t, ResultadoCatalogo &r)
+{
+    const std::vector<qsizetype> inicios = InicioSistemas(texto);
+    const qsizetype antes = inicios.empty() ? texto.size() : inicios.front();
+    LeerLineasCatalogo(texto.first(antes), t, r);
+    if (r.Fallo || inicios.empty())
+        return;
+    // The systems past the last row are not read.
+    const size_t sistemas = std::min<size_t>(inicios.size(), MaxSistemas);
+    if (inicios.size() > sistemas)
+        r.FueraDeLimite = true;
+    const qsizetype fin = inicios.size() > sistemas ? inicios[sistemas] : texto.size();
+    r.Sistemas = int(sistemas);
+
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const size_t partes = std::clamp<size_t>(size_t((fin - antes) / BytesEnParalelo) + 1, 1,
+                                             std::min<size_t>({nucleos, 4, sistemas}));
+    // Parts of about the same size, each from a system line: part k reads
+    // the systems desde[k] .. desde[k + 1] - 1.
+    std::vector<size_t> desde{0};
+    for (size_t k = 1; k < partes; ++k) {
+        const qsizetype objetivo = antes + (fin - antes) * qsizetype(k) / qsizetype(partes);
+        const size_t sistema =
+            size_t(std::lower_bound(inicios.begin(), inicios.begin() + qsizetype(sistemas), objetivo)
+                   - inicios.begin());
+        if (sistema > desde.back() && sistema < sistemas)
+            desde.push_back(sistema);
+    }
+    desde.push_back(sistemas);
+
+    std::vector<ResultadoCatalogo> resultados(desde.size() - 1);
+    auto leer = [&](size_t k) {
+        const qsizetype a = inicios[desde[k]];
+        const qsizetype b = desde[k + 1] < sistemas ? inicios[desde[k + 1]] : fin;
+        LeerLineasCatalogo(texto.sliced(a, b - a), t, resultados[k], int(desde[k]) - 1);
+    };
+    std::vector<std::future<void>> otras;
+    for (size_t k = 1; k < resultados.size(); ++k) {
+        try {
+            otras.push_back(std::async(std::launch::async, leer, k));
+        } catch (const std::system_error &) {
+            otras.push_back(std::async(std::launch::deferred, leer, k));
+        }
+    }
+    leer(0);
+    for (std::future<void> &f : otras)
+        f.get();
+    for (const ResultadoCatalogo &p : resultados)
+        r.FueraDeLimite = r.FueraDeLimite || p.FueraDeLimite;
+}
+
+// What tells a file apart from its later versions.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamano = 0;
+    timespec cambio{};
+    timespec modificacion{};
+};
+
+bool IdentidadDe(const QString &ruta, Identidad &id)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+    return true;
+}
+
+bool MismoInstante(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+qint64 Nanosegundos(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A file's times tell a later change apart only when they are older than
+// the coarsest stamp a file system gives (FAT: 2 s) plus a clock tick.
+constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
+
+// A reading started ahead, into tables of its own.
+struct LecturaAdelantada {
+    QString ruta;
+    bool fiable = false; // the file was measured, and old enough
+    Identidad antes;
+    TablaTextos Nombres, EmuEXE, EmuXDI, EmuROM, EmuIMG, EmuPAR1, EmuPAR2, EmuWEB, SisEXT;
+    ListaTextos<MaxSistemas> SisWEB;
+    ResultadoCatalogo r;
+    std::future<void> hecha;
+
+    void Leer()
+    {
+        timespec ahora{};
+        ::clock_gettime(CLOCK_REALTIME, &ahora);
+        const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
+        fiable = IdentidadDe(ruta, antes) && Nanosegundos(antes.cambio) < limite
+                 && Nanosegundos(antes.modificacion) < limite;
+        TablasCatalogo t;
+        t.Nombres = &Nombres;
+        t.EmuEXE = &EmuEXE;
+        t.EmuXDI = &EmuXDI;
+        t.EmuROM = &EmuROM;
+        t.EmuIMG = &EmuIMG;
+        t.EmuPAR1 = &EmuPAR1;
+        t.EmuPAR2 = &EmuPAR2;
+        t.EmuWEB = &EmuWEB;
+        t.SisEXT = &SisEXT;
+        t.SisWEB = &SisWEB;
+        t.ExtensionesDesdeCadaEmulador = true;
+        r = LeerCatalogo(ruta, t);
+    }
+
+    // Still the file that was read.
+    bool Vigente() const
+    {
+        Identidad ahora;
+        return fiable && IdentidadDe(ruta, ahora) && ahora.dispositivo == antes.dispositivo
+               && ahora.nodo == antes.nodo && ahora.tamano == antes.tamano
+               && MismoInstante(ahora.cambio, antes.cambio)
+               && MismoInstante(ahora.modificacion, antes.modificacion);
+    }
+};
+
+std::mutex g_adelantadaMutex;
+std::unique_ptr<LecturaAdelantada> g_adelantada;
+
 } // namespace
+
+void EmpezarLecturaCatalogo(const QString &ruta)
+{
+    auto l = std::make_unique<LecturaAdelantada>();
+    l->ruta = ruta;
+    try {
+        l->hecha = std::async(std::launch::async, [p = l.get()] { p->Leer(); });
+    } catch (const std::system_error &) {
+        return; // no thread to be had: the file is read when it is needed
+    }
+    const std::lock_guard<std::mutex> bloqueo(g_adelantadaMutex);
+    g_adelantada = std::move(l);
+}
+
+ResultadoCatalogo LeerCatalogoPortada(Modulo &m)
+{
+    const QString ruta = RutaCatalogoPortada(m);
+    std::unique_ptr<LecturaAdelantada> l;
+    {
+        const std::lock_guard<std::mutex> bloqueo(g_adelantadaMutex);
+        l = std::move(g_adelantada);
+    }
+    if (l) {
+        l->hecha.wait();
+        if (l->ruta == ruta && l->Vigente()) {
+            for (auto [propia, leida] : {std::pair{&m.Nombres, &l->Nombres}, std::pair{&m.EmuEXE, &l->EmuEXE},
+                                         std::pair{&m.EmuXDI, &l->EmuXDI}, std::pair{&m.EmuROM, &l->EmuROM},
+                                         std::pair{&m.EmuIMG, &l->EmuIMG}, std::pair{&m.EmuPAR1, &l->EmuPAR1},
+                                         std::pair{&m.EmuPAR2, &l->EmuPAR2}, std::pair{&m.EmuWEB, &l->EmuWEB},
+                                         std::pair{&m.SisEXT, &l->SisEXT}})
+                propia->Intercambiar(*leida);
+            m.SisWEB.swap(l->SisWEB);
+            return l->r;
+        }
+    }
+    return LeerCatalogo(ruta, TablasPortada(m));
+}
 
 TablasCatalogo TablasPortada(Modulo &m)
 {
@@ -172,10 +374,10 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &t)
         return r;
     }
     if (SoloAscii(bytes)) {
-        LeerLineasCatalogo(QByteArrayView(bytes), t, r);
+        LeerTextoCatalogo(QByteArrayView(bytes), t, r);
     } else {
         const QString texto = DecodificarTexto(bytes);
-        LeerLineasCatalogo(QStringView(texto), t, r);
+        LeerTextoCatalogo(QStringView(texto), t, r);
     }
     return r;
 }

@@ -63,6 +63,19 @@ ResultadoCatalogo LeerCatalogo(const QString &ruta, const TablasCatalogo &tablas
 // The file Llena_Combos reads: Kelvan.sye when VerTodos is 1, else Kelvan.emu.
 QString RutaCatalogoPortada(const Modulo &m);
 
+// Starts reading the catalogue at `ruta` into tables of its own, on a
+// thread of its own, while the program does other things: the main
+// window's first reading (LeerCatalogoPortada) then takes it instead of
+// reading the file itself.
+void EmpezarLecturaCatalogo(const QString &ruta);
+
+// LeerCatalogo of RutaCatalogoPortada into the main window's tables
+// (TablasPortada). A reading started by EmpezarLecturaCatalogo is waited
+// for and used once, when it was for that file and the file is the same
+// one, unchanged since (same identity, size and times, changed more than a
+// few seconds before the reading began); otherwise the file is read again.
+ResultadoCatalogo LeerCatalogoPortada(Modulo &m);
+
 // An emulator of the tables: its system's row and its column (1..150). The
 // main window's lists give it as their item data: the system list's is the
 // row, the emulator list's the column minus 1.

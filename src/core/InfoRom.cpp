@@ -90,8 +90,10 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, c
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
                                     const QStringList &ArchOrig, const QStringList &ArchMay,
-                                    const QLocale &locale, bool unaMirada)
+                                    const QLocale &locale, bool unaMirada, ArchivoMedido *medido)
 {
+    if (medido)
+        *medido = ArchivoMedido();
     const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
     const bool descrita = k >= 0;
     const QString nombre = descrita ? BDNombre[k] : texto;
@@ -107,9 +109,13 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     qint64 bytes = -1;
     if (const QString listado = NombreListado(ArchOrig, ArchMay, archivo); !listado.isEmpty()) {
         const QString base = unaMirada ? carpetaROM : RutaCorta(carpetaROM);
-        if (!base.isEmpty())
-            bytes = TamanoArchivo(base + (base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-                                  + listado);
+        if (!base.isEmpty()) {
+            const QString ruta =
+                base + (base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + listado;
+            bytes = TamanoArchivo(ruta);
+            if (medido && unaMirada)
+                *medido = {ruta, bytes};
+        }
     }
     if (bytes < 0 && !unaMirada) {
         // A record's name is matched to the disk ignoring case; a file

@@ -38,11 +38,19 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 //
 // With `unaMirada` (the turns of a wait) the file is looked at once: under
 // its name in the listing, in `carpetaROM` taken as it is on disk; nothing
-// is looked up without regard to case and no folder is listed.
+// is looked up without regard to case and no folder is listed. Then
+// `medido`, when given, gets that file's path and the size the line was
+// made from; an empty path when the line measures no file (it then depends
+// on nothing on disk).
+struct ArchivoMedido {
+    QString ruta;
+    qint64 bytes = -1;
+};
 std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
                                     const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
                                     const QStringList &ArchOrig = {}, const QStringList &ArchMay = {},
-                                    const QLocale &locale = QLocale::system(), bool unaMirada = false);
+                                    const QLocale &locale = QLocale::system(), bool unaMirada = false,
+                                    ArchivoMedido *medido = nullptr);
 
 // The name in a folder listing (ArchOrig as on disk, ArchMay the same
 // upper-cased, in listing order) that equals `nombre`: exactly, else

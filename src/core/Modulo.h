@@ -58,6 +58,8 @@ public:
     }
     // Whether the row `fila` has been allocated.
     bool FilaReservada(std::size_t fila) const { return m_filas[fila] != nullptr; }
+    // Exchanges every row with those of `otra`.
+    void Intercambiar(TablaTextos &otra) noexcept { m_filas.swap(otra.m_filas); }
 
 private:
     static const Fila &FilaVacia();

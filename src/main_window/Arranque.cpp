@@ -205,7 +205,7 @@ void Portada::Llena_Combos()
     m.Combo1Listo = false;
     m.Combo2Listo = false;
 
-    const ResultadoCatalogo leido = LeerCatalogo(RutaCatalogoPortada(m), TablasPortada(m));
+    const ResultadoCatalogo leido = LeerCatalogoPortada(m);
     if (leido.FueraDeLimite && m.AvisoLimiteCatalogo == 0) {
         m.AvisoLimiteCatalogo = 1;
         Mensaje(MensajeAvisoAceptar, m.Msg_Limites1, m.Msg_Limites0, m.TXT_Aceptar, m.TXT_Volver);

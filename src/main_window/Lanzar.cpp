@@ -114,7 +114,11 @@ void Portada::Jugar(Interlocutor *quien)
 
     InterlocutorPortada propio(this);
     QPointer<Portada> yo(this);
-    if (!Lanzar(sel, quien ? *quien : propio) || !yo)
+    const bool seguir = Lanzar(sel, quien ? *quien : propio);
+    if (!yo)
+        return;
+    OlvidarGiroInfo();
+    if (!seguir)
         return;
 
     ColorInfo(TXT_Info, ColorTextoVentana);

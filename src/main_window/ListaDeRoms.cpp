@@ -6,6 +6,7 @@
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
+#include "platform/Listado.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 
@@ -166,9 +167,35 @@ void Portada::LLena_INFO(bool giroDeEspera)
     if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == lineaROM
         && !ListaMostrada.carpetaEnDisco.isEmpty())
         carpeta = ListaMostrada.carpetaEnDisco;
-    const std::optional<QString> linea =
-        LineaInfoRom(Lista1->Texto(fila), m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta,
-                     m.ArchOrig, m.ArchMay, QLocale::system(), giroDeEspera);
-    if (linea)
-        TXT_Info->setText(*linea);
+    const QString texto = Lista1->Texto(fila);
+    if (!giroDeEspera) {
+        const std::optional<QString> linea =
+            LineaInfoRom(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
+                         m.ArchMay, QLocale::system());
+        if (linea)
+            TXT_Info->setText(*linea);
+        return;
+    }
+
+    // A turn of a wait: while the entry and the lists are those of the last
+    // turn, the line changes only with the size of the file it measured.
+    GiroInfo &g = m_giroInfo;
+    const bool mismo = g.valido && g.texto == texto && g.lineaROM == lineaROM && g.carpeta == carpeta
+                       && g.tipoXDI == m.TipoXDI && g.BDNombre.isSharedWith(m.BDNombre)
+                       && g.BDDescripcion.isSharedWith(m.BDDescripcion) && g.ArchOrig.isSharedWith(m.ArchOrig)
+                       && g.ArchMay.isSharedWith(m.ArchMay)
+                       && (g.archivo.ruta.isEmpty() || TamanoArchivo(g.archivo.ruta) == g.archivo.bytes);
+    if (!mismo) {
+        g = {true,       texto,     lineaROM,        carpeta,     m.TipoXDI, m.BDNombre, m.BDDescripcion,
+             m.ArchOrig, m.ArchMay, ArchivoMedido(), std::nullopt};
+        g.linea = LineaInfoRom(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
+                               m.ArchMay, QLocale::system(), true, &g.archivo);
+    }
+    if (g.linea && TXT_Info->text() != *g.linea)
+        TXT_Info->setText(*g.linea);
+}
+
+void Portada::OlvidarGiroInfo()
+{
+    m_giroInfo = GiroInfo();
 }

@@ -102,13 +102,14 @@ QAction *Elemento(QMenu *menu, const QString &nombre, const QString &texto)
 
 Portada::Portada(QWidget *parent) : VentanaPrincipal(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    IniciarRecursosSkin();
+    // The pictures are decoded while the fonts are looked up.
+    EmpezarSkin();
     setObjectName(QStringLiteral("Portada"));
     setWindowTitle(QStringLiteral("Kelvandor"));
-    setWindowIcon(QIcon(PixmapSkin(QStringLiteral("Icono"))));
     setFixedSize(Ancho, Alto);
     setMask(QRegion(0, 0, Ancho, Alto));
     setFont(FuenteArial());
+    setWindowIcon(QIcon(PixmapSkin(QStringLiteral("Icono"))));
     setMouseTracking(true);
     m_fondoVentana = PixmapSkin(QString::fromLatin1(NombreFondoVentana));
 

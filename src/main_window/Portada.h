@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Catalogo.h"
+#include "core/InfoRom.h"
 #include "core/Interlocutor.h"
 #include "core/ListaRoms.h"
 #include "shared_windows/BotonImagen.h"
@@ -233,6 +234,21 @@ public:
     QList<QWidget *> ControlesLlenaLista() const;
 
 private:
+    // What the last turn of a wait worked its information line out from,
+    // the file it measured and that file's size, and the line: a turn on
+    // the same entry and lists only measures the file again. The lists are
+    // held, so that they are told apart by their data. Dropped when the
+    // wait ends.
+    struct GiroInfo {
+        bool valido = false;
+        QString texto, lineaROM, carpeta, tipoXDI;
+        QStringList BDNombre, BDDescripcion, ArchOrig, ArchMay;
+        ArchivoMedido archivo;
+        std::optional<QString> linea;
+    };
+    GiroInfo m_giroInfo;
+    void OlvidarGiroInfo();
+
     // Routes the user's picks in the three lists to their handlers, and
     // Enter in the system and emulator lists to Jugar. Run once, by the
     // constructor.

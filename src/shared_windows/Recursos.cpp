@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 static void registrarSkin()
@@ -35,42 +37,76 @@ QImage LeerPng(const QString &ruta)
     return lector.read();
 }
 
-// Every picture of the skin, by name without ".png", decoded once: the first
-// time one is asked for, all of them, on a few threads, since the main
-// window alone shows most of them as it opens.
+// Every picture of the skin, decoded side by side on a few threads of their
+// own from the moment EmpezarSkin is called (the window thread meanwhile
+// does what needs no picture, such as resolving the fonts); the first
+// picture asked for waits for the rest, taking a share of what is left.
+class DecodificacionSkin
+{
+public:
+    DecodificacionSkin()
+    {
+        IniciarRecursosSkin();
+        m_archivos =
+            QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        m_decodificadas.resize(size_t(m_archivos.size()));
+        const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        try {
+            for (unsigned k = 0; k < hilos; ++k)
+                m_ayudantes.push_back(std::async(std::launch::async, [this] { Decodificar(); }));
+        } catch (const std::system_error &) {
+            // Fewer threads: the first look decodes what the others don't.
+        }
+    }
+    DecodificacionSkin(const DecodificacionSkin &) = delete;
+    DecodificacionSkin &operator=(const DecodificacionSkin &) = delete;
+
+    QHash<QString, QImage> Imagenes()
+    {
+        Decodificar();
+        for (std::future<void> &h : m_ayudantes)
+            h.get();
+        QHash<QString, QImage> h;
+        for (qsizetype i = 0; i < m_archivos.size(); ++i)
+            if (!m_decodificadas[size_t(i)].isNull())
+                h.insert(m_archivos.at(i).chopped(4), std::move(m_decodificadas[size_t(i)]));
+        return h;
+    }
+
+private:
+    void Decodificar()
+    {
+        for (qsizetype i; (i = m_siguiente++) < m_archivos.size();)
+            m_decodificadas[size_t(i)] = LeerPng(QStringLiteral(":/skin/") + m_archivos.at(i));
+    }
+
+    QStringList m_archivos;
+    std::vector<QImage> m_decodificadas;
+    std::atomic<qsizetype> m_siguiente{0};
+    // Last, so that they are waited for first should the pictures never
+    // have been asked for.
+    std::vector<std::future<void>> m_ayudantes;
+};
+
+DecodificacionSkin &Decodificacion()
+{
+    static DecodificacionSkin d;
+    return d;
+}
+
+// Every picture of the skin, by name without ".png", decoded once.
 const QHash<QString, QImage> &ImagenesSkin()
 {
-    static const QHash<QString, QImage> imagenes = [] {
-        IniciarRecursosSkin();
-        const QStringList archivos =
-            QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-        std::vector<QImage> decodificadas(size_t(archivos.size()));
-        std::atomic<qsizetype> siguiente{0};
-        const auto decodificar = [&] {
-            for (qsizetype i; (i = siguiente++) < archivos.size();)
-                decodificadas[size_t(i)] = LeerPng(QStringLiteral(":/skin/") + archivos.at(i));
-        };
-        const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> ayudantes;
-        try {
-            for (unsigned k = 1; k < hilos; ++k)
-                ayudantes.emplace_back(decodificar);
-        } catch (const std::system_error &) {
-            // Fewer threads: this one decodes what the others don't.
-        }
-        decodificar();
-        for (std::thread &h : ayudantes)
-            h.join();
-        QHash<QString, QImage> h;
-        for (qsizetype i = 0; i < archivos.size(); ++i)
-            if (!decodificadas[size_t(i)].isNull())
-                h.insert(archivos.at(i).chopped(4), decodificadas[size_t(i)]);
-        return h;
-    }();
+    static const QHash<QString, QImage> imagenes = Decodificacion().Imagenes();
     return imagenes;
 }
 
 } // namespace
+
+void EmpezarSkin()
+{
+    Decodificacion();
+}
 
 QPixmap PixmapSkin(const QString &nombre)
 {

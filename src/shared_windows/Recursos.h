@@ -7,6 +7,10 @@
 // so nothing else pulls them in). Safe to call more than once.
 void IniciarRecursosSkin();
 
+// Starts decoding the skin's pictures on threads of their own, so that the
+// first picture asked for is ready sooner. Safe to call more than once.
+void EmpezarSkin();
+
 // The skin picture ":/skin/<nombre>.png"; a null pixmap when the skin has no
 // such picture.
 QPixmap PixmapSkin(const QString &nombre);
