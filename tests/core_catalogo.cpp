@@ -414,7 +414,7 @@ private slots:
             f << Cierre;
         }
         f << "[EOF]";
-        QFile archivo(emu);
+        QFile archivo(m_emu);
         QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QString &l : std::as_const(f))
             archivo.write((latin1 ? l.toLatin1() : l.toUtf8()) + "\r\n");
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(archivo.size() > 512 * 1024);
 
         Modulo &m = modulo();
-        const ResultadoCatalogo r = LeerCatalogo(emu, TablasPortada(m));
+        const ResultadoCatalogo r = LeerCatalogo(m_emu, TablasPortada(m));
         const bool fallo = antes.startsWith(QLatin1Char('+'));
         QCOMPARE(r.Fallo, fallo);
         QCOMPARE(r.FueraDeLimite, !fallo);
@@ -456,22 +456,22 @@ private slots:
     void lecturaAdelantada()
     {
         Modulo &m = modulo();
-        m.DirectorioPrograma = dir.path() + QLatin1Char('/');
+        m.DirectorioPrograma = m_dir.path() + QLatin1Char('/');
         QStringList a{"-NES", "WEB1=n", "*.NES", "*.ZIP"};
         a << Emulador("Nestopia", 3) << Emulador("fceu", 1) << Cierre << "-SNES" << Emulador("snes9x");
         QStringList b{"-Atari", "WEB1=a", "*.A26"};
         b << Emulador("Stella", 5) << Cierre;
-        Escribir(emu, a);
-        Escribir(dir.filePath(QStringLiteral("Kelvan.sye")), b);
+        EscribirLineas(m_emu, a);
+        EscribirLineas(m_dir.filePath(QStringLiteral("Kelvan.sye")), b);
         // Only a file changed more than a few seconds ago is taken as it
         // was read.
         QTest::qSleep(3200);
 
         auto comprobar = [&](const QStringList &lineas, const ResultadoCatalogo &r) {
             Modulo esperado;
-            Escribir(dir.filePath(QStringLiteral("esperado")), lineas);
+            EscribirLineas(m_dir.filePath(QStringLiteral("esperado")), lineas);
             const ResultadoCatalogo e =
-                LeerCatalogo(dir.filePath(QStringLiteral("esperado")), TablasPortada(esperado));
+                LeerCatalogo(m_dir.filePath(QStringLiteral("esperado")), TablasPortada(esperado));
             QCOMPARE(r.Sistemas, e.Sistemas);
             QCOMPARE(r.Fallo, e.Fallo);
             QCOMPARE(r.FueraDeLimite, e.FueraDeLimite);
@@ -493,23 +493,23 @@ private slots:
 
         // Kelvan.sye, as read while the catalogue view is on.
         m.VerTodos = true;
-        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
+        EmpezarLecturaCatalogo(m_dir.filePath(QStringLiteral("Kelvan.sye")));
         comprobar(b, LeerCatalogoPortada(m));
         m.VerTodos = false;
 
         // Changed after the reading (done well within the pause).
-        EmpezarLecturaCatalogo(emu);
+        EmpezarLecturaCatalogo(m_emu);
         QTest::qSleep(300);
         QStringList c = a;
         c[0] = QStringLiteral("-Famicom");
-        Escribir(emu, c);
+        EscribirLineas(m_emu, c);
         comprobar(c, LeerCatalogoPortada(m));
 
         // Another file; and a reading is taken once only.
-        EmpezarLecturaCatalogo(dir.filePath(QStringLiteral("Kelvan.sye")));
-        Escribir(emu, a);
+        EmpezarLecturaCatalogo(m_dir.filePath(QStringLiteral("Kelvan.sye")));
+        EscribirLineas(m_emu, a);
         comprobar(a, LeerCatalogoPortada(m));
-        Escribir(emu, b);
+        EscribirLineas(m_emu, b);
         comprobar(b, LeerCatalogoPortada(m));
     }
 

@@ -735,8 +735,8 @@ void PruebaJugar::giroSigueElArchivo()
 {
     // A turn that finds the same entry measures its file again: a new size
     // shows at once, and a line another step wrote over is written back.
-    QVERIFY(Escribir(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a')));
-    QVERIFY(Escribir(roms + QStringLiteral("b.smc"), QByteArray(1024, 'b')));
+    EscribirBytes(roms + QStringLiteral("a.smc"), QByteArray(2048, 'a'));
+    EscribirBytes(roms + QStringLiteral("b.smc"), QByteArray(1024, 'b'));
     Configurar(0, QStringLiteral("Snes9x"), {}, -1);
     Portada *p = portada();
     p->Llena_Lista();
