@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -240,6 +243,79 @@ template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool ma
     return orden;
 }
 
+// Gives the heap's free pages back to the system once no list has been
+// built or freed for a moment. The lists are made and freed on threads of
+// their own, so glibc keeps what they freed in several malloc arenas, each
+// as large as the most it ever held, until it is asked to trim them. The
+// trim waits for a quiet moment: it would otherwise slow the build it runs
+// beside.
+class Recorte
+{
+public:
+    ~Recorte()
+    {
+        {
+            const std::lock_guard<std::mutex> bloqueo(m_mutex);
+            m_fin = true;
+        }
+        m_aviso.notify_one();
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+
+    // A list was built or freed just now: trim once things stay quiet.
+    void Aplazar()
+    {
+        const std::lock_guard<std::mutex> bloqueo(m_mutex);
+        m_ultima = std::chrono::steady_clock::now();
+        m_pendiente = true;
+        if (!m_hilo.joinable()) {
+            try {
+                m_hilo = std::thread([this] { Bucle(); });
+            } catch (const std::system_error &) {
+                m_pendiente = false;
+            }
+        }
+        m_aviso.notify_one();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds Quietud{250};
+
+    void Bucle()
+    {
+        std::unique_lock<std::mutex> bloqueo(m_mutex);
+        while (!m_fin) {
+            if (!m_pendiente) {
+                m_aviso.wait(bloqueo);
+                continue;
+            }
+            const auto hora = m_ultima + Quietud;
+            if (m_aviso.wait_until(bloqueo, hora) == std::cv_status::no_timeout || m_ultima + Quietud != hora)
+                continue;
+            m_pendiente = false;
+            bloqueo.unlock();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+            bloqueo.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_aviso;
+    std::thread m_hilo;
+    std::chrono::steady_clock::time_point m_ultima;
+    bool m_pendiente = false;
+    bool m_fin = false;
+};
+
+Recorte &Recortes()
+{
+    static Recorte r;
+    return r;
+}
+
 // Frees what it is given on a thread of its own, one release at a time:
 // a new one first waits for the one before, long done by then. Without a
 // thread to spare it is freed at once. The last release is waited for when
@@ -258,6 +334,7 @@ public:
                                      [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
         } catch (const std::system_error &) {
         }
+        Recortes().Aplazar();
     }
 
 private:
