@@ -323,7 +323,8 @@ Recorte &Recortes()
 class Liberador
 {
 public:
-    template <class T> void Liberar(T basura)
+    // `mucho`: what is freed is a list or more, worth giving back.
+    template <class T> void Liberar(T basura, bool mucho)
     {
         const std::lock_guard<std::mutex> bloqueo(m_mutex);
         if (m_pendiente.valid())
@@ -334,7 +335,8 @@ public:
                                      [b = std::move(basura)]() mutable { const T suelto = std::move(b); });
         } catch (const std::system_error &) {
         }
-        Recortes().Aplazar();
+        if (mucho)
+            Recortes().Aplazar();
     }
 
 private:
@@ -509,7 +511,7 @@ void GuardarSeccion(SeccionGuardada nueva)
         g_secciones.push_back(std::move(nueva));
     }
     if (!fuera.empty())
-        Liberacion().Liberar(std::move(fuera));
+        Liberacion().Liberar(std::move(fuera), true);
 }
 
 std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
@@ -889,7 +891,8 @@ ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &lo
 
 void LiberarAparte(QStringList textos)
 {
-    Liberacion().Liberar(std::move(textos));
+    const bool mucho = !textos.isEmpty();
+    Liberacion().Liberar(std::move(textos), mucho);
 }
 
 void GuardarHistorialDirROM(std::array<QString, 3> &historial, int &indice, const QString &valor)
@@ -925,6 +928,7 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
 
 void VaciarListaModulo(Modulo &m)
 {
+    const bool mucho = !m.ArchOrig.isEmpty() || !m.BDNombre.isEmpty();
     std::pair<std::array<QStringList, 4>, std::shared_ptr<const IndiceDescripciones>> listas{
         {std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre), std::move(m.BDDescripcion)},
         std::move(m.IndiceBD)};
@@ -933,7 +937,7 @@ void VaciarListaModulo(Modulo &m)
     m.BDNombre.clear();
     m.BDDescripcion.clear();
     m.IndiceBD.reset();
-    Liberacion().Liberar(std::move(listas));
+    Liberacion().Liberar(std::move(listas), mucho);
 }
 
 void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoListaRoms &r)
