@@ -263,7 +263,7 @@ public:
             m_hilo.join();
     }
 
-    // A list was built or freed just now: trim once things stay quiet.
+    // A list was freed just now: trim once things stay quiet.
     void Aplazar()
     {
         const std::lock_guard<std::mutex> bloqueo(m_mutex);
@@ -279,14 +279,31 @@ public:
         m_aviso.notify_one();
     }
 
+    // A list is being built: no trim until it is done and things stay
+    // quiet again.
+    void Empezar()
+    {
+        const std::lock_guard<std::mutex> bloqueo(m_mutex);
+        ++m_enCurso;
+    }
+    void Terminar()
+    {
+        {
+            const std::lock_guard<std::mutex> bloqueo(m_mutex);
+            --m_enCurso;
+            m_ultima = std::chrono::steady_clock::now();
+        }
+        m_aviso.notify_one();
+    }
+
 private:
-    static constexpr std::chrono::milliseconds Quietud{250};
+    static constexpr std::chrono::milliseconds Quietud{100};
 
     void Bucle()
     {
         std::unique_lock<std::mutex> bloqueo(m_mutex);
         while (!m_fin) {
-            if (!m_pendiente) {
+            if (!m_pendiente || m_enCurso > 0) {
                 m_aviso.wait(bloqueo);
                 continue;
             }
@@ -306,6 +323,7 @@ private:
     std::condition_variable m_aviso;
     std::thread m_hilo;
     std::chrono::steady_clock::time_point m_ultima;
+    int m_enCurso = 0;
     bool m_pendiente = false;
     bool m_fin = false;
 };
@@ -315,6 +333,16 @@ Recorte &Recortes()
     static Recorte r;
     return r;
 }
+
+// Holds the trim back while a list is being built.
+class SinRecorte
+{
+public:
+    SinRecorte() { Recortes().Empezar(); }
+    ~SinRecorte() { Recortes().Terminar(); }
+    SinRecorte(const SinRecorte &) = delete;
+    SinRecorte &operator=(const SinRecorte &) = delete;
+};
 
 // Frees what it is given on a thread of its own, one release at a time:
 // a new one first waits for the one before, long done by then. Without a
@@ -857,6 +885,7 @@ std::shared_ptr<LecturaSeccion> EmpezarLecturaSeccion(const DatosListaRoms &d)
 ResultadoListaRoms ConstruirListaRoms(const DatosListaRoms &d, const QLocale &locale,
                                       std::shared_ptr<LecturaSeccion> lectura)
 {
+    const SinRecorte sinRecorte;
     ResultadoListaRoms r;
     // The system's records are read, and put in the two orders the build
     // needs, while the folder is being listed (when the caller has not
