@@ -37,8 +37,9 @@
 //   rss_switch_ratio              resident memory after ten more changes
 //                                 between the 200,000 and the 40,000 list
 //                                 (ending on the 200,000) / after the first
-//                                 200,000 build; measured first, on a fresh
-//                                 process
+//                                 200,000 build, each once the program has
+//                                 settled (1.5 s); measured first, on a
+//                                 fresh process
 #include "Banco.h"
 
 #include "core/ListaRoms.h"
@@ -557,11 +558,12 @@ bool MedirCambio(Banco &b, const Conjunto &c)
     return true;
 }
 
-// This process's resident memory in MB, after the old lists' release (on
-// a thread of its own) has had time to end.
+// This process's resident memory in MB once the program has settled: the
+// old lists' release (on a thread of its own) has ended, and so has the
+// trim that gives their memory back after a second of quiet.
 double ResidenteMb()
 {
-    for (int k = 0; k < 30; ++k) {
+    for (int k = 0; k < 150; ++k) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }

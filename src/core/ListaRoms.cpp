@@ -244,7 +244,7 @@ template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool ma
 }
 
 // Gives the heap's free pages back to the system once no list has been
-// built or freed for a moment. The lists are made and freed on threads of
+// built or freed for a second. The lists are made and freed on threads of
 // their own, so glibc keeps what they freed in several malloc arenas, each
 // as large as the most it ever held, until it is asked to trim them. The
 // trim waits for a quiet moment: it would otherwise slow the build it runs
@@ -297,7 +297,7 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds Quietud{100};
+    static constexpr std::chrono::milliseconds Quietud{1000};
 
     void Bucle()
     {
