@@ -131,8 +131,9 @@ struct ListaEspera {
 };
 
 // Puts the list on show through Llena_Lista and selects its last entry;
-// then lets the release of the old list end, so that the wait that
-// follows is measured alone.
+// then lets the release of the old list end, and the memory trim that
+// follows it after a second of quiet, so that the wait that follows is
+// measured alone.
 bool MostrarLista(Portada *p, const ListaEspera &l)
 {
     {
@@ -149,7 +150,7 @@ bool MostrarLista(Portada *p, const ListaEspera &l)
         return false;
     }
     p->SeleccionarRom(l.n - 1);
-    for (int k = 0; k < 50; ++k) {
+    for (int k = 0; k < 150; ++k) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
