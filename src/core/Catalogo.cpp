@@ -316,8 +316,13 @@ ResultadoCatalogo LeerCatalogoPortada(Modulo &m)
         l = std::move(g_adelantada);
     }
     if (l) {
-        l->hecha.wait();
-        if (l->ruta == ruta && l->Vigente()) {
+        bool entera = true;
+        try {
+            l->hecha.get();
+        } catch (...) {
+            entera = false; // read again below, where a failure shows as it would have
+        }
+        if (entera && l->ruta == ruta && l->Vigente()) {
             for (auto [propia, leida] : {std::pair{&m.Nombres, &l->Nombres}, std::pair{&m.EmuEXE, &l->EmuEXE},
                                          std::pair{&m.EmuXDI, &l->EmuXDI}, std::pair{&m.EmuROM, &l->EmuROM},
                                          std::pair{&m.EmuIMG, &l->EmuIMG}, std::pair{&m.EmuPAR1, &l->EmuPAR1},

@@ -307,9 +307,13 @@ private:
                 m_aviso.wait(bloqueo);
                 continue;
             }
+            // Every wake-up looks at the whole state again: a build may
+            // have begun, or a release come, while this thread slept.
             const auto hora = m_ultima + Quietud;
-            if (m_aviso.wait_until(bloqueo, hora) == std::cv_status::no_timeout || m_ultima + Quietud != hora)
+            if (std::chrono::steady_clock::now() < hora) {
+                m_aviso.wait_until(bloqueo, hora);
                 continue;
+            }
             m_pendiente = false;
             bloqueo.unlock();
 #ifdef __GLIBC__
