@@ -1,8 +1,7 @@
 #include "core/Catalogo.h"
 
 #include "core/Texto.h"
-
-#include <QFile>
+#include "platform/Identidad.h"
 
 #include <algorithm>
 #include <future>
@@ -11,9 +10,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <time.h>
 
 namespace {
 
@@ -214,38 +210,6 @@ template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalo
         r.FueraDeLimite = r.FueraDeLimite || p.FueraDeLimite;
 }
 
-// What tells a file apart from its later versions.
-struct Identidad {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    off_t tamano = 0;
-    timespec cambio{};
-    timespec modificacion{};
-};
-
-bool IdentidadDe(const QString &ruta, Identidad &id)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return false;
-    id = {st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
-    return true;
-}
-
-bool MismoInstante(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-qint64 Nanosegundos(const timespec &t)
-{
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-// A file's times tell a later change apart only when they are older than
-// the coarsest stamp a file system gives (FAT: 2 s) plus a clock tick.
-constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
-
 // A reading started ahead, into tables of its own.
 struct LecturaAdelantada {
     QString ruta;
@@ -258,11 +222,8 @@ struct LecturaAdelantada {
 
     void Leer()
     {
-        timespec ahora{};
-        ::clock_gettime(CLOCK_REALTIME, &ahora);
-        const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
-        fiable = IdentidadDe(ruta, antes) && Nanosegundos(antes.cambio) < limite
-                 && Nanosegundos(antes.modificacion) < limite;
+        const timespec ahora = AhoraReal();
+        fiable = IdentidadDe(ruta, antes) && IdentidadFiable(antes, ahora);
         TablasCatalogo t;
         t.Nombres = &Nombres;
         t.EmuEXE = &EmuEXE;
@@ -282,10 +243,7 @@ struct LecturaAdelantada {
     bool Vigente() const
     {
         Identidad ahora;
-        return fiable && IdentidadDe(ruta, ahora) && ahora.dispositivo == antes.dispositivo
-               && ahora.nodo == antes.nodo && ahora.tamano == antes.tamano
-               && MismoInstante(ahora.cambio, antes.cambio)
-               && MismoInstante(ahora.modificacion, antes.modificacion);
+        return fiable && IdentidadDe(ruta, ahora) && MismaIdentidad(ahora, antes);
     }
 };
 

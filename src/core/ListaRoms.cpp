@@ -4,9 +4,8 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "platform/Archivos.h"
+#include "platform/Identidad.h"
 #include "platform/Listado.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -23,8 +22,6 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/stat.h>
-#include <time.h>
 
 namespace {
 
@@ -455,47 +452,6 @@ void OrdenarPorDescripcion(Seccion &s, size_t validos)
     }
 }
 
-// What tells a file apart from its later versions: the file (device and
-// inode), its size and its change and modification times.
-struct Identidad {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    off_t tamano = 0;
-    timespec cambio{};
-    timespec modificacion{};
-};
-
-bool IdentidadDe(const QString &ruta, Identidad &id)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return false;
-    id = {st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
-    return true;
-}
-
-bool MismoInstante(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool MismaIdentidad(const Identidad &a, const Identidad &b)
-{
-    return a.dispositivo == b.dispositivo && a.nodo == b.nodo && a.tamano == b.tamano
-           && MismoInstante(a.cambio, b.cambio) && MismoInstante(a.modificacion, b.modificacion);
-}
-
-qint64 Nanosegundos(const timespec &t)
-{
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-// A file's times tell a later change apart only when they are older than
-// the coarsest stamp a file system gives (FAT: 2 s) plus a clock tick: a
-// change made just after the reading could otherwise leave the same size
-// and times behind. A file changed more recently is read again each time.
-constexpr qint64 AntiguedadSeguraNs = 3'000'000'000;
-
 // The sections read last, kept while their file is unchanged: switching
 // between emulators, or rebuilding a list, does not read and sort a large
 // section again. Newest last.
@@ -548,8 +504,7 @@ void GuardarSeccion(SeccionGuardada nueva)
 
 std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
 {
-    timespec ahora{};
-    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    const timespec ahora = AhoraReal();
     Identidad antes;
     const bool medida = IdentidadDe(ruta, antes);
     if (medida)
@@ -573,9 +528,8 @@ std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &s
     indice.get();
 
     Identidad despues;
-    const qint64 limite = Nanosegundos(ahora) - AntiguedadSeguraNs;
     if (medida && IdentidadDe(ruta, despues) && MismaIdentidad(antes, despues)
-        && Nanosegundos(antes.cambio) < limite && Nanosegundos(antes.modificacion) < limite)
+        && IdentidadFiable(antes, ahora))
         GuardarSeccion({ruta, sistema, zip, antes, s});
     return s;
 }
