@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "core/Idioma.h"
+#include "core/Modulo.h"
 #include "shared_windows/Fuentes.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -274,3 +277,13 @@ private:
     int m_esperas = 0;
     std::thread m_guarda;
 };
+
+// The shipped language file `archivo` (a name IdiomasDistribuidos gives),
+// loaded into a Modulo of its own; null when it does not load.
+inline std::unique_ptr<Modulo> ModuloDeIdioma(const QString &archivo)
+{
+    auto m = std::make_unique<Modulo>();
+    if (!CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + archivo, *m))
+        return nullptr;
+    return m;
+}

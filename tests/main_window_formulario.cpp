@@ -315,9 +315,8 @@ void FormularioPortada::portada_caption_de_jugar_entero_data()
     const QStringList archivos = IdiomasDistribuidos();
     QVERIFY(archivos.size() >= 2);
     for (const QString &archivo : archivos) {
-        auto m = std::make_unique<Modulo>();
-        QVERIFY2(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + archivo, *m),
-                 qPrintable(archivo));
+        const std::unique_ptr<Modulo> m = ModuloDeIdioma(archivo);
+        QVERIFY2(m, qPrintable(archivo));
         QTest::addRow("%s TXT_Jugar", qPrintable(archivo)) << m->TXT_Jugar;
         QTest::addRow("%s TXT_Cargar", qPrintable(archivo)) << m->TXT_Cargar;
     }

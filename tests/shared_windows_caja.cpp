@@ -594,9 +594,8 @@ void PruebaCaja::nombreLegible_data()
     const QStringList archivos = IdiomasDistribuidos();
     QVERIFY(archivos.size() >= 2);
     for (const QString &archivo : archivos) {
-        auto m = std::make_unique<Modulo>();
-        QVERIFY2(CargarIdioma(DirectorioDatos() + QStringLiteral("/LNG/") + archivo, *m),
-                 qPrintable(archivo));
+        const std::unique_ptr<Modulo> m = ModuloDeIdioma(archivo);
+        QVERIFY2(m, qPrintable(archivo));
         // The notices that name something on a line of their own, the
         // drive the browse dialog names inside its sentence, and the two
         // questions that end in the name.
