@@ -91,12 +91,14 @@ inline Modulo &Memoria()
     return *m;
 }
 
-// A folder of this process for the files of every input.
+// A folder of this process for the files of every input, removed when the
+// process ends normally (the seeds' replay, or the fuzzer's time running
+// out).
 inline QString Carpeta()
 {
-    static QTemporaryDir *dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kelvfuzz-XXXXXX"));
-    EXIGIR(dir->isValid());
-    return dir->path();
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kelvfuzz-XXXXXX"));
+    EXIGIR(dir.isValid());
+    return dir.path();
 }
 
 inline void Escribir(const QString &ruta, const QByteArray &bytes)
