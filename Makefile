@@ -1,7 +1,7 @@
 # Set-up, build and run. `make run` and `make test` work on a fresh Debian 12
 # machine: they install what is missing first.
 PKGS := qt6-base-dev libzip-dev libx11-dev cmake g++ ninja-build pkg-config \
-        xvfb xauth zip imagemagick xdg-utils fonts-dejavu-core fonts-liberation2
+        xvfb xauth imagemagick xdg-utils fonts-dejavu-core fonts-liberation2
 BUILD := build
 BUILD_SAN := build-asan
 BUILD_FUZZ := build-fuzz
