@@ -1,7 +1,7 @@
 # Set-up, build and run. `make run` and `make test` work on a fresh Debian 12
 # machine: they install what is missing first.
 PKGS := qt6-base-dev libzip-dev libx11-dev cmake g++ ninja-build pkg-config \
-        xvfb xauth zip imagemagick xdg-utils fonts-dejavu-core fonts-liberation2
+        xvfb xauth imagemagick xdg-utils fonts-dejavu-core fonts-liberation2
 BUILD := build
 BUILD_SAN := build-asan
 BUILD_FUZZ := build-fuzz
@@ -52,9 +52,24 @@ build: configure
 # a link) is kept, with a note when the repository has a new version of it.
 # A dist/ laid out before those copies were kept counts a file as the
 # build's own while it is byte for byte one that the repository shipped.
+# The note on a kept language file names the keys it has no line for, so
+# that the user can copy those lines over from data/LNG/.
 USERDATA := Kelvan.cfg Kelvan.emu Kelvan.sye Kelvan.rom
 REFRESCADOS := Kelvan.txt Kelvan.faq $(patsubst data/%,%,$(sort $(wildcard data/LNG/*.LNG)))
 INSTALADOS := $(DIST)/.instalados
+# The keys that language file $(1) has a line for and language file $(2)
+# has not, each after a blank. A key's line starts with the key filled up
+# with dots, as $(1) writes it before its "="; $(2) is read as UTF-8, or as
+# Windows-1252 where it is not valid UTF-8.
+claves_que_faltan = { if iconv -f UTF-8 -t UTF-8 "$(2)" >/dev/null 2>&1; then cat "$(2)"; \
+	  else iconv -f WINDOWS-1252 -t UTF-8 "$(2)"; fi; } | \
+	awk '{ sub(/\r$$/, "") } \
+	  substr($$0, 1, 1) == "\047" { next } \
+	  NR == FNR { i = index($$0, "=\""); if (i > 1) clave[++n] = substr($$0, 1, i - 1); next } \
+	  { linea[++m] = $$0 } \
+	  END { for (a = 1; a <= n; a++) { hay = 0; \
+	          for (b = 1; b <= m && !hay; b++) if (index(linea[b], clave[a]) == 1) hay = 1; \
+	          if (!hay) { c = clave[a]; sub(/\.+$$/, "", c); printf " %s", c } } }' "$(1)" -
 dist: build
 	mkdir -p $(DIST)/LNG $(INSTALADOS)/LNG
 	cp -f $(BUILD)/kelvandor $(DIST)/kelvandor
@@ -76,7 +91,13 @@ dist: build
 	    echo "Refreshing $$puesto"; \
 	    cp "$$nuevo" "$$puesto" && cp "$$nuevo" "$$copia" || exit 1; \
 	  elif ! cmp -s "$$nuevo" "$$copia"; then \
-	    echo "Keeping $$puesto: changed since a build put it there (delete it to get the new version)"; \
+	    faltan=""; \
+	    case "$$f" in LNG/*) faltan=$$($(call claves_que_faltan,$$nuevo,$$puesto));; esac; \
+	    if [ -n "$$faltan" ]; then \
+	      echo "Keeping $$puesto: changed since a build put it there. It has no line for$$faltan: copy those lines from $$nuevo"; \
+	    else \
+	      echo "Keeping $$puesto: changed since a build put it there. The new version is $$nuevo: bring your changes over to it, or delete $$puesto to get it"; \
+	    fi; \
 	  fi; \
 	done
 

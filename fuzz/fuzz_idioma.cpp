@@ -4,7 +4,9 @@
 // Properties: a file that breaks the line layout changes no text at all;
 // a file that keeps it gives every key the text of its last line (the key
 // dot-filled to 18 characters, two separator characters, the text, one
-// closing character) and leaves the keys it does not hold as they were.
+// closing character) and leaves the keys it does not hold as they were,
+// but for the keys added since the first version, which take their built-in
+// English text.
 #include "AyudaFuzz.h"
 
 #include "core/Idioma.h"
@@ -47,13 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     const bool cargado = CargarIdioma(ruta, m, nullptr, &numero);
     EXIGIR(cargado == bienFormado);
     EXIGIR(numero == (cargado ? int(IdiomaCorrecto) : int(ErrIdiomaLinea)));
+    int i = 0;
     for (const ClaveIdioma &c : ClavesIdioma()) {
         const QString clave = ClaveRellena(c.Clave);
         const QString &texto = m.*(c.Texto);
         if (cargado && esperado.contains(clave))
             EXIGIR(texto == esperado.value(clave));
+        else if (cargado && i >= ClavesOriginales)
+            EXIGIR(texto == TextoIncorporado(c.Clave) && !texto.isEmpty());
         else
             EXIGIR(texto == Previo);
+        ++i;
     }
 
     // The description is the text of the first "TXT_InfoLNG" line.

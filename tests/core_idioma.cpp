@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
                               "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda", "TXT_AcercaDe",
                               "Menu_Describir", "Menu_Borrar", "Menu_Parametros"}));
         QVERIFY(vistas.contains(QStringLiteral("TXT_Sevaaa\u00f1adir")));
+        // The keys added since the first version follow its last one.
+        QCOMPARE(ClavesIdioma()[ClavesOriginales - 1].Clave, u"Msg_NoDiscoD1");
         QCOMPARE(ClaveRellena(u"Msg_NuevaWWWROMS0"), QStringLiteral("Msg_NuevaWWWROMS0."));
     }
 
@@ -105,6 +108,56 @@ private slots:
         QCOMPARE(CargarIdioma(m_lng, m, &error, &numero), correcto);
         QCOMPARE(numero, correcto ? int(IdiomaCorrecto) : int(ErrIdiomaLinea));
         QCOMPARE(m.TXT_Grabar, grabar);
+    }
+
+    // A key added since the first version: a file that lacks it (made
+    // before it, or an edited file kept since) gives its built-in English
+    // text, also in place of another file's text; one that holds it gives
+    // its own. A key of the first ones keeps its text instead (reglas).
+    void claveAnadida_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("texto");
+
+        QTest::newRow("absent: built-in English")
+            << Linea("TXT_Grabar", "Grabar") << "Romset folder is a link or not yours:";
+        QTest::newRow("present") << Linea("Msg_SetAjeno1", "Ajeno") << "Ajeno";
+        QTest::newRow("present and empty") << QByteArray("Msg_SetAjeno1.....= |\r\n") << "";
+    }
+
+    void claveAnadida()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, texto);
+        EscribirBytes(m_lng, contenido);
+        Modulo &m = modulo();
+        m.Msg_SetAjeno1 = QStringLiteral("old");
+        QVERIFY(CargarIdioma(m_lng, m));
+        QCOMPARE(m.Msg_SetAjeno1, texto);
+    }
+
+    // Every key added since the first version has a built-in English text,
+    // the English file's own; the first keys have none.
+    void textosIncorporados()
+    {
+        const QString ingles = DirectorioDatos() + QStringLiteral("/LNG/KV-ENG.LNG");
+        QStringList lineas;
+        QVERIFY(LeerLineas(ingles, lineas));
+        QHash<QString, QString> textos;
+        for (const QString &l : lineas)
+            if (!l.startsWith(QLatin1Char('\'')))
+                textos.insert(l.left(LongitudClaveIdioma), l.mid(20, l.size() - 21));
+        const std::span<const ClaveIdioma> claves = ClavesIdioma();
+        for (std::size_t i = 0; i < claves.size(); ++i) {
+            const QString clave = claves[i].Clave.toString();
+            const QString incorporado = TextoIncorporado(claves[i].Clave);
+            if (i < std::size_t(ClavesOriginales)) {
+                QVERIFY2(incorporado.isEmpty(), qPrintable(clave));
+                continue;
+            }
+            QVERIFY2(!incorporado.isEmpty(), qPrintable(clave));
+            QCOMPARE(incorporado, textos.value(ClaveRellena(clave)));
+        }
     }
 
     void claveConEnie_data()

@@ -8,6 +8,9 @@
 
 #include "core/Reescritura.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "ayuda_escritores.h"
 
 namespace {
@@ -100,6 +103,33 @@ private slots:
         QCOMPARE(LeerBytes(m_p + QStringLiteral("Kelvan.rom")), rom);
         QCOMPARE(Modo(m_p + QStringLiteral("Kelvan.rom")), Permisos(0444));
         QVERIFY(QDir(m_p).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System).isEmpty());
+    }
+
+    // A program folder this user cannot write: the edit is refused before
+    // anything is read, and the reason it gives is that first refusal
+    // ("Permission denied"), not the failure of what was tried after it.
+    void carpetaSoloLectura()
+    {
+        if (ModosSinEfecto(m_p))
+            QSKIP("file modes do not bind this user (root): run through CTest");
+        const QString emu = m_p + QStringLiteral("Kelvan.emu");
+        const QByteArray antes = LeerBytes(emu);
+        QVERIFY(!QFileInfo::exists(m_p + ArchivoCerrojo));
+        QVERIFY(QFile::setPermissions(m_p, Permisos(0555)));
+        QString error;
+        const bool hecho = ModificarArchivo(
+            emu,
+            [](QStringList &l) {
+                l << QStringLiteral("' new");
+                return true;
+            },
+            &error);
+        QVERIFY(QFile::setPermissions(m_p, Permisos(0755)));
+
+        QVERIFY(!hecho);
+        QVERIFY2(error.endsWith(QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES))),
+                 qPrintable(error));
+        QCOMPARE(LeerBytes(emu), antes);
     }
 
     void cerrojoAjeno_data()

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,8 @@ private slots:
     void carga();
     void limite_data();
     void limite();
+    void tabuladores_data();
+    void tabuladores();
     void archivo_ilegible();
     void disposicion_y_vuelta();
 };
@@ -172,6 +176,44 @@ void PruebaVisor::limite()
     }
     QVERIFY(m_p->isEnabled());
     QCOMPARE(m_p->Editor->toPlainText(), texto);
+}
+
+// A tab stops every eight columns of the viewer's font: what follows it
+// lines up with what follows as many blanks on the next line.
+void PruebaVisor::tabuladores_data()
+{
+    QTest::addColumn<QString>("conTab");
+    QTest::addColumn<QString>("conBlancos");
+
+    QTest::newRow("at the start") << "\tX"
+                                  << "        X";
+    QTest::newRow("after seven columns") << "1234567\tX"
+                                         << "1234567 X";
+    QTest::newRow("after eight columns") << "12345678\tX"
+                                         << "12345678        X";
+    QTest::newRow("two tabs after blanks") << "ab  \t\tX"
+                                           << "                X";
+}
+
+void PruebaVisor::tabuladores()
+{
+    QFETCH(QString, conTab);
+    QFETCH(QString, conBlancos);
+
+    QVERIFY(m_p->Edit(Archivo(QStringLiteral("tabs.txt"), (conTab + "\r\n" + conBlancos).toLatin1())));
+    QTextDocument *texto = m_p->Editor->document();
+    QCOMPARE(texto->blockCount(), 2);
+    // Where the X of each line starts.
+    QList<int> x;
+    for (int n = 0; n < 2; ++n) {
+        const QTextBlock linea = texto->findBlockByNumber(n);
+        QTextCursor cursor(linea);
+        cursor.setPosition(linea.position() + int(linea.text().indexOf(QLatin1Char('X'))));
+        x << m_p->Editor->cursorRect(cursor).left();
+    }
+    QVERIFY2(
+        qAbs(x[0] - x[1]) <= 1,
+        qPrintable(QStringLiteral("after the tab at %1 px, after the blanks at %2 px").arg(x[0]).arg(x[1])));
 }
 
 void PruebaVisor::archivo_ilegible()

@@ -188,6 +188,10 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     const QString cuenta = m_p->TXT_InfoRoms->text();
     const QStringList sistemas = Textos(m_p->Combo1);
     const QByteArray emu = LeerBytes(RutaEmu());
+    // The view's caption is fitted to the information line, which gets its
+    // own font back when the view is left.
+    const QFont fuenteInfo = m_p->TXT_Info->font();
+    modulo().TXT_BaseDeDatos = QStringLiteral("Catalogue of all the known systems");
 
     m_p->Check1->click();
     QCOMPARE(m.VerTodos, true);
@@ -199,6 +203,7 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     QCOMPARE(m_p->TXT_Boton->text(), QStringLiteral("-----"));
     QCOMPARE(m_p->TXT_InfoRoms->text(), m.TXT_EmuNoSelec);
     QCOMPARE(m_p->TXT_Info->text(), m.TXT_BaseDeDatos);
+    QVERIFY(m_p->TXT_Info->font() != fuenteInfo);
     QVERIFY(CapturaNegra());
 
     // Browsing the full catalogue lists no ROM; the switched-off buttons
@@ -231,6 +236,7 @@ void PruebaVistaCatalogo::vista_entrar_y_salir()
     QCOMPARE(m_p->TXT_InfoRoms->text(), cuenta);
     QCOMPARE(m_p->TXT_Info->text(), info);
     QCOMPARE(m_p->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(m_p->TXT_Info->font(), fuenteInfo);
 }
 
 void PruebaVistaCatalogo::vista_sin_sistemas()

@@ -177,6 +177,10 @@ void PruebaTextosEnteros::ventanas()
     const Modulo &m = modulo();
 
     QStringList cortados = Cortados(p, QStringLiteral("Portada"));
+    // The catalogue view's information line (TXT_BaseDeDatos).
+    p->Check1->setChecked(true);
+    cortados << Cortados(p, QStringLiteral("Portada, catalogue view"));
+    p->Check1->setChecked(false);
     for (int tipo = MensajeEntrada; tipo <= MensajeAvisoAceptar; ++tipo) {
         RevisarSiguiente(cortados, QStringLiteral("Caja %1").arg(tipo));
         Mensaje(tipo, QStringLiteral("?"), QStringLiteral("?"), m.TXT_Aceptar, m.TXT_Volver);

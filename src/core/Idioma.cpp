@@ -5,10 +5,17 @@
 #include "platform/Archivos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <vector>
+
+// The English language file, built into the program (idioma.qrc).
+static void RegistrarIdiomaIncorporado()
+{
+    Q_INIT_RESOURCE(idioma);
+}
 
 namespace {
 
@@ -51,11 +58,42 @@ bool TerminaEnLng(const QString &nombre)
     return Mayusculas(nombre.right(4)) == QLatin1String(".LNG");
 }
 
+// The built-in English texts of the keys added since the first version, by
+// their index in Claves (empty for the first keys): read once from the
+// English language file built into the program.
+const std::vector<QString> &TextosIncorporados()
+{
+    static const std::vector<QString> textos = [] {
+        RegistrarIdiomaIncorporado();
+        std::vector<QString> t(std::size(Claves));
+        QFile archivo(QStringLiteral(":/idioma/KV-ENG.LNG"));
+        if (!archivo.open(QIODevice::ReadOnly))
+            return t;
+        const QHash<QString, int> &indice = IndicePorClave();
+        for (const QString &l : PartirLineas(DecodificarTexto(archivo.readAll()))) {
+            if (l.startsWith(QLatin1Char('\'')) || l.size() <= 20)
+                continue;
+            const auto i = indice.constFind(l.left(LongitudClaveIdioma));
+            if (i != indice.constEnd() && *i >= ClavesOriginales)
+                t[size_t(*i)] = TextoDeLinea(l);
+        }
+        return t;
+    }();
+    return textos;
+}
+
 } // namespace
 
 std::span<const ClaveIdioma> ClavesIdioma()
 {
     return std::span<const ClaveIdioma>(Claves);
+}
+
+QString TextoIncorporado(QStringView clave)
+{
+    const QHash<QString, int> &indice = IndicePorClave();
+    const auto i = indice.constFind(ClaveRellena(clave));
+    return i == indice.constEnd() ? QString() : TextosIncorporados()[size_t(*i)];
 }
 
 QString ClaveRellena(QStringView clave)
@@ -92,9 +130,15 @@ bool CargarIdioma(const QString &ruta, Modulo &m, QString *error, int *numero)
             linea[*i] = int(n);
     }
 
-    for (std::size_t i = 0; i < std::size(Claves); ++i)
+    // A key added since the first version that the file lacks (a file made
+    // before it, or kept from then) takes its built-in English text, so that
+    // no notice or caption shows blank for it.
+    for (std::size_t i = 0; i < std::size(Claves); ++i) {
         if (linea[i] >= 0)
             m.*(Claves[i].Texto) = TextoDeLinea(lineas[linea[i]]);
+        else if (i >= std::size_t(ClavesOriginales))
+            m.*(Claves[i].Texto) = TextosIncorporados()[i];
+    }
     return true;
 }
 

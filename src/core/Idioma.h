@@ -6,7 +6,9 @@
 // at least 21 characters: 1..18 the key filled up with "." to 18 characters,
 // 19..20 a separator (never read), 21..last but one the text, and a closing
 // character that is dropped. A key not known is ignored; a key given twice
-// takes its last line's text; a key not given leaves its text as it was.
+// takes its last line's text; a key not given leaves its text as it was,
+// except a key added since the first version (below), which a file made
+// before it lacks: that one takes its built-in English text.
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -29,8 +31,19 @@ struct ClaveIdioma {
 };
 
 // All keys, in the order the language file's reference gives them: the
-// twelve main-window captions, the 54 TXT_/Boton_ texts, the 62 messages.
+// twelve main-window captions, the 54 TXT_/Boton_ texts and the 62 messages
+// that the files have held from the first version on, then the keys added
+// since (ClavesIdioma.def).
 std::span<const ClaveIdioma> ClavesIdioma();
+
+// How many of the first keys of ClavesIdioma() the files have held from the
+// first version on; every later key was added since.
+constexpr int ClavesOriginales = 128;
+
+// The built-in English text of a key added since the first version: its
+// text in the English language file this program was built with. Empty for
+// any other key.
+QString TextoIncorporado(QStringView clave);
 
 // The key filled up with "." to 18 characters, as the file holds it.
 QString ClaveRellena(QStringView clave);
@@ -42,7 +55,7 @@ enum ErrorIdioma : int {
     ErrIdiomaLinea = 202,   // a text line of 20 characters or fewer
 };
 
-// Loads the language file at `ruta` into `m`'s language texts (all 128 keys,
+// Loads the language file at `ruta` into `m`'s language texts (every key,
 // the twelve captions included). The whole file is checked first: a file
 // that cannot be read or has a line that breaks the layout changes nothing
 // and gives false, with the failure number in `numero` and a description

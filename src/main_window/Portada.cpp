@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -315,6 +316,8 @@ void Portada::CrearVisor()
     Editor->setObjectName(QStringLiteral("Editor"));
     Editor->setGeometry(RectTwips(120, 1080, 5895, 4035));
     Editor->setFont(FuenteTerminal());
+    // A text file's tabs stop every eight columns, as in a terminal.
+    Editor->setTabStopDistance(8 * QFontMetricsF(Editor->font()).horizontalAdvance(QLatin1Char(' ')));
     Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

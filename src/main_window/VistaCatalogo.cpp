@@ -98,7 +98,10 @@ void Portada::Check1_Click()
 
         TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec : QStringLiteral("..."));
         ColorTexto(TXT_Info, 0x800000);
+        // The information line holds a caption while the view is on: it is
+        // fitted as one, and gets its own font back when the view is left.
         TXT_Info->setText(m.TXT_BaseDeDatos);
+        EncajarTexto(TXT_Info);
         return;
     }
 
@@ -109,6 +112,7 @@ void Portada::Check1_Click()
     m.VerTodos = false;
     m.RestaurarRom = true;
     ColorTexto(TXT_Info, 0x000000);
+    FuenteDisenada(TXT_Info);
 
     Llena_Combos();
 

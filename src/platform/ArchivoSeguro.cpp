@@ -125,9 +125,14 @@ bool CerrojoArchivo::Tomar(const QString &ruta, int esperaMs, QString *motivo)
     const QByteArray nombre = QFile::encodeName(ruta);
     if (m_fd < 0) {
         m_fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        // Another user's lock file: reading is enough to lock it.
-        if (m_fd < 0 && errno == EACCES)
+        // Another user's lock file: reading is enough to lock it. When that
+        // fails too (in a folder this user cannot write, where no lock file
+        // is yet), the reason given is the first failure's.
+        if (m_fd < 0 && errno == EACCES) {
             m_fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_fd < 0)
+                errno = EACCES;
+        }
         if (m_fd < 0)
             return Fallar(motivo, QStringLiteral("cannot open the lock ") + ruta);
     }

@@ -28,10 +28,14 @@ bool CabeEnEtiqueta(const QLabel *etiqueta, const QFont &fuente)
     return !etiqueta->wordWrap() || ocupa.height() <= sitio.height();
 }
 
+// The property that keeps the font a label was made with, from its first
+// fitting on.
+const char *const Disenada = "fuenteDisenada";
+
+} // namespace
+
 void EncajarTexto(QLabel *etiqueta)
 {
-    // The font the label was made with, kept from the first fitting on.
-    static const char *const Disenada = "fuenteDisenada";
     QVariant guardada = etiqueta->property(Disenada);
     if (!guardada.isValid()) {
         guardada = etiqueta->font();
@@ -48,7 +52,12 @@ void EncajarTexto(QLabel *etiqueta)
         etiqueta->setFont(fuente);
 }
 
-} // namespace
+void FuenteDisenada(QLabel *etiqueta)
+{
+    const QVariant guardada = etiqueta->property(Disenada);
+    if (guardada.isValid() && guardada.value<QFont>() != etiqueta->font())
+        etiqueta->setFont(guardada.value<QFont>());
+}
 
 QFont FuenteArial()
 {
@@ -74,6 +83,10 @@ QFont FuenteTerminal()
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);
     fuente.setPixelSize(12);
+    // DejaVu Sans Mono stands in a pixel smaller: at 12 px its line is
+    // taller than the count line's 13 px, and a "g" there loses its foot.
+    if (QFontInfo(fuente).family().startsWith(QLatin1String("DejaVu Sans Mono")))
+        fuente.setPixelSize(11);
     return fuente;
 }
 

@@ -6,12 +6,15 @@
 
 #include <initializer_list>
 
+class QLabel;
 class QWidget;
 
 // Arial, or a face of about its width; where none is installed, condensed
 // DejaVu Sans keeps the captions within their room.
 QFont FuenteArial();
 
+// Terminal, or a monospaced face in its place (DejaVu Sans Mono a pixel
+// smaller, so that the count line's text stays within its height).
 QFont FuenteTerminal();
 
 // Courier New, or a face of its metrics; where none is installed, DejaVu
@@ -25,6 +28,13 @@ QFont FuenteCourier();
 // (names, counts, messages that change while the window is open) are left
 // as they are. Run it again whenever the captions change.
 void EncajarTextos(QWidget *ventana, std::initializer_list<const QWidget *> excepto = {});
+
+// Fits one label's caption as EncajarTextos does: for a label left out there
+// whose text is, for a while, a caption.
+void EncajarTexto(QLabel *etiqueta);
+
+// Gives a label that EncajarTexto fitted the font it was made with back.
+void FuenteDisenada(QLabel *etiqueta);
 
 // Text colour (0x00BBGGRR) of a label or text box.
 void ColorTexto(QWidget *control, quint32 color);
