@@ -219,7 +219,6 @@ void PruebaJugar::init()
     m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
     m.Msg_SetAjeno0 = QStringLiteral("SET");
     m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
-    SinClave = false;
     m_quien.clave = [] { return QString(); };
     m_quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }

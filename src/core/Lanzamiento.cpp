@@ -72,30 +72,35 @@ QString EstorboKVTMP(const QString &kv)
 }
 
 // Makes the emulator's folder the current one, shows the line first when
-// the debug setting asks for it, runs it and waits. A shape that runs
-// nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, Interlocutor &quien)
+// the debug setting asks for it, runs it and waits, closing the finished
+// window titled `tituloFinal`. A shape that runs nothing ends as if it had
+// run.
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const QString &tituloFinal,
+                   Interlocutor &quien)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
     if (modulo().ModoDepuracion == 1)
         quien.MostrarLinea(linea.texto);
-    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(),
-                            TituloVentanaFinal(), &quien)
+    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(), tituloFinal,
+                            &quien)
         .fin;
 }
 
-// Runs the command line of the pieces from the emulator's folder. False
-// when the program is quitting.
+// Runs the command line of the pieces from the emulator's folder; the
+// finished window sought is the executable's. False when the program is
+// quitting.
 bool Correr(const PiezasLanzamiento &p, Interlocutor &quien)
 {
-    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), quien) != FinEspera::Saliendo;
+    const QString titulo = TituloVentanaFinal(NombreBaseEXE(ArchivoDeRuta(p.rutaEXE)));
+    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), titulo, quien) != FinEspera::Saliendo;
 }
 
 // The pieces that every shape has: the mode, the executable and PAR1. The
-// executable's base name becomes `NombreEXE` (an executable without one
-// leaves it as it was).
+// executable's base name is noted in `NombreEXE`, for the waits that look
+// for the last program launched (a missing executable leaves it as it
+// was).
 PiezasLanzamiento PiezasDelEmulador(const PeticionLanzamiento &sel)
 {
     Modulo &m = modulo();
