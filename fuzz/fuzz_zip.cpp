@@ -9,6 +9,7 @@
 // its CRC-32).
 #include "AyudaFuzz.h"
 
+#include "core/Modulo.h"
 #include "core/Zip.h"
 #include "platform/ArchivoSeguro.h"
 
@@ -135,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     }
 
     Respuestas quien(destino, respuestas, int(claves), clave);
-    SinClave = false;
+    // Each input starts from a fresh state: no password refused yet.
+    NuevoModulo();
 
     const ResultadoZip r = Descomprimir(zip, destino, &quien);
 

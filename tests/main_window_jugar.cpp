@@ -2,11 +2,13 @@
 // records its folder, its arguments and what the ROM paths it got hold;
 // archives are made here with libzip.
 #include "core/Ejecutar.h"
+#include "core/Lanzamiento.h"
 #include "core/Modulo.h"
 #include "core/Zip.h"
 #include "main_window/Formularios.h"
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
+#include "platform/ArchivoSeguro.h"
 #include "shared_windows/Caja.h"
 
 #include "ayuda_interlocutor.h"
@@ -19,7 +21,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -82,6 +86,51 @@ public:
 private:
     int m_fd;
 };
+
+// The catalogue's one system "SNES" with the emulator `nombreEmulador` in
+// column 1: the executable `emulador`, the mode digit, the ROM folder
+// `roms` (ending with "/") and the PAR1 line.
+void ConfigurarEmulador(int modo, const QString &nombreEmulador, const QString &emulador, const QString &roms,
+                        const QString &par1)
+{
+    Modulo &m = modulo();
+    m.Nombres[0][0] = QStringLiteral("-SNES");
+    m.Nombres[0][1] = QStringLiteral("+") + nombreEmulador;
+    m.EmuEXE[0][1] = QStringLiteral("EXE=") + emulador;
+    m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
+    m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
+    m.EmuPAR1[0][1] = par1;
+    m.EmuPAR2[0][1] = QStringLiteral("PAR2=");
+    m.SisEXT[0][0] = QStringLiteral("*.ZIP");
+    m.SisEXT[0][1] = QStringLiteral("*.SMC");
+}
+
+// The other copy of the program in dosCopias: a process of its own that
+// launches otro.zip from the ROM folder of the case folder `base` in mode
+// 0, with the same stand-in emulator. 0 when the launch ran through
+// without a notice.
+int OtraCopia(const QString &base)
+{
+    Modulo &m = modulo();
+    m.DirectorioPrograma = base + QStringLiteral("/prog/");
+    ConfigurarEmulador(0, QStringLiteral("Snes9x"), base + QStringLiteral("/Mis Emus/emu.sh"),
+                       base + QStringLiteral("/Mis ROMs/"), QStringLiteral("PAR1="));
+    struct : Interlocutor {
+        bool avisado = false;
+        void Avisar(const QString &titulo, const QString &texto, const QString &nombre) override
+        {
+            qWarning("notice: %s %s %s", qPrintable(titulo), qPrintable(texto), qPrintable(nombre));
+            avisado = true;
+        }
+    } quien;
+    const PeticionLanzamiento sel{.sistema = 0,
+                                  .columna = 1,
+                                  .modo = 0,
+                                  .textoSistema = QStringLiteral("SNES"),
+                                  .textoEmulador = QStringLiteral("Snes9x"),
+                                  .textoRom = QStringLiteral("otro.zip")};
+    return Lanzar(sel, quien) && !quien.avisado ? 0 : 1;
+}
 
 // What the stand-in emulator recorded.
 struct Registro {
@@ -157,6 +206,9 @@ private slots:
     void modo2GemeloDeMayusculas();
     void temporalInexistente();
     void kvtmpDeOtro();
+    void dosCopias_data();
+    void dosCopias();
+    void carpetasPropiasSobrantes();
 };
 
 void PruebaJugar::initTestCase()
@@ -219,7 +271,6 @@ void PruebaJugar::init()
     m.Msg_TMPBloqueado1 = QStringLiteral("Lo impide:");
     m.Msg_SetAjeno0 = QStringLiteral("SET");
     m.Msg_SetAjeno1 = QStringLiteral("Carpeta ajena:");
-    SinClave = false;
     m_quien.clave = [] { return QString(); };
     m_quien.reemplazo = [](const QString &) { return RespuestaReemplazo::No; };
 }
@@ -234,16 +285,8 @@ void PruebaJugar::cleanup()
 void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStringList &lista, int fila,
                              const QString &par1)
 {
+    ConfigurarEmulador(modo, nombreEmulador, m_emulador, roms, par1);
     Modulo &m = modulo();
-    m.Nombres[0][0] = QStringLiteral("-SNES");
-    m.Nombres[0][1] = QStringLiteral("+") + nombreEmulador;
-    m.EmuEXE[0][1] = QStringLiteral("EXE=") + m_emulador;
-    m.EmuXDI[0][1] = QStringLiteral("XDI=%1").arg(modo);
-    m.EmuROM[0][1] = QStringLiteral("ROM=") + roms;
-    m.EmuPAR1[0][1] = par1;
-    m.EmuPAR2[0][1] = QStringLiteral("PAR2=");
-    m.SisEXT[0][0] = QStringLiteral("*.ZIP");
-    m.SisEXT[0][1] = QStringLiteral("*.SMC");
     m.BDNombre = QStringList{QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")};
     m.BDDescripcion = QStringList{QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")};
 
@@ -1049,5 +1092,153 @@ void PruebaJugar::kvtmpDeOtro()
     QCOMPARE(LeerBytes(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
 }
 
-QTEST_MAIN(PruebaJugar)
+void PruebaJugar::dosCopias_data()
+{
+    // The second launch is another copy's, or one nested in this one's wait.
+    QTest::addColumn<bool>("otraCopia");
+    // The second launch ends (and cleans up) first.
+    QTest::addColumn<bool>("segundaAntes");
+    QTest::newRow("another copy, which ends first") << true << true;
+    QTest::newRow("another copy, which ends last") << true << false;
+    QTest::newRow("a launch nested in this copy's wait") << false << true;
+}
+
+// Two launches of zipped ROMs in mode 0 at once, both with the same
+// temporary folder. Two copies of the program (two processes): neither
+// removes, empties or unpacks into the folder the other unpacked into,
+// whichever ends first, and both ROMs run. A launch nested in this copy's
+// own wait takes KV-TMP over instead, the first launch's ROM with it.
+void PruebaJugar::dosCopias()
+{
+    QFETCH(bool, otraCopia);
+    QFETCH(bool, segundaAntes);
+    // The stand-in notes, under the letter its ROM holds, the ROM's path and
+    // what it read there, waits for its go-ahead, then reads again.
+    QVERIFY(!Guion(m_emulador,
+                   "d='" + QFile::encodeName(m_base)
+                       + "'\n"
+                         "c=$(cat \"$1\")\n"
+                         "printf '%s' \"$1\" > \"$d/$c.ruta\"\n"
+                         "cp \"$1\" \"$d/$c.antes\"\n"
+                         ": > \"$d/$c.corre\"\n"
+                         "n=0\n"
+                         "while [ ! -e \"$d/$c.sigue\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                         "if [ -f \"$1\" ]; then cp \"$1\" \"$d/$c.despues\"; fi\n")
+                 .isEmpty());
+    const auto nota = [this](const char *nombre) {
+        return m_base + QLatin1Char('/') + QLatin1String(nombre);
+    };
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "A"}}));
+    QVERIFY(CrearZip(roms + QStringLiteral("otro.zip"), {{"juego.smc", "B"}}));
+    if (segundaAntes)
+        EscribirBytes(nota("B.sigue"), "");
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("otro.zip")}, 0,
+               QStringLiteral("PAR1="));
+
+    // The second launch starts once the first one's emulator runs; the
+    // first one's emulator goes on once the second launch has ended, or
+    // once its emulator runs.
+    QProcess copia;
+    copia.setProcessChannelMode(QProcess::ForwardedChannels);
+    const auto soltar = qScopeGuard([&] {
+        EscribirBytes(nota("A.sigue"), "");
+        EscribirBytes(nota("B.sigue"), "");
+        copia.waitForFinished(30000);
+    });
+    bool empezada = false;
+    bool anidadaTerminada = false;
+    m_quien.giro = [&] {
+        if (!empezada && QFileInfo::exists(nota("A.corre"))) {
+            empezada = true;
+            if (otraCopia) {
+                copia.start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--otra-copia"), m_base});
+            } else {
+                portada()->Lista1->PonerFilaActual(1);
+                portada()->Jugar(&m_quien);
+                anidadaTerminada = true;
+            }
+        }
+        const bool segundaTerminada =
+            otraCopia ? empezada && copia.state() == QProcess::NotRunning : anidadaTerminada;
+        if (segundaAntes ? segundaTerminada : QFileInfo::exists(nota("B.corre")))
+            EscribirBytes(nota("A.sigue"), "");
+    };
+    QCOMPARE(JugarConAviso(), QString());
+    m_quien.giro = nullptr;
+
+    QCOMPARE(LeerBytes(nota("A.antes")), QByteArray("A"));
+    if (!segundaAntes) {
+        // The first launch's clean-up left the second one's ROM alone.
+        QCOMPARE(LeerBytes(QString::fromUtf8(LeerBytes(nota("B.ruta")))), QByteArray("B"));
+        EscribirBytes(nota("B.sigue"), "");
+    }
+    if (otraCopia) {
+        QVERIFY(copia.state() == QProcess::NotRunning || copia.waitForFinished(30000));
+        QCOMPARE(copia.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copia.exitCode(), 0);
+        // The first launch's ROM was still there after the second copy had
+        // launched (and, when it ended first, cleaned up).
+        QCOMPARE(LeerBytes(nota("A.despues")), QByteArray("A"));
+    } else {
+        QVERIFY(!QFileInfo::exists(nota("A.despues")));
+    }
+    QCOMPARE(LeerBytes(nota("B.antes")), QByteArray("B"));
+    QCOMPARE(LeerBytes(nota("B.despues")), QByteArray("B"));
+    // Each launch removed the folder it unpacked into.
+    QCOMPARE(EntradasDeCarpeta(m_temporal), QStringList());
+}
+
+void PruebaJugar::carpetasPropiasSobrantes()
+{
+    // What launches of copies now gone left beside KV-TMP goes at the next
+    // launch: only an owner-only folder of this user, not a link, named as
+    // a launch names its own, that no one holds.
+    const auto carpeta = [this](const QString &nombre, QFile::Permissions permisos) {
+        const QString ruta = m_base + QLatin1Char('/') + nombre;
+        if (!QDir().mkpath(ruta))
+            return QString();
+        EscribirBytes(ruta + QStringLiteral("/viejo.smc"), "x");
+        return QFile::setPermissions(ruta, permisos) ? ruta : QString();
+    };
+    const QFile::Permissions privada = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QVERIFY(!carpeta(QStringLiteral("tmp/KV-TMP-Ab12Cd"), privada).isEmpty());
+    // What stays: a name a letter too long, a folder others may enter, a
+    // held KV-TMP and a held folder, a link to an owner-only folder.
+    QVERIFY(!carpeta(QStringLiteral("tmp/KV-TMP-Ab12Cde"), privada).isEmpty());
+    QVERIFY(!carpeta(QStringLiteral("tmp/KV-TMP-Zz99Zz"), privada | QFile::ReadGroup | QFile::ExeGroup)
+                 .isEmpty());
+    CerrojoCarpeta deOtroKV, deOtro;
+    QCOMPARE(deOtroKV.Tomar(carpeta(QStringLiteral("tmp/KV-TMP"), privada)), CerrojoCarpeta::Toma::Tomado);
+    QCOMPARE(deOtro.Tomar(carpeta(QStringLiteral("tmp/KV-TMP-Tomada"), privada)),
+             CerrojoCarpeta::Toma::Tomado);
+    QVERIFY(QFile::link(carpeta(QStringLiteral("destino"), privada),
+                        m_temporal + QStringLiteral("/KV-TMP-Enlace")));
+    const QStringList quedan{QStringLiteral("KV-TMP"), QStringLiteral("KV-TMP-Ab12Cde"),
+                             QStringLiteral("KV-TMP-Enlace"), QStringLiteral("KV-TMP-Tomada"),
+                             QStringLiteral("KV-TMP-Zz99Zz")};
+
+    EscribirBytes(roms + QStringLiteral("a.smc"), "rom");
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("a.smc")}, 0);
+    Jugar();
+    QVERIFY(Leido().corrio);
+    QCOMPARE(EntradasDeCarpeta(m_temporal), quedan);
+    for (const QString &n : quedan)
+        QCOMPARE(EntradasDeCarpeta(m_temporal + QLatin1Char('/') + n),
+                 QStringList{QStringLiteral("viejo.smc")});
+}
+
+int main(int argc, char *argv[])
+{
+    // The other copy of the program in dosCopias.
+    if (argc == 3 && qstrcmp(argv[1], "--otra-copia") == 0) {
+        QCoreApplication app(argc, argv);
+        return OtraCopia(QCoreApplication::arguments().at(2));
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PruebaJugar prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "main_window_jugar.moc"

@@ -1,6 +1,7 @@
 // Unpacking ZIP archives made here with libzip: flat landing, names that
 // would leave the folder, links, the overwrite question, passwords and
 // damaged archives.
+#include "core/Modulo.h"
 #include "core/Zip.h"
 #include "shared_windows/PreguntasZip.h"
 
@@ -110,7 +111,6 @@ private:
 
 private slots:
     void init();
-    void cleanup();
     void miembrosPlanos();
     void nombresQueSalenDeLaCarpeta_data();
     void nombresQueSalenDeLaCarpeta();
@@ -135,7 +135,7 @@ void PruebaZip::init()
     m_base = m_dir.path() + QStringLiteral("/caso") + QString::number(++n);
     m_destino = m_base + QStringLiteral("/destino");
     QVERIFY(QDir().mkpath(m_destino));
-    SinClave = false;
+    NuevoModulo();
     m_preguntasReemplazo.clear();
     m_preguntasClave = 0;
     m_quien.reemplazo = [this](const QString &archivo) {
@@ -146,11 +146,6 @@ void PruebaZip::init()
         ++m_preguntasClave;
         return QString();
     };
-}
-
-void PruebaZip::cleanup()
-{
-    SinClave = false;
 }
 
 void PruebaZip::miembrosPlanos()
@@ -370,7 +365,7 @@ void PruebaZip::claves()
     const ResultadoZip r = Descomprimir(zip, m_destino, &m_quien);
     QVERIFY(!r.fallo);
     QCOMPARE(m_preguntasClave, preguntas);
-    QCOMPARE(SinClave, sinClave);
+    QCOMPARE(modulo().SinClave, sinClave);
     QCOMPARE(LeerBytes(m_destino + "/libre.txt"), QByteArray("libre"));
     if (leidos) {
         QCOMPARE(EntradasDeCarpeta(m_destino), QStringList({"dos.rom", "libre.txt", "uno.rom"}));

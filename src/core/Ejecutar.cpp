@@ -38,10 +38,14 @@ void Girar(Interlocutor *quien, const QString &tituloFinal)
 
 } // namespace
 
+QString TituloVentanaFinal(const QString &nombreEXE)
+{
+    return modulo().TituloFinDOS + QStringLiteral(" - ") + nombreEXE;
+}
+
 QString TituloVentanaFinal()
 {
-    const Modulo &m = modulo();
-    return m.TituloFinDOS + QStringLiteral(" - ") + m.NombreEXE;
+    return TituloVentanaFinal(modulo().NombreEXE);
 }
 
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,

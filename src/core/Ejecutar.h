@@ -24,7 +24,10 @@ struct ResultadoEspera {
 inline constexpr int MsPorGiro = 100;
 
 // The title of the window that a finished DOS program leaves open, for the
-// program last launched or converted: `TituloFinDOS`, " - ", `NombreEXE`.
+// program whose base name is `nombreEXE`: `TituloFinDOS`, " - ", the name.
+QString TituloVentanaFinal(const QString &nombreEXE);
+// The same for the program last launched or converted (`NombreEXE`), which
+// the waits for the help texts and the file browser look for.
 QString TituloVentanaFinal();
 
 // Starts `programa` with `argumentos` (each one argument as it stands, no

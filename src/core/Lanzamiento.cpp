@@ -13,11 +13,41 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 // The unpacking folder of a zipped ROM under the temporary folder.
 const QString NombreKVTMP = QStringLiteral("KV-TMP");
+// While a launch of another copy of the program holds KV-TMP, a launch
+// unpacks into a folder of its own beside it: this name and six letters or
+// digits.
+const QString PrefijoCarpetaPropia = QStringLiteral("KV-TMP-");
+
+// The unpacking folders that this copy's launches hold while they run.
+std::vector<const CerrojoCarpeta *> &CerrojosTomados()
+{
+    static std::vector<const CerrojoCarpeta *> cerrojos;
+    return cerrojos;
+}
+
+// Whether `carpeta` is the unpacking folder of a launch of this copy that
+// is still running (one that a launch nested in its wait finds).
+bool TomadaPorEstaCopia(const QString &carpeta)
+{
+    const std::vector<const CerrojoCarpeta *> &cerrojos = CerrojosTomados();
+    return std::any_of(cerrojos.cbegin(), cerrojos.cend(),
+                       [&](const CerrojoCarpeta *c) { return c->EstaEn(carpeta); });
+}
+
+void HacerPrivada(const QString &carpeta)
+{
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 // Removes every entry of `carpeta` that is not a folder (hidden ones and
 // links included; a link is removed, never followed), then the folder
@@ -34,27 +64,56 @@ void VaciarYQuitar(const QString &carpeta)
     QDir().rmdir(carpeta);
 }
 
-// Removes a KV-TMP left by an interrupted launch: only a folder (not a
-// link) of this user. False when something of that name is still there.
-bool QuitarKVTMPSobrante(const QString &temporal)
+// Empties and removes `carpeta`, an unpacking folder that an interrupted
+// launch left, unless a running launch (of any copy) holds it. Its lock is
+// held throughout.
+void QuitarSiNadieLaTiene(const QString &carpeta)
 {
-    const QString kv = temporal + NombreKVTMP;
-    if (ClaseSinSeguir(kv) == ClaseEntrada::Ninguna)
-        return true;
-    if (EsDirectorioPropio(kv)) {
-        // Our own folder is owner-only; make sure its entries can go.
-        QFile::setPermissions(kv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        VaciarYQuitar(kv);
+    CerrojoCarpeta cerrojo;
+    CerrojoCarpeta::Toma toma = cerrojo.Tomar(carpeta);
+    if (toma == CerrojoCarpeta::Toma::Ajeno && EsDirectorioPropio(carpeta)) {
+        // A folder of this user's that cannot even be read.
+        HacerPrivada(carpeta);
+        toma = cerrojo.Tomar(carpeta);
     }
-    return ClaseSinSeguir(kv) == ClaseEntrada::Ninguna;
+    if (toma != CerrojoCarpeta::Toma::Tomado)
+        return;
+    // Our own folder is owner-only; make sure its entries can go.
+    HacerPrivada(carpeta);
+    VaciarYQuitar(carpeta);
 }
 
-// The unpacked files of KV-TMP in listing order, as the member choice sees
-// them: plain files only, no hidden ones.
-QStringList ArchivosDesempaquetados(const QString &kv)
+// Removes what interrupted launches left under `temporal`: KV-TMP when it
+// is a folder (not a link) of this user, and the folders of their own
+// beside it, each named as a launch names it, owner-only, of this user
+// (not a link). A folder a running launch of another copy holds stays. A
+// KV-TMP that a launch of this copy holds goes as any left-over: the
+// launch nested in its wait takes its place.
+void QuitarSobrantes(const QString &temporal)
+{
+    const QString kv = temporal + NombreKVTMP;
+    if (TomadaPorEstaCopia(kv)) {
+        HacerPrivada(kv);
+        VaciarYQuitar(kv);
+    } else if (ClaseSinSeguir(kv) != ClaseEntrada::Ninguna) {
+        QuitarSiNadieLaTiene(kv);
+    }
+
+    static const QRegularExpression propia(QStringLiteral("^KV-TMP-[A-Za-z0-9]{6}$"));
+    const QStringList nombres = QDir(temporal).entryList(
+        {PrefijoCarpetaPropia + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoSymLinks
+                                                       | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    for (const QString &nombre : nombres)
+        if (propia.match(nombre).hasMatch() && EsDirectorioPrivado(temporal + nombre))
+            QuitarSiNadieLaTiene(temporal + nombre);
+}
+
+// The unpacked files of the unpacking folder in listing order, as the
+// member choice sees them: plain files only, no hidden ones.
+QStringList ArchivosDesempaquetados(const QString &carpeta)
 {
     QStringList nombres =
-        QDir(kv).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(carpeta).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     OrdenarListado(nombres);
     return nombres;
 }
@@ -72,30 +131,35 @@ QString EstorboKVTMP(const QString &kv)
 }
 
 // Makes the emulator's folder the current one, shows the line first when
-// the debug setting asks for it, runs it and waits. A shape that runs
-// nothing ends as if it had run.
-FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, Interlocutor &quien)
+// the debug setting asks for it, runs it and waits, closing the finished
+// window titled `tituloFinal`. A shape that runs nothing ends as if it had
+// run.
+FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const QString &tituloFinal,
+                   Interlocutor &quien)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
     const bool enCarpeta = !carpetaEXE.isEmpty() && QDir::setCurrent(carpetaEXE);
     if (modulo().ModoDepuracion == 1)
         quien.MostrarLinea(linea.texto);
-    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(),
-                            TituloVentanaFinal(), &quien)
+    return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(), tituloFinal,
+                            &quien)
         .fin;
 }
 
-// Runs the command line of the pieces from the emulator's folder. False
-// when the program is quitting.
+// Runs the command line of the pieces from the emulator's folder; the
+// finished window sought is the executable's. False when the program is
+// quitting.
 bool Correr(const PiezasLanzamiento &p, Interlocutor &quien)
 {
-    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), quien) != FinEspera::Saliendo;
+    const QString titulo = TituloVentanaFinal(NombreBaseEXE(ArchivoDeRuta(p.rutaEXE)));
+    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), titulo, quien) != FinEspera::Saliendo;
 }
 
 // The pieces that every shape has: the mode, the executable and PAR1. The
-// executable's base name becomes `NombreEXE` (an executable without one
-// leaves it as it was).
+// executable's base name is noted in `NombreEXE`, for the waits that look
+// for the last program launched (a missing executable leaves it as it
+// was).
 PiezasLanzamiento PiezasDelEmulador(const PeticionLanzamiento &sel)
 {
     Modulo &m = modulo();
@@ -169,10 +233,63 @@ QStringList LineasEXTDelSistema(int sistema)
     return lineas;
 }
 
+// A new owner-only folder of this launch's own under `temporal`, locked
+// by `cerrojo`; empty when none can be made.
+QString CarpetaPropia(const QString &temporal, CerrojoCarpeta &cerrojo)
+{
+    for (int intento = 0; intento < 3; ++intento) {
+        const QString carpeta = CrearDirectorioPrivadoNuevo(temporal + PrefijoCarpetaPropia);
+        if (carpeta.isEmpty())
+            break;
+        // Until it is locked, another copy may take it for a left-over.
+        if (cerrojo.Tomar(carpeta) == CerrojoCarpeta::Toma::Tomado)
+            return carpeta;
+    }
+    return QString();
+}
+
+// The folder this launch unpacks into, locked by `cerrojo` for as long as
+// the launch runs: KV-TMP under `temporal`, made afresh (or found empty),
+// or a folder of the launch's own beside it while a launch of another copy
+// holds KV-TMP. Empty, with what is in the way in `estorbo`, when neither
+// can be had.
+QString CarpetaDeDesempaquetado(const QString &temporal, CerrojoCarpeta &cerrojo, QString &estorbo)
+{
+    const QString kv = temporal + NombreKVTMP;
+    for (int intento = 0; intento < 3; ++intento) {
+        const bool hecha = CrearDirectorioPrivado(kv);
+        // What this copy's own launch left there could not go.
+        if (!hecha && TomadaPorEstaCopia(kv))
+            break;
+        const CerrojoCarpeta::Toma toma = cerrojo.Tomar(kv);
+        if (toma == CerrojoCarpeta::Toma::Ocupado) {
+            const QString propia = CarpetaPropia(temporal, cerrojo);
+            if (propia.isEmpty())
+                estorbo = temporal.chopped(1);
+            return propia;
+        }
+        if (toma == CerrojoCarpeta::Toma::Cambiado)
+            continue;
+        if (toma == CerrojoCarpeta::Toma::Ajeno)
+            break;
+        const bool vacia =
+            QDir(kv).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (hecha || vacia) {
+            HacerPrivada(kv);
+            return kv;
+        }
+        cerrojo.Soltar();
+        break;
+    }
+    estorbo = EstorboKVTMP(kv);
+    return QString();
+}
+
 // Mode 0 with a zipped ROM: the whole archive goes into an owner-only
-// KV-TMP of this launch under `temporal`; the first unpacked file with one
-// of the system's extensions runs, and KV-TMP goes afterwards. False when
-// the program is quitting.
+// folder of this launch under `temporal` (KV-TMP, or one of its own); the
+// first unpacked file with one of the system's extensions runs, and the
+// folder goes afterwards, as long as it is still the one this launch holds.
+// False when the program is quitting.
 bool LanzarZipEnKVTMP(const PeticionLanzamiento &sel, PiezasLanzamiento &p, const QString &temporal,
                       Interlocutor &quien)
 {
@@ -181,30 +298,36 @@ bool LanzarZipEnKVTMP(const PeticionLanzamiento &sel, PiezasLanzamiento &p, cons
         quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, DirectorioTemporalPedido());
         return true;
     }
-    const QString kv = temporal + NombreKVTMP;
-    if (!CrearDirectorioPrivado(kv)) {
-        quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, EstorboKVTMP(kv));
+    CerrojoCarpeta cerrojo;
+    QString estorbo;
+    const QString carpeta = CarpetaDeDesempaquetado(temporal, cerrojo, estorbo);
+    if (carpeta.isEmpty()) {
+        quien.Avisar(m.Msg_TMPBloqueado0, m.Msg_TMPBloqueado1, estorbo);
         return true;
     }
-    const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, kv, &quien);
+    CerrojosTomados().push_back(&cerrojo);
+    const auto soltar = qScopeGuard([&cerrojo] { std::erase(CerrojosTomados(), &cerrojo); });
+
+    const ResultadoZip zip = Descomprimir(p.carpetaROM + p.archivoROM, carpeta, &quien);
     int miembro = -1;
     QStringList nombres;
     if (!zip.fallo) {
         const QStringList lineasEXT = LineasEXTDelSistema(sel.sistema);
-        nombres = ArchivosDesempaquetados(kv);
+        nombres = ArchivosDesempaquetados(carpeta);
         miembro = ElegirMiembro(nombres, lineasEXT);
     }
     bool seguir = true;
     if (miembro >= 0) {
-        p.rutaMiembro = kv + QLatin1Char('/') + nombres.at(miembro);
+        p.rutaMiembro = carpeta + QLatin1Char('/') + nombres.at(miembro);
         seguir = Correr(p, quien);
     } else {
         quien.Avisar(m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1, QString());
     }
     if (!seguir)
         return false;
-    if (EsDirectorioPropio(kv))
-        VaciarYQuitar(kv);
+    // A launch nested in the wait may have removed it (and made another).
+    if (cerrojo.EstaEn(carpeta))
+        VaciarYQuitar(carpeta);
     return true;
 }
 
@@ -261,7 +384,7 @@ bool Lanzar(const PeticionLanzamiento &sel, Interlocutor &quien)
 {
     const QString temporal = DirectorioTemporalSistema();
     if (!temporal.isEmpty())
-        QuitarKVTMPSobrante(temporal);
+        QuitarSobrantes(temporal);
 
     PiezasLanzamiento p = PiezasDelEmulador(sel);
     if (SoloEjecutable(sel.modo))

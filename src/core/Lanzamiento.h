@@ -1,9 +1,10 @@
 #pragma once
 // One launch of an emulator, from the removal of a KV-TMP left over by an
 // interrupted launch to the clean-up after the run: the pieces of the
-// command line, the unpacking of a zipped ROM into KV-TMP or into the
-// romset's folder, the run and wait. No window here: what the user is told,
-// shown or asked goes to the launch's Interlocutor.
+// command line, the unpacking of a zipped ROM into KV-TMP (held by the
+// launch while it runs, so that another copy of the program leaves it
+// alone) or into the romset's folder, the run and wait. No window here:
+// what the user is told, shown or asked goes to the launch's Interlocutor.
 #include <QString>
 
 class Interlocutor;

@@ -63,7 +63,7 @@ struct PiezasLanzamiento {
     QString romset;        // modes 2 and 3
     QString parametrosROM; // the ROM's own parameters, as read
     QString rutaMiembro;   // mode 0 with a zipped ROM: the unpacked file's
-                           // path (temporary folder, "KV-TMP/", member)
+                           // path (the launch's unpacking folder, member)
 };
 
 struct LineaComando {

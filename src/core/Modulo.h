@@ -212,6 +212,10 @@ public:
     QString NombreEXE;          // base name of the program last launched or converted
     QString ComandoBlocDeNotas; // text-editor command for the file in the viewer
     QString ComandoEdit;        // console-editor command for the file in the viewer
+    // Set when the password box of an unpacking came back empty: every
+    // later password question is answered "none" without asking, until
+    // the program is started again.
+    bool SinClave = false;
 
     // --- Configuration step 2 and the options dialogs -------------------
     // Written for the record as the dialogs go; each dialog keeps its own

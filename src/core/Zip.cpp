@@ -1,5 +1,6 @@
 #include "core/Zip.h"
 
+#include "core/Modulo.h"
 #include "platform/ArchivoSeguro.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-bool SinClave = false;
-
 RespuestaReemplazo UzReemplazar(Interlocutor *quien, const QString &archivo)
 {
     return quien ? quien->PreguntaReemplazo(archivo) : RespuestaReemplazo::No;
@@ -19,11 +18,12 @@ RespuestaReemplazo UzReemplazar(Interlocutor *quien, const QString &archivo)
 
 bool UzClave(Interlocutor *quien, QString &clave)
 {
-    if (SinClave)
+    Modulo &m = modulo();
+    if (m.SinClave)
         return false;
     QString texto = quien ? quien->PreguntaClave() : QString();
     if (texto.isEmpty()) {
-        SinClave = true;
+        m.SinClave = true;
         return false;
     }
     clave = texto;

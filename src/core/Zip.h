@@ -5,11 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// Set when the password box came back empty: every later password
-// question is answered "none" without asking, until the program is started
-// again.
-extern bool SinClave;
-
 struct ResultadoZip {
     // The unpacking failed: the archive could not be opened, or a member
     // could not be read or written. Members the user chose not to unpack do
@@ -23,8 +18,8 @@ struct ResultadoZip {
 // The overwrite question, asked of `quien` (the file is kept without
 // anyone to ask): `archivo` is the existing file's path.
 RespuestaReemplazo UzReemplazar(Interlocutor *quien, const QString &archivo);
-// The password question, asked of `quien`: false without asking while
-// `SinClave` is set; an empty answer (or no one to ask) sets `SinClave` and
+// The password question, asked of `quien`: false without asking while the
+// shared `SinClave` is set; an empty answer (or no one to ask) sets it and
 // gives false; otherwise `clave` holds the answer.
 bool UzClave(Interlocutor *quien, QString &clave);
 

@@ -50,10 +50,10 @@ Utilidades::Utilidades(QWidget *propietario)
 }
 
 ResultadoEspera Utilidades::EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                             const QString &carpeta)
+                                             const QString &carpeta, const QString &tituloFinal)
 {
     // A hidden run: its turns leave the information line alone.
-    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, TituloVentanaFinal(), nullptr, this);
+    return EjecutarYEsperarAvisando(programa, argumentos, carpeta, tituloFinal, nullptr, this);
 }
 
 void Utilidades::Boton1_Click()
@@ -75,13 +75,17 @@ void Utilidades::Boton1_Click()
     }
 
     Ocupado(true);
-    // Each wait closes the converter's finished DOS window.
-    m.NombreEXE = QStringLiteral("CVTGIF15");
-    const ResultadoConversion r = ConvertirImagenes(
-        carpeta, imagenes, m.DirectorioPrograma,
-        [this](const QString &programa, const QStringList &argumentos, const QString &carpetaConversor) {
-            return EjecutarYEsperar(programa, argumentos, carpetaConversor);
-        });
+    // Each wait closes the converter's finished DOS window. The name stays
+    // noted for the waits that look for the last program run.
+    const QString nombreConversor = QStringLiteral("CVTGIF15");
+    m.NombreEXE = nombreConversor;
+    const QString titulo = TituloVentanaFinal(nombreConversor);
+    const ResultadoConversion r =
+        ConvertirImagenes(carpeta, imagenes, m.DirectorioPrograma,
+                          [this, &titulo](const QString &programa, const QStringList &argumentos,
+                                          const QString &carpetaConversor) {
+                              return EjecutarYEsperar(programa, argumentos, carpetaConversor, titulo);
+                          });
     // A program that is quitting leaves the dialog as it is.
     if (r.Saliendo) {
         QApplication::restoreOverrideCursor();

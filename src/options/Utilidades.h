@@ -44,10 +44,11 @@ private:
     void Ocupado(bool ocupado);
 
     // This dialog's run-and-wait: the converter in a hidden window, the
-    // information line left alone; a converter that cannot be started is
-    // named in the platform's message box.
+    // information line left alone, its finished window titled `tituloFinal`
+    // closed; a converter that cannot be started is named in the platform's
+    // message box.
     ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                     const QString &carpeta);
+                                     const QString &carpeta, const QString &tituloFinal);
 
     bool m_convirtiendo = false;
 };

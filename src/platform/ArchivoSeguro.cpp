@@ -150,6 +150,58 @@ bool CerrojoArchivo::Tomar(const QString &ruta, int esperaMs, QString *motivo)
     return true;
 }
 
+CerrojoCarpeta::~CerrojoCarpeta()
+{
+    Soltar();
+}
+
+CerrojoCarpeta::Toma CerrojoCarpeta::Tomar(const QString &ruta)
+{
+    Soltar();
+    const int fd =
+        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return Toma::Ajeno;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        return Toma::Ajeno;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        const bool ocupado = errno == EWOULDBLOCK;
+        ::close(fd);
+        return ocupado ? Toma::Ocupado : Toma::Ajeno;
+    }
+    m_fd = fd;
+    // Whoever removed or replaced it meanwhile held it then: the lock is
+    // on a folder no longer there.
+    if (!EstaEn(ruta)) {
+        Soltar();
+        return Toma::Cambiado;
+    }
+    return Toma::Tomado;
+}
+
+bool CerrojoCarpeta::EstaEn(const QString &ruta) const
+{
+    // The open folder keeps its number for as long as it is held: no other
+    // folder can be given the same one meanwhile.
+    struct stat mia, alli;
+    return m_fd >= 0 && ::fstat(m_fd, &mia) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &alli) == 0
+           && S_ISDIR(alli.st_mode) && mia.st_dev == alli.st_dev && mia.st_ino == alli.st_ino;
+}
+
+void CerrojoCarpeta::Soltar()
+{
+    // Closing the folder releases the lock.
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
 ReemplazoArchivo::~ReemplazoArchivo()
 {
     if (m_fd >= 0)

@@ -55,6 +55,37 @@ private:
     int m_fd = -1;
 };
 
+// An exclusive lock on a folder of this user's, held until the object goes
+// or lets it go. Taking it never waits. Locks belong to each opening of the
+// folder: one taken elsewhere in this same program keeps it from being
+// taken again here too.
+class CerrojoCarpeta
+{
+public:
+    enum class Toma {
+        Tomado,   // held now, and the path still names the folder locked
+        Ocupado,  // another holder keeps it
+        Cambiado, // the folder went, or was replaced, while it was being taken
+        Ajeno,    // nothing there, a link, not a folder, not this user's, or
+                  // it cannot be opened
+    };
+
+    CerrojoCarpeta() = default;
+    ~CerrojoCarpeta();
+    CerrojoCarpeta(const CerrojoCarpeta &) = delete;
+    CerrojoCarpeta &operator=(const CerrojoCarpeta &) = delete;
+
+    // Locks the folder `ruta` names (a link there is not followed),
+    // letting go of any folder held before.
+    Toma Tomar(const QString &ruta);
+    // Whether `ruta` names the very folder held (not a link to it).
+    bool EstaEn(const QString &ruta) const;
+    void Soltar();
+
+private:
+    int m_fd = -1;
+};
+
 // The new content of a file, written under a scratch name beside the file
 // it replaces, flushed to the disk and renamed over it in one step. A file
 // reached through links is replaced at its real place: the links stay.

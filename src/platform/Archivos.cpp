@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,4 +66,22 @@ bool CrearDirectorioPrivado(const QString &ruta)
     if (::mkdir(QFile::encodeName(ruta).constData(), 0700) != 0)
         return false;
     return true;
+}
+
+bool EsDirectorioPrivado(const QString &ruta)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+QString CrearDirectorioPrivadoNuevo(const QString &prefijo)
+{
+    // mkdtemp makes the directory with mode 0700, never over an existing
+    // entry.
+    QByteArray plantilla = QFile::encodeName(prefijo) + "XXXXXX";
+    if (!::mkdtemp(plantilla.data()))
+        return QString();
+    return QFile::decodeName(plantilla);
 }

@@ -21,3 +21,12 @@ bool EsDirectorioPropio(const QString &ruta);
 
 // Makes a directory readable and writable by its owner only.
 bool CrearDirectorioPrivado(const QString &ruta);
+
+// True when the path is a directory (not a link to one) owned by this user
+// that no one else may enter (no rights for the group or others).
+bool EsDirectorioPrivado(const QString &ruta);
+
+// Makes a new directory readable and writable by its owner only, named
+// `prefijo` followed by six letters or digits chosen so that nothing of that
+// name was there. Its path, or an empty text when it cannot be made.
+QString CrearDirectorioPrivadoNuevo(const QString &prefijo);
