@@ -146,7 +146,9 @@ struct EscenarioRoms {
 
         QList<RegistroROM> registros;
         LeerSeccionSistema(rutaRom(), sistema, registros);
-        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
+        QStringList nombres, descripciones;
+        ListasBaseDatos(registros, nombres, descripciones);
+        m.BD = RegistrosBD(std::move(nombres), std::move(descripciones));
 
         p = portada();
         p->Combo1->addItem(sistema, 0);

@@ -22,8 +22,8 @@ const QLocale Coma(QLocale::Spanish, QLocale::Spain);
 const QLocale Punto(QLocale::English, QLocale::UnitedStates);
 
 // Records: a ROM name and its description, at the same index.
-const QStringList BDNombre{"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA"};
-const QStringList BDDescripcion{"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda"};
+const RegistrosBD Registros({"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA"},
+                            {"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda"});
 
 } // namespace
 
@@ -124,8 +124,7 @@ void PruebaInfoRom::linea()
     QVERIFY(ArchivoDeTamano(roms + "/pacman.zip", 1265664));
     QVERIFY(ArchivoDeTamano(roms + "/Tiny.Zip", 22));
     // The folder as stored may differ in case from the disk.
-    QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"), {}, {}, locale)),
-             linea);
+    QCOMPARE(Texto(LineaInfoRom(texto, Registros, modo, dir.filePath("ROMS/"), {}, {}, locale)), linea);
 }
 
 void PruebaInfoRom::captura_data()
@@ -179,8 +178,8 @@ void PruebaInfoRom::captura()
     QVERIFY(QDir().mkpath(img));
     for (const char *n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
         QVERIFY(ArchivoDeTamano(img + n, 10));
-    QCOMPARE(Texto(NombreCaptura(texto, BDNombre, BDDescripcion, modo)), nombre);
-    const std::optional<QString> ruta = ArchivoCaptura(texto, BDNombre, BDDescripcion, modo, img);
+    QCOMPARE(Texto(NombreCaptura(texto, Registros, modo)), nombre);
+    const std::optional<QString> ruta = ArchivoCaptura(texto, Registros, modo, img);
     if (archivo == Ninguna || archivo.isEmpty())
         QCOMPARE(Texto(ruta), archivo);
     else
@@ -194,7 +193,7 @@ void PruebaInfoRom::capturaEnCarpetaActual()
     QVERIFY(ArchivoDeTamano(dir.filePath("Game.Gif"), 10));
     const QString antes = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, {}, 0, QString());
+    const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, 0, QString());
     QDir::setCurrent(antes);
     QCOMPARE(Texto(ruta), QString("Game.Gif"));
 }

@@ -177,8 +177,8 @@ void PruebaEdicionRom::describir()
     LeerSeccionSistema(e.rutaRom(), QStringLiteral("NES"), registros);
     QStringList nombres, descripciones;
     ListasBaseDatos(registros, nombres, descripciones);
-    QCOMPARE(modulo().BDNombre, nombres);
-    QCOMPARE(modulo().BDDescripcion, descripciones);
+    QCOMPARE(modulo().BD.BDNombre, nombres);
+    QCOMPARE(modulo().BD.BDDescripcion, descripciones);
 }
 
 void PruebaEdicionRom::parametros_data()
@@ -334,9 +334,8 @@ void PruebaEdicionRom::parametros()
     // What the launcher will find now.
     if (!despues.isEmpty()) {
         QString leido;
-        BuscarParametros(e.rutaRom(), EncabezadoParametrosCorto,
-                         ClaveRom(modulo().BDNombre, modulo().BDDescripcion, entrada), sistema, emulador,
-                         leido);
+        BuscarParametros(e.rutaRom(), EncabezadoParametrosCorto, ClaveRom(modulo().BD, entrada), sistema,
+                         emulador, leido);
         QCOMPARE(leido, respuesta);
     }
 }

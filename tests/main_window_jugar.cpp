@@ -244,8 +244,8 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
     m.EmuPAR2[0][1] = QStringLiteral("PAR2=");
     m.SisEXT[0][0] = QStringLiteral("*.ZIP");
     m.SisEXT[0][1] = QStringLiteral("*.SMC");
-    m.BDNombre = QStringList{QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")};
-    m.BDDescripcion = QStringList{QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")};
+    m.BD = RegistrosBD({QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")},
+                       {QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")});
 
     Portada *p = portada();
     const QSignalBlocker b1(p->Combo1), b2(p->Combo2), b3(p->Lista1);
@@ -943,8 +943,8 @@ void PruebaJugar::registroFueraDeLaCarpeta()
     EscribirBytes(roms + QStringLiteral("sub/dentro.smc"), "rom");
     QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
-    modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
-    modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
+    modulo().BD = RegistrosBD({registro, QStringLiteral("PACMAN")},
+                              {QStringLiteral("Zelda"), QStringLiteral("Pac-Man")});
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);

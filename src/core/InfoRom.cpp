@@ -87,16 +87,16 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, c
     return primero;
 }
 
-std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
-                                    const QStringList &ArchOrig, const QStringList &ArchMay,
-                                    const QLocale &locale, bool unaMirada, ArchivoMedido *medido)
+std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &registros, int modo,
+                                    const QString &carpetaROM, const QStringList &ArchOrig,
+                                    const QStringList &ArchMay, const QLocale &locale, bool unaMirada,
+                                    ArchivoMedido *medido)
 {
     if (medido)
         *medido = ArchivoMedido();
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const qsizetype k = BuscarDescripcion(registros, texto);
     const bool descrita = k >= 0;
-    const QString nombre = descrita ? BDNombre[k] : texto;
+    const QString nombre = descrita ? registros.BDNombre[k] : texto;
 
     if (ModoCarpetas(modo))
         return Mayusculas(nombre) + QStringLiteral(" [DIR]");
@@ -147,12 +147,11 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     return Mayusculas(nombre) + QLatin1Char(' ') + kilobytes + QStringLiteral("Kb [ZIP]");
 }
 
-std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
-                                     const QStringList &BDDescripcion, int modo)
+std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &registros, int modo)
 {
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const qsizetype k = BuscarDescripcion(registros, texto);
     const bool descrita = k >= 0;
-    const QString nombre = descrita ? BDNombre[k] : texto;
+    const QString nombre = descrita ? registros.BDNombre[k] : texto;
     bool antesDelPunto;
     if (ModoArchivos(modo))
         antesDelPunto = true;
@@ -170,10 +169,10 @@ std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BD
     return nombre.left(punto);
 }
 
-std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG)
+std::optional<QString> ArchivoCaptura(const QString &texto, const RegistrosBD &registros, int modo,
+                                      const QString &carpetaIMG)
 {
-    const std::optional<QString> nombre = NombreCaptura(texto, BDNombre, BDDescripcion, modo);
+    const std::optional<QString> nombre = NombreCaptura(texto, registros, modo);
     if (!nombre)
         return std::nullopt;
     if (nombre->isEmpty())

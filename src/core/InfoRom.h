@@ -1,6 +1,8 @@
 #pragma once
 // The information line of the selected ROM (name, size, kind) and the
 // snapshot picture that goes with it.
+#include "core/BaseDatosRom.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -46,9 +48,9 @@ struct ArchivoMedido {
     QString ruta;
     qint64 bytes = -1;
 };
-std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
-                                    const QStringList &ArchOrig = {}, const QStringList &ArchMay = {},
+std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &registros, int modo,
+                                    const QString &carpetaROM, const QStringList &ArchOrig = {},
+                                    const QStringList &ArchMay = {},
                                     const QLocale &locale = QLocale::system(), bool unaMirada = false,
                                     ArchivoMedido *medido = nullptr);
 
@@ -61,11 +63,10 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, c
 // name when the entry is described, else for the entry's text. Empty when
 // the name cannot be made (no "." where the part before it is wanted);
 // nothing for a digit that loads no picture.
-std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
-                                     const QStringList &BDDescripcion, int modo);
+std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &registros, int modo);
 
 // The snapshot to show for the entry: the GIF's path in `carpetaIMG`, or
 // empty for the black picture (no name, or no such file). Nothing: the
 // digit loads no picture and the previous one stays.
-std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG);
+std::optional<QString> ArchivoCaptura(const QString &texto, const RegistrosBD &registros, int modo,
+                                      const QString &carpetaIMG);

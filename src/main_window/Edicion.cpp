@@ -118,7 +118,7 @@ void Portada::Describir()
         return;
     const int fila = *elegida;
     const QString texto = Lista1->Texto(fila);
-    const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
+    const bool descrita = BuscarDescripcion(m.BD, texto) >= 0;
     // An undescribed entry's record is named after its file: a file name
     // with a control character cannot stand in one, and is refused before
     // the user types anything.
@@ -159,8 +159,9 @@ void Portada::Describir()
     // new description.
     QList<RegistroROM> registros;
     if (LeerSeccionSistema(ruta, sistema, registros) != EstadoSeccion::SinArchivo) {
-        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
-        m.IndiceBD = std::make_shared<const IndiceDescripciones>(m.BDNombre, m.BDDescripcion);
+        QStringList nombres, descripciones;
+        ListasBaseDatos(registros, nombres, descripciones);
+        m.BD = RegistrosBD(std::move(nombres), std::move(descripciones));
     }
 
     JugarB1->update();
@@ -196,9 +197,9 @@ void Portada::Borrar()
     const QString carpetaROM = ValorDeLinea(m.EmuROM[par->sistema][par->columna], u"ROM");
 
     QString nombre = texto;
-    const qsizetype k = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto);
+    const qsizetype k = BuscarDescripcion(m.BD, texto);
     if (k >= 0) {
-        nombre = Mayusculas(m.BDNombre[k]);
+        nombre = Mayusculas(m.BD.BDNombre[k]);
         if (ModoZip(modo))
             nombre += QStringLiteral(".zip");
     }
@@ -250,7 +251,7 @@ void Portada::Menu_Parametros_Click()
     const QString texto = Lista1->Texto(fila);
 
     RegistroParametros nuevo;
-    nuevo.Rom = ClaveRom(m.BDNombre, m.BDDescripcion, texto);
+    nuevo.Rom = ClaveRom(m.BD, texto);
     nuevo.Sistema = Combo1->currentText();
     nuevo.Emulador = Combo2->currentText();
     const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
