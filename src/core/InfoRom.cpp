@@ -1,6 +1,7 @@
 #include "core/InfoRom.h"
 
 #include "core/BaseDatosRom.h"
+#include "core/LineaComando.h"
 #include "core/ListaRoms.h"
 #include "core/Texto.h"
 #include "platform/Archivos.h"
@@ -27,10 +28,8 @@ QString Etiqueta(const QString &nombre)
 
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
 {
-    if (nombre.isEmpty())
+    if (!NombreRomAdmisible(nombre))
         return QString();
-    if (nombre.contains(QLatin1Char('/')))
-        return RutaCorta(carpeta + nombre);
     QString base;
     if (!carpeta.isEmpty()) {
         base = RutaCorta(carpeta);
@@ -102,6 +101,10 @@ std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &reg
         return Mayusculas(nombre) + QStringLiteral(" [DIR]");
     if (!ModoArchivos(modo) && !ModoZip(modo))
         return std::nullopt;
+    // A name that could stand for no entry of the ROM folder itself is
+    // measured as nothing.
+    if (!NombreRomAdmisible(nombre))
+        return std::nullopt;
 
     QString archivo = nombre;
     if (ModoZip(modo) && descrita)
@@ -161,6 +164,10 @@ std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &re
         antesDelPunto = !descrita;
     else
         return std::nullopt;
+    // A name that could stand for no entry of the snapshot folder itself
+    // gives the black picture.
+    if (!NombreRomAdmisible(nombre))
+        return QString();
     if (!antesDelPunto)
         return nombre;
     const qsizetype punto = nombre.indexOf(QLatin1Char('.'));

@@ -11,7 +11,8 @@
 
 // The path of `nombre` inside `carpeta` (ending with "/", or empty for the
 // current folder), both matched to the names on disk ignoring case, an
-// exact name first. Empty when it does not exist.
+// exact name first. Empty when it does not exist, or when `nombre` could
+// name no entry of the folder itself (NombreRomAdmisible).
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
 
 // Starts reading the names of the snapshot folder `carpeta` (as
@@ -28,8 +29,9 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 // The information line for the list entry `texto`. The entry stands for
 // the first record whose description it equals; otherwise it is the ROM's
 // own name. Nothing (the line stays as it is) for a digit without a line,
-// a file that cannot be found or measured, or a described archive of the
-// ZIP digits under half a kilobyte (its size has no number to show).
+// a name that NombreRomAdmisible refuses, a file that cannot be found or
+// measured, or a described archive of the ZIP digits under half a kilobyte
+// (its size has no number to show).
 //
 // `ArchOrig` and `ArchMay`, when given, are the listing of `carpetaROM` that
 // the ROM list was built from: the file's name on disk is looked up there
@@ -60,9 +62,10 @@ std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &reg
 QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, const QString &nombre);
 
 // The snapshot's file name, without folder and ".GIF": for the record's
-// name when the entry is described, else for the entry's text. Empty when
-// the name cannot be made (no "." where the part before it is wanted);
-// nothing for a digit that loads no picture.
+// name when the entry is described, else for the entry's text. Empty (the
+// black picture) when the name cannot be made: NombreRomAdmisible refuses
+// the record's name or the text, or there is no "." where the part before
+// it is wanted. Nothing for a digit that loads no picture.
 std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &registros, int modo);
 
 // The snapshot to show for the entry: the GIF's path in `carpetaIMG`, or

@@ -198,17 +198,17 @@ void Portada::Borrar()
 
     QString nombre = texto;
     const qsizetype k = BuscarDescripcion(m.BD, texto);
-    if (k >= 0) {
+    if (k >= 0)
         nombre = Mayusculas(m.BD.BDNombre[k]);
-        if (ModoZip(modo))
-            nombre += QStringLiteral(".zip");
-    }
 
-    // Only an entry of the ROM folder itself may go.
+    // Only an entry of the ROM folder itself may go: a record's name is
+    // asked before ".zip" is added to it.
     if (carpetaROM.isEmpty() || !NombreRomAdmisible(nombre)) {
         Mensaje(MensajeAvisoVolver, m.Msg_RomNoValida1, m.Msg_RomNoValida0, m.TXT_Aceptar, m.TXT_Volver);
         return;
     }
+    if (k >= 0 && ModoZip(modo))
+        nombre += QStringLiteral(".zip");
 
     QString carpeta = RutaCorta(carpetaROM);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
