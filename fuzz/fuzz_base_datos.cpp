@@ -63,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     EXIGIR(BDNombre.size() == BDDescripcion.size());
     const qsizetype validos = RegistrosValidos(BDNombre);
     EXIGIR(validos >= 0 && validos <= BDNombre.size());
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, t1);
+    const qsizetype k = BuscarDescripcion(RegistrosBD(BDNombre, BDDescripcion), t1);
     EXIGIR(k < 0 || (k < qMax<qsizetype>(validos, 1) && BDDescripcion[k] == t1));
+    // Without an index the records are searched one by one, to the same answer.
+    RegistrosBD sinIndice;
+    sinIndice.BDNombre = BDNombre;
+    sinIndice.BDDescripcion = BDDescripcion;
+    EXIGIR(BuscarDescripcion(sinIndice, t1) == k);
     QString parametros;
     BuscarParametros(antes, EncabezadoParametrosCorto, t1, t2, t3, parametros);
 

@@ -139,6 +139,8 @@ struct EscenarioRoms {
         m.Msg_BDNoGrabada0 = QStringLiteral("Msg_BDNoGrabada0");
         m.Msg_BDNombreVacio0 = QStringLiteral("Msg_BDNombreVacio0");
         m.Msg_TextoNoAdm0 = QStringLiteral("Msg_TextoNoAdm0");
+        m.Msg_NombreRomBD0 = QStringLiteral("Msg_NombreRomBD0");
+        m.Msg_NombreRomBD1 = QStringLiteral("Msg_NombreRomBD1");
         m.Msg_RomNoValida0 = QStringLiteral("Msg_RomNoValida0");
         m.Msg_NoPapelera0 = QStringLiteral("Msg_NoPapelera0");
         m.TXT_Aceptar = QStringLiteral("OK");
@@ -146,7 +148,9 @@ struct EscenarioRoms {
 
         QList<RegistroROM> registros;
         LeerSeccionSistema(rutaRom(), sistema, registros);
-        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
+        QStringList nombres, descripciones;
+        ListasBaseDatos(registros, nombres, descripciones);
+        m.BD = RegistrosBD(std::move(nombres), std::move(descripciones));
 
         p = portada();
         p->Combo1->addItem(sistema, 0);

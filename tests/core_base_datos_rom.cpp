@@ -277,18 +277,20 @@ void PruebaBaseDatosRom::registrosConNombreVacio()
     ListasBaseDatos(registros, BDNombre, BDDescripcion);
     QCOMPARE(BDNombre.size(), 4);
     QCOMPARE(RegistrosValidos(BDNombre), 2);
-    QCOMPARE(BuscarDescripcion(BDNombre, BDDescripcion, "Same"), 0); // the first of two
-    QCOMPARE(BuscarDescripcion(BDNombre, BDDescripcion, "Late"), -1);
-    QCOMPARE(BuscarDescripcion(BDNombre, BDDescripcion, "same"), -1);
-    QCOMPARE(ClaveRom(BDNombre, BDDescripcion, "Same"), QString("A.NES"));
-    QCOMPARE(ClaveRom(BDNombre, BDDescripcion, "game.nes"), QString("game.nes"));
+    const RegistrosBD bd(BDNombre, BDDescripcion);
+    QCOMPARE(BuscarDescripcion(bd, "Same"), 0); // the first of two
+    QCOMPARE(BuscarDescripcion(bd, "Late"), -1);
+    QCOMPARE(BuscarDescripcion(bd, "same"), -1);
+    QCOMPARE(ClaveRom(bd, "Same"), QString("A.NES"));
+    QCOMPARE(ClaveRom(bd, "game.nes"), QString("game.nes"));
 
     // Record 0 counts even with an empty name; the next empty one ends them.
     const QStringList n0{"", "B", "", "D"}, d0{"Zero", "One", "Two", "Three"};
     QCOMPARE(RegistrosValidos(n0), 2);
-    QCOMPARE(BuscarDescripcion(n0, d0, "Zero"), 0);
-    QCOMPARE(BuscarDescripcion(n0, d0, "One"), 1);
-    QCOMPARE(BuscarDescripcion(n0, d0, "Three"), -1);
+    const RegistrosBD bd0(n0, d0);
+    QCOMPARE(BuscarDescripcion(bd0, "Zero"), 0);
+    QCOMPARE(BuscarDescripcion(bd0, "One"), 1);
+    QCOMPARE(BuscarDescripcion(bd0, "Three"), -1);
 }
 
 void PruebaBaseDatosRom::parametros_data()

@@ -161,7 +161,7 @@ private slots:
         const QStringList lineas = LineasDe(nombre);
         QVERIFY(!lineas.isEmpty());
         const QSet<QString> validas(ClavesIdioma().cbegin(), ClavesIdioma().cend());
-        QCOMPARE(validas.size(), 172);
+        QCOMPARE(validas.size(), 174);
 
         QSet<QString> vistas;
         QString descripcion;

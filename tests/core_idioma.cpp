@@ -50,8 +50,8 @@ private slots:
             if (c.DePortada)
                 dePortada << c.Clave.toString();
         }
-        QCOMPARE(vistas.size(), 172);
-        QCOMPARE(destinos.size(), 172);
+        QCOMPARE(vistas.size(), 174);
+        QCOMPARE(destinos.size(), 174);
         QCOMPARE(dePortada,
                  (QStringList{"TXT_Describir", "TXT_Borrar", "TXT_VerAyuda", "TXT_VerConfig",
                               "TXT_Configurar", "TXT_Opciones", "TXT_Utilidades", "TXT_Ayuda", "TXT_AcercaDe",

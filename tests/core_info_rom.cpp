@@ -21,9 +21,12 @@ QString Texto(const std::optional<QString> &v)
 const QLocale Coma(QLocale::Spanish, QLocale::Spain);
 const QLocale Punto(QLocale::English, QLocale::UnitedStates);
 
-// Records: a ROM name and its description, at the same index.
-const QStringList BDNombre{"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA"};
-const QStringList BDDescripcion{"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda"};
+// Records: a ROM name and its description, at the same index. The last two
+// name files outside the folders.
+const RegistrosBD Registros({"SONIC.BIN", "PACMAN", "A.NES", "B.NES", "TINY", "GAME.NES", "ZELDA",
+                             "../NES/HELLO.NES", "../snap2/PIC"},
+                            {"Sonic", "Pac-Man", "Same", "Same", "Tiny", "Game", "Zelda", "Hello",
+                             "Picture"});
 
 } // namespace
 
@@ -105,6 +108,7 @@ void PruebaInfoRom::linea_data()
     QTest::newRow("2 archive gone") << Coma << 2 << "gone.zip" << Ninguna;
     QTest::newRow("4") << Coma << 4 << "game.zip" << Ninguna;
     QTest::newRow("no digit") << Coma << -1 << "game.zip" << Ninguna;
+    QTest::newRow("0 record naming a file in another folder") << Coma << 0 << "Hello" << Ninguna;
 }
 
 void PruebaInfoRom::linea()
@@ -123,9 +127,10 @@ void PruebaInfoRom::linea()
     QVERIFY(ArchivoDeTamano(roms + "/B.NES", 2048));
     QVERIFY(ArchivoDeTamano(roms + "/pacman.zip", 1265664));
     QVERIFY(ArchivoDeTamano(roms + "/Tiny.Zip", 22));
+    QVERIFY(QDir().mkpath(dir.filePath("NES")));
+    QVERIFY(ArchivoDeTamano(dir.filePath("NES/HELLO.NES"), 1024));
     // The folder as stored may differ in case from the disk.
-    QCOMPARE(Texto(LineaInfoRom(texto, BDNombre, BDDescripcion, modo, dir.filePath("ROMS/"), {}, {}, locale)),
-             linea);
+    QCOMPARE(Texto(LineaInfoRom(texto, Registros, modo, dir.filePath("ROMS/"), {}, {}, locale)), linea);
 }
 
 void PruebaInfoRom::captura_data()
@@ -166,6 +171,9 @@ void PruebaInfoRom::captura_data()
                                             << "";
     QTest::newRow("4") << 4 << "game.nes" << Ninguna << Ninguna;
     QTest::newRow("no digit") << -1 << "game.nes" << Ninguna << Ninguna;
+    QTest::newRow("3 record naming a picture in another folder") << 3 << "Picture"
+                                                                 << ""
+                                                                 << "";
 }
 
 void PruebaInfoRom::captura()
@@ -179,8 +187,10 @@ void PruebaInfoRom::captura()
     QVERIFY(QDir().mkpath(img));
     for (const char *n : {"game.gif", "A.GIF", "b.gif", "Game.Deluxe.gif", "PacMan.GIF"})
         QVERIFY(ArchivoDeTamano(img + n, 10));
-    QCOMPARE(Texto(NombreCaptura(texto, BDNombre, BDDescripcion, modo)), nombre);
-    const std::optional<QString> ruta = ArchivoCaptura(texto, BDNombre, BDDescripcion, modo, img);
+    QVERIFY(QDir().mkpath(dir.filePath("snap2")));
+    QVERIFY(ArchivoDeTamano(dir.filePath("snap2/PIC.GIF"), 10));
+    QCOMPARE(Texto(NombreCaptura(texto, Registros, modo)), nombre);
+    const std::optional<QString> ruta = ArchivoCaptura(texto, Registros, modo, img);
     if (archivo == Ninguna || archivo.isEmpty())
         QCOMPARE(Texto(ruta), archivo);
     else
@@ -194,7 +204,7 @@ void PruebaInfoRom::capturaEnCarpetaActual()
     QVERIFY(ArchivoDeTamano(dir.filePath("Game.Gif"), 10));
     const QString antes = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
-    const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, {}, 0, QString());
+    const std::optional<QString> ruta = ArchivoCaptura("game.nes", {}, 0, QString());
     QDir::setCurrent(antes);
     QCOMPARE(Texto(ruta), QString("Game.Gif"));
 }

@@ -814,8 +814,8 @@ void PruebaListaRoms::desdeElModulo()
     GuardarListaModulo(m, d, r);
     QCOMPARE(r.entradas, QStringList({"Alpha", "b.nes"}));
     QCOMPARE(m.ArchOrig, QStringList({"a.nes", "b.nes", "c.txt"}));
-    QCOMPARE(m.BDNombre, QStringList({"A.NES"}));
-    QCOMPARE(m.BDDescripcion, QStringList({"Alpha"}));
+    QCOMPARE(m.BD.BDNombre, QStringList({"A.NES"}));
+    QCOMPARE(m.BD.BDDescripcion, QStringList({"Alpha"}));
     QCOMPARE(m.Extensiones[0], QString("NES"));
     QCOMPARE(m.Extensiones[1], QString("OLD"));
     QCOMPARE(m.NumROMs, 2);
@@ -864,9 +864,9 @@ void PruebaListaRoms::tamanosEnormes()
     QCOMPARE(r.lineaCuenta, QString("3 ROMS - 13301513715712.0MB"));
 
     // The largest files in the information line: their kilobytes, rounded.
-    QCOMPARE(LineaInfoRom("c.nes", {}, {}, 0, roms + '/', r.ArchOrig, r.ArchMay, Punto).value_or("-"),
+    QCOMPARE(LineaInfoRom("c.nes", {}, 0, roms + '/', r.ArchOrig, r.ArchMay, Punto).value_or("-"),
              QString("c.nes 9,007,199,254,740,992Kb  [NOR]"));
-    QCOMPARE(LineaInfoRom("Dee", {"D"}, {"Dee"}, 3, roms + '/', {}, {}, Punto).value_or("-"),
+    QCOMPARE(LineaInfoRom("Dee", RegistrosBD({"D"}, {"Dee"}), 3, roms + '/', {}, {}, Punto).value_or("-"),
              QString("D.ZIP  9007199254740992Kb [ZIP]"));
 }
 
@@ -909,18 +909,20 @@ void PruebaListaRoms::indiceDescripciones()
     const ResultadoListaRoms r = ConstruirYGuardar(dir);
     QCOMPARE(r.entradas, entradas);
     const Modulo &m = modulo();
-    QVERIFY(m.IndiceBD && m.IndiceBD->Sirve(m.BDNombre, m.BDDescripcion));
-    const QStringList nombres = CopiaAparte(m.BDNombre), descripciones = CopiaAparte(m.BDDescripcion);
-    QVERIFY(!m.IndiceBD->Sirve(nombres, descripciones));
+    QVERIFY(m.BD.Indice && m.BD.Indice->Sirve(m.BD.BDNombre, m.BD.BDDescripcion));
+    RegistrosBD aparte;
+    aparte.BDNombre = CopiaAparte(m.BD.BDNombre);
+    aparte.BDDescripcion = CopiaAparte(m.BD.BDDescripcion);
+    aparte.Indice = m.BD.Indice;
+    QVERIFY(!m.BD.Indice->Sirve(aparte.BDNombre, aparte.BDDescripcion));
     for (const QString &t : entradas + otros)
-        QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, t),
-                 BuscarDescripcion(nombres, descripciones, t));
+        QCOMPARE(BuscarDescripcion(m.BD, t), BuscarDescripcion(aparte, t));
 
     // A list changed in place no longer takes the index's answers.
     Modulo &cambiado = modulo();
-    cambiado.BDDescripcion[0] = "Changed";
-    QVERIFY(!cambiado.IndiceBD->Sirve(cambiado.BDNombre, cambiado.BDDescripcion));
-    QCOMPARE(BuscarDescripcion(cambiado.BDNombre, cambiado.BDDescripcion, "Changed"), 0);
+    cambiado.BD.BDDescripcion[0] = "Changed";
+    QVERIFY(!cambiado.BD.Indice->Sirve(cambiado.BD.BDNombre, cambiado.BD.BDDescripcion));
+    QCOMPARE(BuscarDescripcion(cambiado.BD, "Changed"), 0);
 }
 
 // A section is kept while its file is unchanged; a change of any kind is
@@ -961,7 +963,7 @@ void PruebaListaRoms::seccionGuardada()
     QVERIFY(enSuSitio("Alpha", "Omega"));
     const ResultadoListaRoms r3 = ConstruirYGuardar(dir);
     QCOMPARE(r3.entradas, QStringList({"b.nes", "Omega"}));
-    QCOMPARE(BuscarDescripcion(modulo().BDNombre, modulo().BDDescripcion, "Omega"), 0);
+    QCOMPARE(BuscarDescripcion(modulo().BD, "Omega"), 0);
 
     // Again at once: the change time may be the same as the last reading's.
     QVERIFY(enSuSitio("Omega", "Gamma"));
@@ -979,9 +981,9 @@ void PruebaListaRoms::seccionGuardada()
     const ResultadoListaRoms r6 = ConstruirYGuardar(dir);
     QCOMPARE(r6.entradas, QStringList({"b.nes", "Beta"}));
     const Modulo &m = modulo();
-    QVERIFY(m.IndiceBD->Sirve(m.BDNombre, m.BDDescripcion));
-    QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, "Beta"), 0);
-    QCOMPARE(BuscarDescripcion(m.BDNombre, m.BDDescripcion, "Delta"), -1);
+    QVERIFY(m.BD.Indice->Sirve(m.BD.BDNombre, m.BD.BDDescripcion));
+    QCOMPARE(BuscarDescripcion(m.BD, "Beta"), 0);
+    QCOMPARE(BuscarDescripcion(m.BD, "Delta"), -1);
 }
 
 QTEST_GUILESS_MAIN(PruebaListaRoms)

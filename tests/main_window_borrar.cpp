@@ -69,6 +69,11 @@ void PruebaBorrar::borrar_data()
     QTest::newRow("a name with a slash refused")
         << 0 << vacia << tres << QStringList{"../roms/a.nes", "b.nes"} << 0 << true << "Msg_RomNoValida0"
         << "a.nes" << false << QStringList{"../roms/a.nes", "b.nes"} << "../roms/a.nes";
+    // The record's empty name is refused before ".zip" is added to it.
+    QTest::newRow("described archive, record with an empty name refused")
+        << 2 << QByteArray("Parametros especificos\r\n'\r\nNES\r\n,\"Zero\"\r\n'\r\n[END\r\n")
+        << QStringList{".zip", "b.zip"} << QStringList{"Zero", "b.zip"} << 0 << true << "Msg_RomNoValida0"
+        << ".zip" << false << QStringList{"Zero", "b.zip"} << "Zero";
     QTest::newRow("already gone: its case twin is another ROM and stays")
         << 0 << vacia << QStringList{"TWIN.NES"} << QStringList{"TWIN.NES", "Twin.nes"} << 1 << true << ""
         << "" << false << QStringList{"TWIN.NES"} << "TWIN.NES";

@@ -10,10 +10,19 @@ namespace {
 
 const QString VolverMarca = QStringLiteral("<back>");
 
-// The rows' file names made with a line break or a tab in them.
-bool NombreConControl(const QString &nombre)
+// The rows' file names that no record can hold (a line break, a tab or a
+// double quote in them): refused before the box asks for anything.
+bool NombreRechazado(const QString &nombre)
 {
-    return nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\t'));
+    return nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\t'))
+           || nombre.contains(QLatin1Char('"'));
+}
+
+// A notice that the file name cannot be stored names it.
+bool NombraArchivo(const QString &aviso, const QString &mostrado, const QString &nombre)
+{
+    return aviso != QLatin1String("Msg_NombreRomBD0")
+           || MuestraNombre(mostrado, QStringLiteral("Msg_NombreRomBD1\n"), nombre, {});
 }
 
 QByteArray Crlf(const char *texto)
@@ -114,6 +123,9 @@ void PruebaEdicionRom::describir_data()
     QTest::newRow("file name with a tab refused")
         << vacia << 0 << QStringList{"a\tb.nes"} << 0 << "AB" << QByteArray() << "Msg_TextoNoAdm0"
         << QStringList{"a\tb.nes"} << "a\tb.nes";
+    QTest::newRow("file name with double quotes refused")
+        << vacia << 0 << QStringList{"It's \"quoted\".a26"} << 0 << "Quoted" << QByteArray()
+        << "Msg_NombreRomBD0" << QStringList{"It's \"quoted\".a26"} << "It's \"quoted\".a26";
     // Without its ".ZIP" nothing is left of the name: a record with an
     // empty name would end the section's records.
     QTest::newRow("ZIP layout, archive named .zip: empty name refused")
@@ -145,12 +157,14 @@ void PruebaEdicionRom::describir()
         return;
     e.p->SeleccionarRom(fila);
 
-    QString preset;
+    QString preset, mostrado;
     const QStringList titulos = ConRespuestas(
         [&] { e.p->Describir(); }, {[&](QWidget *caja) {
                                         QLineEdit *casilla = HijoLlamado<QLineEdit>(caja, "Casilla");
-                                        if (!casilla)
+                                        if (!casilla || casilla->isHidden()) {
+                                            mostrado = HijoLlamado<QLabel>(caja, "Texto2")->text();
                                             return Volver()(caja);
+                                        }
                                         preset = casilla->text();
                                         (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
                                     },
@@ -159,13 +173,14 @@ void PruebaEdicionRom::describir()
     // A file name that no record can hold is refused before the box asks
     // for anything.
     QStringList esperados;
-    if (!NombreConControl(entradas[fila])) {
+    if (!NombreRechazado(entradas[fila])) {
         QCOMPARE(preset, entradas[fila]);
         esperados << QStringLiteral("Msg_Descripcion0");
     }
     if (!aviso.isEmpty())
         esperados << aviso;
     QCOMPARE(titulos, esperados);
+    QVERIFY2(NombraArchivo(aviso, mostrado, entradas[fila]), qPrintable(mostrado));
     QCOMPARE(LeerBytes(e.rutaRom()), despues.isEmpty() ? antes : despues);
     QVERIFY(!QFile::exists(e.programa + QStringLiteral("Kelvan.tmp")));
     QCOMPARE(e.Entradas(), lista);
@@ -177,8 +192,8 @@ void PruebaEdicionRom::describir()
     LeerSeccionSistema(e.rutaRom(), QStringLiteral("NES"), registros);
     QStringList nombres, descripciones;
     ListasBaseDatos(registros, nombres, descripciones);
-    QCOMPARE(modulo().BDNombre, nombres);
-    QCOMPARE(modulo().BDDescripcion, descripciones);
+    QCOMPARE(modulo().BD.BDNombre, nombres);
+    QCOMPARE(modulo().BD.BDDescripcion, descripciones);
 }
 
 void PruebaEdicionRom::parametros_data()
@@ -285,6 +300,11 @@ void PruebaEdicionRom::parametros_data()
                                                   << "a\tb.nes"
                                                   << ""
                                                   << "-x" << QByteArray() << "Msg_TextoNoAdm0";
+    QTest::newRow("file name with double quotes refused") << base << "NES"
+                                                          << "FCEUX"
+                                                          << "It's \"quoted\".a26"
+                                                          << ""
+                                                          << "-x" << QByteArray() << "Msg_NombreRomBD0";
     QTest::newRow("no parameter section") << sinSeccion << "NES"
                                           << "FCEUX"
                                           << "game.nes"
@@ -309,13 +329,15 @@ void PruebaEdicionRom::parametros()
         return;
     e.p->SeleccionarRom(0);
 
-    QString mostrado;
+    QString mostrado, avisado;
     const QStringList titulos =
         ConRespuestas([&] { e.p->Menu_Parametros_Click(); },
                       {[&](QWidget *caja) {
                            QLineEdit *casilla = HijoLlamado<QLineEdit>(caja, "Casilla");
-                           if (!casilla)
+                           if (!casilla || casilla->isHidden()) {
+                               avisado = HijoLlamado<QLabel>(caja, "Texto2")->text();
                                return Volver()(caja);
+                           }
                            mostrado = casilla->text();
                            (respuesta == VolverMarca ? Volver() : AceptarCon(respuesta))(caja);
                        },
@@ -323,20 +345,20 @@ void PruebaEdicionRom::parametros()
 
     QCOMPARE(mostrado, preset);
     QStringList esperados;
-    if (!NombreConControl(entrada))
+    if (!NombreRechazado(entrada))
         esperados << QStringLiteral("Msg_Parametros0");
     if (!aviso.isEmpty())
         esperados << aviso;
     QCOMPARE(titulos, esperados);
+    QVERIFY2(NombraArchivo(aviso, avisado, entrada), qPrintable(avisado));
     QCOMPARE(LeerBytes(e.rutaRom()), despues.isEmpty() ? antes : despues);
     QVERIFY(!QFile::exists(e.programa + QStringLiteral("Kelvan.tmp")));
 
     // What the launcher will find now.
     if (!despues.isEmpty()) {
         QString leido;
-        BuscarParametros(e.rutaRom(), EncabezadoParametrosCorto,
-                         ClaveRom(modulo().BDNombre, modulo().BDDescripcion, entrada), sistema, emulador,
-                         leido);
+        BuscarParametros(e.rutaRom(), EncabezadoParametrosCorto, ClaveRom(modulo().BD, entrada), sistema,
+                         emulador, leido);
         QCOMPARE(leido, respuesta);
     }
 }

@@ -287,8 +287,8 @@ void PruebaJugar::Configurar(int modo, const QString &nombreEmulador, const QStr
 {
     ConfigurarEmulador(modo, nombreEmulador, m_emulador, roms, par1);
     Modulo &m = modulo();
-    m.BDNombre = QStringList{QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")};
-    m.BDDescripcion = QStringList{QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")};
+    m.BD = RegistrosBD({QStringLiteral("SUPER JUEGO (E).SMC"), QStringLiteral("PACMAN")},
+                       {QStringLiteral("Super Juego"), QStringLiteral("Pac-Man")});
 
     Portada *p = portada();
     const QSignalBlocker b1(p->Combo1), b2(p->Combo2), b3(p->Lista1);
@@ -986,8 +986,8 @@ void PruebaJugar::registroFueraDeLaCarpeta()
     EscribirBytes(roms + QStringLiteral("sub/dentro.smc"), "rom");
     QVERIFY(CrearZip(roms + QStringLiteral("pacman.zip"), {{"pacman.6e", "x"}}));
     Configurar(modo, emulador, {QStringLiteral("Zelda")}, 0);
-    modulo().BDNombre = QStringList{registro, QStringLiteral("PACMAN")};
-    modulo().BDDescripcion = QStringList{QStringLiteral("Zelda"), QStringLiteral("Pac-Man")};
+    modulo().BD = RegistrosBD({registro, QStringLiteral("PACMAN")},
+                              {QStringLiteral("Zelda"), QStringLiteral("Pac-Man")});
     const QString aviso = JugarConAviso();
     QVERIFY2(MuestraNombre(aviso, QStringLiteral("ROM|No esta:\n"), nombre, {}), qPrintable(aviso));
     QVERIFY(!Leido().corrio);

@@ -180,7 +180,7 @@ void PruebaListas::arranque_y_seleccion_de_roms()
     QCOMPARE(m_p->TXT_InfoRoms->text(), "3 ROMS - 11" + Decimal() + "21MB");
     QCOMPARE(m.NumROMs, 3);
     QCOMPARE(m.ArchOrig, (QStringList{"dkong.ZIP", "galaga.zip", "pacman.zip", "tool.7z"}));
-    QCOMPARE(m.BDNombre, (QStringList{"PACMAN", "DKONG"}));
+    QCOMPARE(m.BD.BDNombre, (QStringList{"PACMAN", "DKONG"}));
     QCOMPARE(m_p->TXT_Boton->text(), m.TXT_Jugar);
     QCOMPARE(m.TipoXDI, QStringLiteral("2"));
 
@@ -289,7 +289,7 @@ void PruebaListas::mismo_directorio_en_otro_sistema_reconstruye()
     QCOMPARE(Entradas(m_p->Lista1), (QStringList{"other.FDS"}));
     QCOMPARE(m_p->TXT_InfoRoms->text(), "1 ROMS - 0" + Decimal() + "13MB");
     QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("other.FDS 128Kb  [NOR]"));
-    QVERIFY(modulo().BDNombre.isEmpty() || modulo().BDNombre.first().isEmpty());
+    QVERIFY(modulo().BD.BDNombre.isEmpty() || modulo().BD.BDNombre.first().isEmpty());
     QCOMPARE(m_p->focusWidget(), m_p->Combo1);
 
     // And back: NES is listed again once an emulator is chosen.

@@ -507,7 +507,8 @@ void PruebaCaja::avisoCabe_data()
             {QStringLiteral("Msg_RomNoHallada1"), QStringLiteral("\nSuper Game (E).smc")},
             {QStringLiteral("Msg_NombreNoUTF81"), QStringLiteral("\ncaf\\xE9.nes (+2)")},
             {QStringLiteral("Msg_TMPBloqueado1"), QStringLiteral("\n/tmp/KV-TMP/saves")},
-            {QStringLiteral("Msg_SetAjeno1"), QStringLiteral("\n/emus/mame/pacman")}};
+            {QStringLiteral("Msg_SetAjeno1"), QStringLiteral("\n/emus/mame/pacman")},
+            {QStringLiteral("Msg_NombreRomBD1"), QStringLiteral("\nIt's \"quoted\".a26")}};
         if (nombrados.contains(t.clave))
             QTest::addRow("%s %s with a name", qPrintable(t.archivo), qPrintable(t.clave))
                 << t.texto + nombrados.value(t.clave);
@@ -609,6 +610,7 @@ void PruebaCaja::nombreLegible_data()
             {"Msg_NombreNoUTF8", MensajeAvisoAceptar, m->Msg_NombreNoUTF81 + '\n', QStringLiteral(" (+2)")},
             {"Msg_TMPBloqueado", MensajeAvisoAceptar, m->Msg_TMPBloqueado1 + '\n', QString()},
             {"Msg_NoArranca", MensajeAvisoVolver, m->Msg_NoArranca1 + '\n', QString()},
+            {"Msg_NombreRomBD", MensajeAvisoVolver, m->Msg_NombreRomBD1 + '\n', QString()},
             {"Msg_NoDisco", MensajeAvisoAceptar, m->Msg_NoDiscoI1 + ' ', ' ' + m->Msg_NoDiscoD1},
             {"Msg_BorrarSis", MensajePregunta, m->Msg_BorrarSis1, QStringLiteral("?")},
             {"Msg_BorrarEmu", MensajePregunta, m->Msg_BorrarEmu1, QStringLiteral("?")},

@@ -1,6 +1,5 @@
 #include "core/BaseDatosRom.h"
 
-#include "core/Modulo.h"
 #include "core/Texto.h"
 #include "platform/LecturaRegular.h"
 
@@ -343,12 +342,24 @@ qsizetype IndiceDescripciones::Buscar(QStringView texto) const
     }
 }
 
-qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDescripcion,
-                            const QString &texto)
+RegistrosBD::RegistrosBD(QStringList nombres, QStringList descripciones)
+    : BDNombre(std::move(nombres)), BDDescripcion(std::move(descripciones)),
+      Indice(std::make_shared<const IndiceDescripciones>(BDNombre, BDDescripcion))
 {
-    const std::shared_ptr<const IndiceDescripciones> &indice = modulo().IndiceBD;
-    if (indice && indice->Sirve(BDNombre, BDDescripcion))
-        return indice->Buscar(texto);
+}
+
+RegistrosBD::RegistrosBD(QStringList nombres, QStringList descripciones,
+                         std::shared_ptr<const IndiceDescripciones> indice)
+    : BDNombre(std::move(nombres)), BDDescripcion(std::move(descripciones)), Indice(std::move(indice))
+{
+}
+
+qsizetype BuscarDescripcion(const RegistrosBD &registros, const QString &texto)
+{
+    const QStringList &BDNombre = registros.BDNombre;
+    const QStringList &BDDescripcion = registros.BDDescripcion;
+    if (registros.Indice && registros.Indice->Sirve(BDNombre, BDDescripcion))
+        return registros.Indice->Buscar(texto);
     const qsizetype n = std::min(BDNombre.size(), BDDescripcion.size());
     for (qsizetype k = 0; k < n; ++k) {
         if (k > 0 && BDNombre[k].isEmpty())
@@ -359,10 +370,10 @@ qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDe
     return -1;
 }
 
-QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion, const QString &texto)
+QString ClaveRom(const RegistrosBD &registros, const QString &texto)
 {
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
-    return k >= 0 ? BDNombre[k] : texto;
+    const qsizetype k = BuscarDescripcion(registros, texto);
+    return k >= 0 ? registros.BDNombre[k] : texto;
 }
 
 namespace {

@@ -134,16 +134,35 @@ void ListasBaseDatos(const QList<RegistroROM> &registros, QStringList &BDNombre,
 // record with an empty name ends them.
 qsizetype RegistrosValidos(const QStringList &BDNombre);
 
+class IndiceDescripciones;
+
+// The current system's description records as the ROM list holds them, in
+// file order: BDNombre (names upper-cased) and BDDescripcion (descriptions)
+// at the same index, with the index that finds a record by its description.
+struct RegistrosBD {
+    QStringList BDNombre;
+    QStringList BDDescripcion;
+    // Made for the two lists; it answers only while they are unchanged
+    // (IndiceDescripciones::Sirve), else the records are searched one by
+    // one.
+    std::shared_ptr<const IndiceDescripciones> Indice;
+
+    RegistrosBD() = default;
+    // The two lists, and their index made here.
+    RegistrosBD(QStringList nombres, QStringList descripciones);
+    // The two lists with the index already made for them.
+    RegistrosBD(QStringList nombres, QStringList descripciones,
+                std::shared_ptr<const IndiceDescripciones> indice);
+};
+
 // The record a list entry stands for: the first record, from index 0, whose
 // description equals `texto` exactly (same case). Record 0 is always
 // examined; the search ends before the first later record with an empty
 // name (see RegistrosValidos). -1 when the entry is no description.
 //
-// When the shared state holds an IndiceDescripciones made for these very
-// lists (Modulo::IndiceBD), the answer comes from it in constant time;
-// otherwise the records are searched one by one.
-qsizetype BuscarDescripcion(const QStringList &BDNombre, const QStringList &BDDescripcion,
-                            const QString &texto);
+// The answer comes from the records' index in constant time while it
+// serves them; otherwise the records are searched one by one.
+qsizetype BuscarDescripcion(const RegistrosBD &registros, const QString &texto);
 
 // A hash from description to record over BDNombre and BDDescripcion, with
 // BuscarDescripcion's answers: for each description the first record that
@@ -172,7 +191,7 @@ private:
 
 // The ROM key of a list entry: the record's name for a described entry,
 // else the entry's own text.
-QString ClaveRom(const QStringList &BDNombre, const QStringList &BDDescripcion, const QString &texto);
+QString ClaveRom(const RegistrosBD &registros, const QString &texto);
 
 // Looks a ROM's parameters up as the readers do: from the line after the
 // first one that begins with `encabezado` (EncabezadoParametros or

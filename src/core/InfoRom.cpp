@@ -1,6 +1,7 @@
 #include "core/InfoRom.h"
 
 #include "core/BaseDatosRom.h"
+#include "core/LineaComando.h"
 #include "core/ListaRoms.h"
 #include "core/Texto.h"
 #include "platform/Archivos.h"
@@ -27,10 +28,8 @@ QString Etiqueta(const QString &nombre)
 
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre)
 {
-    if (nombre.isEmpty())
+    if (!NombreRomAdmisible(nombre))
         return QString();
-    if (nombre.contains(QLatin1Char('/')))
-        return RutaCorta(carpeta + nombre);
     QString base;
     if (!carpeta.isEmpty()) {
         base = RutaCorta(carpeta);
@@ -87,20 +86,24 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, c
     return primero;
 }
 
-std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
-                                    const QStringList &ArchOrig, const QStringList &ArchMay,
-                                    const QLocale &locale, bool unaMirada, ArchivoMedido *medido)
+std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &registros, int modo,
+                                    const QString &carpetaROM, const QStringList &ArchOrig,
+                                    const QStringList &ArchMay, const QLocale &locale, bool unaMirada,
+                                    ArchivoMedido *medido)
 {
     if (medido)
         *medido = ArchivoMedido();
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const qsizetype k = BuscarDescripcion(registros, texto);
     const bool descrita = k >= 0;
-    const QString nombre = descrita ? BDNombre[k] : texto;
+    const QString nombre = descrita ? registros.BDNombre[k] : texto;
 
     if (ModoCarpetas(modo))
         return Mayusculas(nombre) + QStringLiteral(" [DIR]");
     if (!ModoArchivos(modo) && !ModoZip(modo))
+        return std::nullopt;
+    // A name that could stand for no entry of the ROM folder itself is
+    // measured as nothing.
+    if (!NombreRomAdmisible(nombre))
         return std::nullopt;
 
     QString archivo = nombre;
@@ -147,12 +150,11 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
     return Mayusculas(nombre) + QLatin1Char(' ') + kilobytes + QStringLiteral("Kb [ZIP]");
 }
 
-std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
-                                     const QStringList &BDDescripcion, int modo)
+std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &registros, int modo)
 {
-    const qsizetype k = BuscarDescripcion(BDNombre, BDDescripcion, texto);
+    const qsizetype k = BuscarDescripcion(registros, texto);
     const bool descrita = k >= 0;
-    const QString nombre = descrita ? BDNombre[k] : texto;
+    const QString nombre = descrita ? registros.BDNombre[k] : texto;
     bool antesDelPunto;
     if (ModoArchivos(modo))
         antesDelPunto = true;
@@ -162,6 +164,10 @@ std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BD
         antesDelPunto = !descrita;
     else
         return std::nullopt;
+    // A name that could stand for no entry of the snapshot folder itself
+    // gives the black picture.
+    if (!NombreRomAdmisible(nombre))
+        return QString();
     if (!antesDelPunto)
         return nombre;
     const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
@@ -170,10 +176,10 @@ std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BD
     return nombre.left(punto);
 }
 
-std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG)
+std::optional<QString> ArchivoCaptura(const QString &texto, const RegistrosBD &registros, int modo,
+                                      const QString &carpetaIMG)
 {
-    const std::optional<QString> nombre = NombreCaptura(texto, BDNombre, BDDescripcion, modo);
+    const std::optional<QString> nombre = NombreCaptura(texto, registros, modo);
     if (!nombre)
         return std::nullopt;
     if (nombre->isEmpty())

@@ -1,6 +1,8 @@
 #pragma once
 // The information line of the selected ROM (name, size, kind) and the
 // snapshot picture that goes with it.
+#include "core/BaseDatosRom.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,8 @@
 
 // The path of `nombre` inside `carpeta` (ending with "/", or empty for the
 // current folder), both matched to the names on disk ignoring case, an
-// exact name first. Empty when it does not exist.
+// exact name first. Empty when it does not exist, or when `nombre` could
+// name no entry of the folder itself (NombreRomAdmisible).
 QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
 
 // Starts reading the names of the snapshot folder `carpeta` (as
@@ -26,8 +29,9 @@ QString FormatoKilobytes(qint64 bytes, const QLocale &locale = QLocale::system()
 // The information line for the list entry `texto`. The entry stands for
 // the first record whose description it equals; otherwise it is the ROM's
 // own name. Nothing (the line stays as it is) for a digit without a line,
-// a file that cannot be found or measured, or a described archive of the
-// ZIP digits under half a kilobyte (its size has no number to show).
+// a name that NombreRomAdmisible refuses, a file that cannot be found or
+// measured, or a described archive of the ZIP digits under half a kilobyte
+// (its size has no number to show).
 //
 // `ArchOrig` and `ArchMay`, when given, are the listing of `carpetaROM` that
 // the ROM list was built from: the file's name on disk is looked up there
@@ -46,9 +50,9 @@ struct ArchivoMedido {
     QString ruta;
     qint64 bytes = -1;
 };
-std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDNombre,
-                                    const QStringList &BDDescripcion, int modo, const QString &carpetaROM,
-                                    const QStringList &ArchOrig = {}, const QStringList &ArchMay = {},
+std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &registros, int modo,
+                                    const QString &carpetaROM, const QStringList &ArchOrig = {},
+                                    const QStringList &ArchMay = {},
                                     const QLocale &locale = QLocale::system(), bool unaMirada = false,
                                     ArchivoMedido *medido = nullptr);
 
@@ -58,14 +62,14 @@ std::optional<QString> LineaInfoRom(const QString &texto, const QStringList &BDN
 QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, const QString &nombre);
 
 // The snapshot's file name, without folder and ".GIF": for the record's
-// name when the entry is described, else for the entry's text. Empty when
-// the name cannot be made (no "." where the part before it is wanted);
-// nothing for a digit that loads no picture.
-std::optional<QString> NombreCaptura(const QString &texto, const QStringList &BDNombre,
-                                     const QStringList &BDDescripcion, int modo);
+// name when the entry is described, else for the entry's text. Empty (the
+// black picture) when the name cannot be made: NombreRomAdmisible refuses
+// the record's name or the text, or there is no "." where the part before
+// it is wanted. Nothing for a digit that loads no picture.
+std::optional<QString> NombreCaptura(const QString &texto, const RegistrosBD &registros, int modo);
 
 // The snapshot to show for the entry: the GIF's path in `carpetaIMG`, or
 // empty for the black picture (no name, or no such file). Nothing: the
 // digit loads no picture and the previous one stays.
-std::optional<QString> ArchivoCaptura(const QString &texto, const QStringList &BDNombre,
-                                      const QStringList &BDDescripcion, int modo, const QString &carpetaIMG);
+std::optional<QString> ArchivoCaptura(const QString &texto, const RegistrosBD &registros, int modo,
+                                      const QString &carpetaIMG);

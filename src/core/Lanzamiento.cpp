@@ -198,9 +198,9 @@ bool PiezasDeLaRom(const PeticionLanzamiento &sel, PiezasLanzamiento &p, Interlo
     const Modulo &m = modulo();
     // The entry stands for the first record it is the description of,
     // else it is the ROM's own name.
-    const qsizetype registro = BuscarDescripcion(m.BDNombre, m.BDDescripcion, sel.textoRom);
+    const qsizetype registro = BuscarDescripcion(m.BD, sel.textoRom);
     p.descrita = registro >= 0;
-    const QString clave = p.descrita ? m.BDNombre.at(registro) : sel.textoRom;
+    const QString clave = p.descrita ? m.BD.BDNombre.at(registro) : sel.textoRom;
     p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
     if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave))
         p.archivoROM = ArchivoEnCarpetaRom(p.carpetaROM, NombreRomLanzamiento(clave, p.descrita, sel.modo),

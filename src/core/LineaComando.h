@@ -39,8 +39,9 @@ bool TerminaEnZip(const QString &archivoROM);
 // ignored).
 QString RomsetDe(const QString &archivoROM);
 
-// A ROM name that can only stand for an entry of the ROM folder itself:
-// not empty, not "." or "..", no "/" and no NUL.
+// A ROM name that can only stand for an entry of the folder it is looked
+// up in (the ROM folder, the snapshot folder): not empty, not "." or "..",
+// no "/" and no NUL. Every use of a database name as a path asks it.
 bool NombreRomAdmisible(const QString &nombre);
 
 // A romset that names a folder inside the emulator's folder: not empty,

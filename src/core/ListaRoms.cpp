@@ -915,15 +915,12 @@ DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna)
 
 void VaciarListaModulo(Modulo &m)
 {
-    const bool mucho = !m.ArchOrig.isEmpty() || !m.BDNombre.isEmpty();
-    std::pair<std::array<QStringList, 4>, std::shared_ptr<const IndiceDescripciones>> listas{
-        {std::move(m.ArchOrig), std::move(m.ArchMay), std::move(m.BDNombre), std::move(m.BDDescripcion)},
-        std::move(m.IndiceBD)};
+    const bool mucho = !m.ArchOrig.isEmpty() || !m.BD.BDNombre.isEmpty();
+    std::pair<std::array<QStringList, 2>, RegistrosBD> listas{{std::move(m.ArchOrig), std::move(m.ArchMay)},
+                                                              std::move(m.BD)};
     m.ArchOrig.clear();
     m.ArchMay.clear();
-    m.BDNombre.clear();
-    m.BDDescripcion.clear();
-    m.IndiceBD.reset();
+    m.BD = RegistrosBD();
     Liberacion().Liberar(std::move(listas), mucho);
 }
 
@@ -931,9 +928,7 @@ void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoLista
 {
     m.ArchOrig = r.ArchOrig;
     m.ArchMay = r.ArchMay;
-    m.BDNombre = r.BDNombre;
-    m.BDDescripcion = r.BDDescripcion;
-    m.IndiceBD = r.indice;
+    m.BD = RegistrosBD(r.BDNombre, r.BDDescripcion, r.indice);
     const qsizetype n = std::min<qsizetype>(d.extensiones.size(), MaxExtensiones);
     for (qsizetype k = 0; k < n; ++k)
         m.Extensiones[size_t(k)] = d.extensiones[k];

@@ -126,14 +126,15 @@ class Modulo;
 // filters, the program folder's Kelvan.rom and TXT_Directorios.
 DatosListaRoms DatosListaModulo(const Modulo &m, int sistema, int columna);
 
-// Empties ArchOrig, ArchMay, BDNombre and BDDescripcion at the start of a
-// build. Their texts are freed on a thread of their own: releasing tens of
+// Empties ArchOrig, ArchMay and the records BD at the start of a build.
+// Their texts are freed on a thread of their own: releasing tens of
 // thousands of them need not hold up the build that follows.
 void VaciarListaModulo(Modulo &m);
 
-// Stores a build into the shared state: ArchOrig, ArchMay, BDNombre,
-// BDDescripcion, the first entries of Extensiones and NumROMs. (TipoXDI is
-// the last character of the emulator's "XDI=" line, set by the caller.)
+// Stores a build into the shared state: ArchOrig, ArchMay, the records BD
+// (BDNombre and BDDescripcion with their index), the first entries of
+// Extensiones and NumROMs. (TipoXDI is the last character of the
+// emulator's "XDI=" line, set by the caller.)
 void GuardarListaModulo(Modulo &m, const DatosListaRoms &d, const ResultadoListaRoms &r);
 
 // The ROM-folder history of the emulator list. A store goes to the slot

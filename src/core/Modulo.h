@@ -10,13 +10,13 @@
 //
 // Keep the object on the heap (modulo(), NuevoModulo() or
 // std::make_unique<Modulo>()).
+#include "core/BaseDatosRom.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
-
-class IndiceDescripciones;
 
 // ---------------------------------------------------------------------------
 // Sizes of the fixed tables.
@@ -161,15 +161,13 @@ public:
     int LongExt = 0;           // length of CadenaExt
 
     // --- ROM list and ROM database (ListaROMs); no fixed limit -----------
-    QStringList ArchOrig;                    // ROM-folder entries as listed
-    QStringList ArchMay;                     // the same entries upper-cased
-    QStringList BDNombre;                    // ROM names of the current system's database records
-    QStringList BDDescripcion;               // descriptions of the same records, same index
+    QStringList ArchOrig; // ROM-folder entries as listed
+    QStringList ArchMay;  // the same entries upper-cased
+    // The current system's database records: BD.BDNombre (ROM names) and
+    // BD.BDDescripcion (descriptions, same index), with their index.
+    RegistrosBD BD;
     ListaTextos<MaxExtensiones> Extensiones; // current system's extensions without "*."
     int NumROMs = 0;                         // entries of the last ROM-list build
-    // The description index of BDNombre and BDDescripcion, made with them
-    // (BuscarDescripcion uses it while the two lists are unchanged).
-    std::shared_ptr<const IndiceDescripciones> IndiceBD;
 
     // --- Settings in memory (ConfiguracionGeneral), read from Kelvan.cfg ---
     int UltimoSis = 0;               // position to select in the system list

@@ -64,6 +64,19 @@ bool AdmitirTexto(const QString &texto)
     return false;
 }
 
+// True when `nombre`, the name a ROM's record is written under, can stand
+// as a record's first field; otherwise shows the notice that refuses it,
+// naming `archivo`, the ROM as the list shows it.
+bool AdmitirNombreRom(const QString &nombre, const QString &archivo)
+{
+    if (NombreAdmisible(nombre))
+        return true;
+    Modulo &m = modulo();
+    Mensaje(MensajeAvisoVolver, TextoConNombre{m.Msg_NombreRomBD1 + QLatin1Char('\n'), archivo, QString()},
+            m.Msg_NombreRomBD0, m.TXT_Aceptar, m.TXT_Volver);
+    return false;
+}
+
 // Still on disk: a file, a folder, or a link (also a broken one).
 bool Existe(const QString &ruta)
 {
@@ -118,12 +131,20 @@ void Portada::Describir()
         return;
     const int fila = *elegida;
     const QString texto = Lista1->Texto(fila);
-    const bool descrita = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto) >= 0;
+    const bool descrita = BuscarDescripcion(m.BD, texto) >= 0;
     // An undescribed entry's record is named after its file: a file name
-    // with a control character cannot stand in one, and is refused before
-    // the user types anything.
-    if (!descrita && !AdmitirTexto(texto))
-        return;
+    // that cannot stand in one (a control character, a double quote, a
+    // lone "'") is refused before the user types anything.
+    std::optional<ParSisEmu> par;
+    QString nombre;
+    if (!descrita) {
+        par = ParElegido();
+        if (!par || !AdmitirTexto(texto))
+            return;
+        nombre = NombreRegistroNuevo(texto, DigitoModo(m.EmuXDI[par->sistema][par->columna]));
+        if (!AdmitirNombreRom(nombre, texto))
+            return;
+    }
 
     const RespuestaCaja respuesta =
         Mensaje(MensajeEntrada, m.Msg_Descripcion1, m.Msg_Descripcion0, m.TXT_Aceptar, m.TXT_Volver, texto);
@@ -141,12 +162,7 @@ void Portada::Describir()
             [&](QStringList &lineas) { return CambiarDescripcion(lineas, sistema, texto, descripcion); },
             &motivo);
     } else {
-        const std::optional<ParSisEmu> par = ParElegido();
-        if (!par)
-            return;
-        const QString &xdi = m.EmuXDI[par->sistema][par->columna];
-        m.TipoXDI = xdi.right(1);
-        const QString nombre = NombreRegistroNuevo(texto, DigitoModo(xdi));
+        m.TipoXDI = m.EmuXDI[par->sistema][par->columna].right(1);
         estado = EditarBaseDatos(
             ruta,
             [&](QStringList &lineas) { return AnadirDescripcion(lineas, sistema, nombre, descripcion); },
@@ -159,8 +175,9 @@ void Portada::Describir()
     // new description.
     QList<RegistroROM> registros;
     if (LeerSeccionSistema(ruta, sistema, registros) != EstadoSeccion::SinArchivo) {
-        ListasBaseDatos(registros, m.BDNombre, m.BDDescripcion);
-        m.IndiceBD = std::make_shared<const IndiceDescripciones>(m.BDNombre, m.BDDescripcion);
+        QStringList nombres, descripciones;
+        ListasBaseDatos(registros, nombres, descripciones);
+        m.BD = RegistrosBD(std::move(nombres), std::move(descripciones));
     }
 
     JugarB1->update();
@@ -196,18 +213,18 @@ void Portada::Borrar()
     const QString carpetaROM = ValorDeLinea(m.EmuROM[par->sistema][par->columna], u"ROM");
 
     QString nombre = texto;
-    const qsizetype k = BuscarDescripcion(m.BDNombre, m.BDDescripcion, texto);
-    if (k >= 0) {
-        nombre = Mayusculas(m.BDNombre[k]);
-        if (ModoZip(modo))
-            nombre += QStringLiteral(".zip");
-    }
+    const qsizetype k = BuscarDescripcion(m.BD, texto);
+    if (k >= 0)
+        nombre = Mayusculas(m.BD.BDNombre[k]);
 
-    // Only an entry of the ROM folder itself may go.
+    // Only an entry of the ROM folder itself may go: a record's name is
+    // asked before ".zip" is added to it.
     if (carpetaROM.isEmpty() || !NombreRomAdmisible(nombre)) {
         Mensaje(MensajeAvisoVolver, m.Msg_RomNoValida1, m.Msg_RomNoValida0, m.TXT_Aceptar, m.TXT_Volver);
         return;
     }
+    if (k >= 0 && ModoZip(modo))
+        nombre += QStringLiteral(".zip");
 
     QString carpeta = RutaCorta(carpetaROM);
     if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
@@ -250,14 +267,14 @@ void Portada::Menu_Parametros_Click()
     const QString texto = Lista1->Texto(fila);
 
     RegistroParametros nuevo;
-    nuevo.Rom = ClaveRom(m.BDNombre, m.BDDescripcion, texto);
+    nuevo.Rom = ClaveRom(m.BD, texto);
     nuevo.Sistema = Combo1->currentText();
     nuevo.Emulador = Combo2->currentText();
     const QString ruta = m.DirectorioPrograma + QStringLiteral("Kelvan.rom");
-    // The key of an undescribed entry is its file name, which may hold a
-    // control character that no record can: refused before anything is
-    // typed.
-    if (!AdmitirTexto(nuevo.Rom))
+    // The key of an undescribed entry is its file name, which may hold
+    // what no record can (a control character, a double quote, a lone
+    // "'"): refused before anything is typed.
+    if (!AdmitirTexto(nuevo.Rom) || !AdmitirNombreRom(nuevo.Rom, nuevo.Rom))
         return;
 
     QString actuales;

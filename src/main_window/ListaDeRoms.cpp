@@ -169,9 +169,8 @@ void Portada::LLena_INFO(bool giroDeEspera)
         carpeta = ListaMostrada.carpetaEnDisco;
     const QString texto = Lista1->Texto(fila);
     if (!giroDeEspera) {
-        const std::optional<QString> linea =
-            LineaInfoRom(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
-                         m.ArchMay, QLocale::system());
+        const std::optional<QString> linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta,
+                                                          m.ArchOrig, m.ArchMay, QLocale::system());
         if (linea)
             TXT_Info->setText(*linea);
         return;
@@ -181,15 +180,16 @@ void Portada::LLena_INFO(bool giroDeEspera)
     // turn, the line changes only with the size of the file it measured.
     GiroInfo &g = m_giroInfo;
     const bool mismo = g.valido && g.texto == texto && g.lineaROM == lineaROM && g.carpeta == carpeta
-                       && g.tipoXDI == m.TipoXDI && g.BDNombre.isSharedWith(m.BDNombre)
-                       && g.BDDescripcion.isSharedWith(m.BDDescripcion) && g.ArchOrig.isSharedWith(m.ArchOrig)
-                       && g.ArchMay.isSharedWith(m.ArchMay)
+                       && g.tipoXDI == m.TipoXDI && g.BDNombre.isSharedWith(m.BD.BDNombre)
+                       && g.BDDescripcion.isSharedWith(m.BD.BDDescripcion)
+                       && g.ArchOrig.isSharedWith(m.ArchOrig) && g.ArchMay.isSharedWith(m.ArchMay)
                        && (g.archivo.ruta.isEmpty() || TamanoArchivo(g.archivo.ruta) == g.archivo.bytes);
     if (!mismo) {
-        g = {true,       texto,     lineaROM,        carpeta,     m.TipoXDI, m.BDNombre, m.BDDescripcion,
-             m.ArchOrig, m.ArchMay, ArchivoMedido(), std::nullopt};
-        g.linea = LineaInfoRom(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig,
-                               m.ArchMay, QLocale::system(), true, &g.archivo);
+        g = {true,      texto,           lineaROM,           carpeta,
+             m.TipoXDI, m.BD.BDNombre,   m.BD.BDDescripcion, m.ArchOrig,
+             m.ArchMay, ArchivoMedido(), std::nullopt};
+        g.linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig, m.ArchMay,
+                               QLocale::system(), true, &g.archivo);
     }
     if (g.linea && TXT_Info->text() != *g.linea)
         TXT_Info->setText(*g.linea);

@@ -261,8 +261,7 @@ void Portada::Lista1_Click()
         valida ? ValorDeLinea(m.EmuIMG[celda.sistema][celda.columna], u"IMG") : QString();
 
     Graf_Imagen->show();
-    const std::optional<QString> archivo =
-        ArchivoCaptura(texto, m.BDNombre, m.BDDescripcion, DigitoModo(m.TipoXDI), carpetaIMG);
+    const std::optional<QString> archivo = ArchivoCaptura(texto, m.BD, DigitoModo(m.TipoXDI), carpetaIMG);
     if (archivo) {
         // Only a regular file is read (a FIFO would never end).
         QPixmap captura;
