@@ -104,17 +104,25 @@ dist: build
 run: dist
 	./$(DIST)/kelvandor
 
+# Runs the suite of the build folder $(1). CTest shows a program that
+# skipped a case as skipped, but not its output: each skipped case and its
+# reason are then printed from CTest's log of the run.
+ctest_en = cd $(1) && { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS); codigo=$$?; \
+	[ ! -f Testing/Temporary/LastTest.log ] || awk '/^[0-9]+\/[0-9]+ Test: /{prueba=$$3} \
+	  /^SKIP *: /{if (!n++) print "Skipped:"; print "  " prueba ": " $$0}' Testing/Temporary/LastTest.log; \
+	exit $$codigo; }
+
 # The test programs and the fuzz targets' seed replays are built here only.
 test: dist
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(call ctest_en,$(BUILD))
 
 # The whole suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of its own.
 test-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) -G Ninja -DKELV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_OPCIONES)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(call ctest_en,$(BUILD_SAN))
 
 # Each fuzz target for FUZZ_SECONDS seconds, built with clang and libFuzzer in
 # a build folder of its own; new inputs go to build-fuzz/corpus/<target>,

@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +70,29 @@ inline bool CrearCrudo(const QString &carpeta, const QByteArray &nombre, qint64 
     const bool bien = ::ftruncate(fd, off_t(bytes)) == 0;
     return ::close(fd) == 0 && bien;
 }
+
+// Removes the folder `ruta` with everything in it, by the entries' raw
+// names, links not followed. True when nothing of it is left.
+inline bool BorrarArbolCrudo(const QString &ruta)
+{
+    const auto borrar = [](const char *r, const struct stat *, int, struct FTW *) { return std::remove(r); };
+    return ::nftw(QFile::encodeName(ruta).constData(), borrar, 16, FTW_DEPTH | FTW_PHYS) == 0
+           || errno == ENOENT;
+}
+
+// A temporary folder that also goes when it holds names that are not
+// UTF-8: QTemporaryDir reads the names as text, cannot remove such an
+// entry, and so leaves it and every folder above it behind.
+class CarpetaTemporal : public QTemporaryDir
+{
+public:
+    using QTemporaryDir::QTemporaryDir;
+    ~CarpetaTemporal()
+    {
+        if (isValid() && autoRemove())
+            BorrarArbolCrudo(path());
+    }
+};
 
 // Every entry of a folder, hidden ones included, by name.
 inline QStringList EntradasDeCarpeta(const QString &carpeta)

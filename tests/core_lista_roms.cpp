@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -598,18 +599,21 @@ void PruebaListaRoms::casosLimite()
     QCOMPARE(r.ArchMay, ArchMay);
     QCOMPARE(r.vistos, nombres.size());
 
-    // Every entry against every record, in turn.
+    // Each entry's record: the first one whose name (with ".ZIP" in the
+    // archive layouts) is the entry's, as comparing every entry with every
+    // record in turn finds it.
+    QHash<QString, qsizetype> primero;
+    for (qsizetype k = 0; k < BDNombre.size() && (k == 0 || !BDNombre[k].isEmpty()); ++k) {
+        const QString clave = ModoZip(modo) ? BDNombre[k] + ".ZIP" : BDNombre[k];
+        if (!primero.contains(clave))
+            primero.insert(clave, k);
+    }
     QStringList esperadas;
     qint64 bytes = 0;
     int descritas = 0;
     for (qsizetype i = 0; i < ArchMay.size(); ++i) {
         const QString &u = ArchMay[i];
-        qsizetype hallado = -1;
-        for (qsizetype k = 0; !u.isEmpty() && k < BDNombre.size() && (k == 0 || !BDNombre[k].isEmpty()); ++k)
-            if ((ModoZip(modo) ? BDNombre[k] + ".ZIP" : BDNombre[k]) == u) {
-                hallado = k;
-                break;
-            }
+        const qsizetype hallado = u.isEmpty() ? -1 : primero.value(u, -1);
         QString texto;
         if (carpetas) {
             if (u.isEmpty() || (hallado >= 0 && BDDescripcion[hallado].isEmpty()))

@@ -245,6 +245,25 @@ private slots:
         QVERIFY(Temporales(m_p).isEmpty());
     }
 
+    // A rename refused after the first file went through (here a folder
+    // put where Kelvan.sye goes, between the two renames) fails the edit:
+    // it is not reported done, and no scratch file stays.
+    void renombreRechazado()
+    {
+        static QString sye;
+        sye = m_p + QStringLiteral("Kelvan.sye");
+        PruebaEntreReemplazos = [] {
+            if (QFile::remove(sye))
+                QDir().mkdir(sye);
+        };
+        const auto restaurar = qScopeGuard([] { PruebaEntreReemplazos = nullptr; });
+
+        QCOMPARE(AnadirSistemaEnArchivos(m_p, QStringLiteral("Vectrex")), ResultadoEdicion::Fallo);
+        QVERIFY(QFileInfo(sye).isDir());
+        QVERIFY(Temporales(m_p).isEmpty());
+        QVERIFY(!Existe(m_p + QStringLiteral("Kelvan.tmp")));
+    }
+
     void controles_data()
     {
         QTest::addColumn<QString>("caso");

@@ -147,7 +147,7 @@ class PruebaJugar : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_raiz;
+    CarpetaTemporal m_raiz;
     QString m_base;     // a fresh folder per test
     QString m_temporal; // TMPDIR during the test
     QString emus;       // the emulator's folder (with a blank)

@@ -72,7 +72,7 @@ private slots:
         // A Latin-1 name read as text turns into U+FFFD, the text of another
         // name. Such names are never found for a text nor listed; a real
         // name holding U+FFFD is.
-        QTemporaryDir d;
+        CarpetaTemporal d;
         QVERIFY(d.isValid());
         const QString c = d.path();
         QVERIFY(CrearCrudo(c, "CAF\xc9.NES"));

@@ -93,6 +93,19 @@ bool Declarar(QByteArray &zip, const QByteArray &nombre, Declarado campo, quint3
     return puestos == 2;
 }
 
+// The bytes this process has handed to write() so far, whatever they went
+// to; -1 when the system does not tell.
+qint64 BytesEscritos()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : io.readAll().split('\n'))
+        if (linea.startsWith("wchar: "))
+            return linea.mid(7).toLongLong();
+    return -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<RespuestaReemplazo>)
@@ -461,7 +474,16 @@ void PruebaZip::fallos()
             EscribirBytes(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
     }
 
+    const qint64 antes = BytesEscritos();
     const ResultadoZip r = Descomprimir(zip, carpeta, &m_quien);
+    const qint64 escritos = BytesEscritos() - antes;
+    if (caso == "bomb") {
+        // Stopped as soon as it inflates past its size: besides the good
+        // member's 4 bytes, no more than its declared 10 bytes and one
+        // buffer of 64 KiB were written, not its 4 MiB.
+        QVERIFY(antes >= 0);
+        QVERIFY2(escritos <= 4 + 10 + (1 << 16), qPrintable(QString::number(escritos)));
+    }
     if (fifo)
         QCOMPARE(fifo->Esperas(), 0);
     QCOMPARE(r.fallo, fallo);
