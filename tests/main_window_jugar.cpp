@@ -169,6 +169,10 @@ private:
     QString JugarConAviso();
     // The same for any call.
     QString ConAviso(const std::function<void()> &llamada);
+    // Makes `nombres` in the ROM folder (an archive, a name ending in "zip"
+    // in any case, holds one ROM) and builds the list of the digit and the
+    // emulator through the main window.
+    void ListaDeArchivos(int modo, const QString &emulador, const QStringList &nombres);
 
 private slots:
     void initTestCase();
@@ -359,6 +363,18 @@ QString PruebaJugar::ConAviso(const std::function<void()> &llamada)
     reloj.start();
     llamada();
     return aviso;
+}
+
+void PruebaJugar::ListaDeArchivos(int modo, const QString &emulador, const QStringList &nombres)
+{
+    for (const QString &n : nombres) {
+        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
+        else
+            EscribirBytes(roms + n, "rom");
+    }
+    Configurar(modo, emulador, {}, -1);
+    portada()->Llena_Lista();
 }
 
 void PruebaJugar::sinEmulador()
@@ -1025,15 +1041,10 @@ void PruebaJugar::gemeloDeMayusculas()
     QFETCH(QString, emulador);
     QFETCH(QString, ido);
     QFETCH(QString, gemelo);
-    for (const QString &n : {ido, gemelo}) {
-        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
-            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
-        else
-            EscribirBytes(roms + n, "rom");
-    }
-    Configurar(modo, emulador, {}, -1);
+    ListaDeArchivos(modo, emulador, {ido, gemelo});
+    if (QTest::currentTestFailed())
+        return;
     Portada *p = portada();
-    p->Llena_Lista();
     const int fila = p->Lista1->Fila(ido);
     QVERIFY(fila >= 0 && p->Lista1->Fila(gemelo) >= 0);
     p->SeleccionarRom(fila);
@@ -1118,15 +1129,10 @@ void PruebaJugar::registroEnOtraCaja()
                   "PACMAN,\"Pac-Man\"\r\n"
                   "'\r\n"
                   "[END\r\n");
-    for (const QString &a : archivos) {
-        if (a.endsWith(QLatin1String(".zip")))
-            QVERIFY(CrearZip(roms + a, {{"pacman.6e", "x"}}));
-        else
-            EscribirBytes(roms + a, "rom");
-    }
-    Configurar(modo, emulador, {}, -1);
+    ListaDeArchivos(modo, emulador, archivos);
+    if (QTest::currentTestFailed())
+        return;
     Portada *p = portada();
-    p->Llena_Lista();
     const int fila = p->Lista1->Fila(entrada);
     QVERIFY(fila >= 0);
     p->SeleccionarRom(fila);
