@@ -13,6 +13,13 @@
 //                           a record of its own, built by Llena_Lista; the
 //                           last entry is selected and launched (digit 3:
 //                           the archive's name goes to the emulator)
+//   wait_cpu_share_200k_first  the first of those rounds alone: its launch is
+//                           the first of that list (the median leaves it out)
+//   first_launch_200k_ratio  Enter to the emulator's start for the first
+//                           launch after a new list of the 200,000 archives
+//                           (lower-case files, upper-case records), against
+//                           the median of three later launches of the same
+//                           list, round by round
 //   launch_overhead_ms      EjecutarYEsperar on /bin/true minus a bare
 //                           QProcess start and wait of the same program,
 //                           pair by pair
@@ -28,15 +35,20 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <future>
 #include <string>
@@ -97,6 +109,8 @@ private:
 struct Espera {
     double programa = 0; // share of a core
     double servidor = 0;
+    double cpu = 0;   // the front-end's CPU seconds
+    double pared = 0; // the launch's wall seconds
 };
 
 // One launch through Jugar of the selected entry, by a program that sleeps
@@ -119,6 +133,8 @@ bool UnaEspera(Portada *p, pid_t servidor, Espera &e)
     }
     e.programa = cpu / pared;
     e.servidor = double(x1 - x0) / 1e9 / pared;
+    e.cpu = cpu;
+    e.pared = pared;
     return true;
 }
 
@@ -157,6 +173,92 @@ bool MostrarLista(Portada *p, const ListaEspera &l)
     return true;
 }
 
+// One launch of the selected entry by the Enter key in the ROM list, as a
+// user starts it: milliseconds from the key to the start of the stand-in
+// emulator, which writes the monotonic clock into `marca` as it starts.
+// -1 when it did not run.
+double HastaElArranque(Portada *p, const QString &marca)
+{
+    QFile::remove(marca);
+    const QString anterior = QDir::currentPath();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    timespec t0{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t0);
+    QCoreApplication::sendEvent(p->Lista1, &enter);
+    QDir::setCurrent(anterior);
+    QFile f(marca);
+    bool leido = false;
+    const qint64 arranque = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong(&leido) : 0;
+    if (!leido)
+        return -1;
+    return double(arranque - (qint64(t0.tv_sec) * 1'000'000'000 + t0.tv_nsec)) / 1e6;
+}
+
+// The first launch after a new list of the 200,000 archives of `roms200k`
+// (system `sistema`, its records in the database) against later launches
+// of the same list, with table row `fila`. Every round shows the list from
+// a path of its own, a link to the same folder, so that nothing the program
+// keeps about a folder it looked in before carries over: each round's list
+// is as new to it as a folder never shown.
+bool MedirPrimerLanzamiento(Portada *p, int fila, const QString &sistema, const QString &roms200k,
+                            const QString &base)
+{
+    const QString emus = base + QStringLiteral("/primera");
+    const QString emulador = emus + QStringLiteral("/marca");
+    const QString marca = base + QStringLiteral("/inicio");
+    if (!QDir().mkpath(emus)
+        || !QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvbench_marca"),
+                        emulador)) {
+        Nota("cannot make the stand-in emulator of the first launch");
+        return false;
+    }
+    Modulo &m = modulo();
+    const auto f = size_t(fila);
+    m.Nombres[f][0] = QLatin1Char('-') + sistema;
+    m.Nombres[f][1] = QStringLiteral("+Espera");
+    m.EmuEXE[f][1] = QStringLiteral("EXE=") + emulador;
+    m.EmuXDI[f][1] = QStringLiteral("XDI=3");
+    m.EmuIMG[f][1] = QStringLiteral("IMG=");
+    m.EmuPAR1[f][1] = QStringLiteral("PAR1=") + marca;
+    m.EmuPAR2[f][1] = QStringLiteral("PAR2=");
+    m.SisEXT[f][0] = QStringLiteral("*.ZIP");
+
+    // A user's ROM folder has not changed in the last seconds; the program
+    // trusts a folder's times only once they are a few seconds old.
+    const QString carpeta = QDir(roms200k).absolutePath();
+    const qint64 cambio = QFileInfo(carpeta).lastModified().toMSecsSinceEpoch();
+    const qint64 espera = cambio + 4000 - QDateTime::currentMSecsSinceEpoch();
+    if (espera > 0)
+        QThread::msleep(quint64(espera));
+
+    constexpr int Despues = 3;
+    std::vector<double> primera, despues, cociente;
+    for (int i = 0; i < Rondas; ++i) {
+        const QString enlace = base + QStringLiteral("/lista%1").arg(i);
+        if (!QFile::link(carpeta, enlace)) {
+            Nota("cannot make the link %s", qPrintable(enlace));
+            return false;
+        }
+        m.EmuROM[f][1] = QStringLiteral("ROM=") + enlace + QLatin1Char('/');
+        if (!MostrarLista(p, {fila, sistema, 200000}))
+            return false;
+        std::vector<double> ms{HastaElArranque(p, marca)};
+        for (int k = 0; k < Despues; ++k)
+            ms.push_back(HastaElArranque(p, marca));
+        if (*std::min_element(ms.begin(), ms.end()) <= 0) {
+            Nota("the stand-in emulator of the first launch did not run");
+            return false;
+        }
+        primera.push_back(ms.front());
+        despues.push_back(Mediana(std::vector<double>(ms.begin() + 1, ms.end())));
+        cociente.push_back(primera.back() / despues.back());
+    }
+    ImprimirCifra("first_launch_200k_ratio", cociente, 2);
+    Nota("  (Enter to the emulator's start, medians: the first launch %.2f ms, later ones %.2f ms)",
+         Mediana(primera), Mediana(despues));
+    return true;
+}
+
 bool MedirCuotaEspera(const QString &parte)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -165,6 +267,7 @@ bool MedirCuotaEspera(const QString &parte)
     }
     const bool listas = parte.isEmpty() || parte == QLatin1String("lists");
     const bool sola = parte.isEmpty() || parte == QLatin1String("wait");
+    const bool primera = parte.isEmpty() || parte == QLatin1String("first");
     const CarpetaFixtures fixtures;
     const QString base = fixtures.Ruta();
     const QString emus = base + QStringLiteral("/emus");
@@ -172,10 +275,10 @@ bool MedirCuotaEspera(const QString &parte)
     const QString roms40k = base + QStringLiteral("/roms40k/");
     const QString roms200k = base + QStringLiteral("/roms200k/");
     QStringList registros40k, registros200k;
-    if (listas) {
+    if (listas || primera) {
         auto f = std::async(std::launch::async, CrearRoms, roms200k, QString(), 200000, 200200u,
                             std::ref(registros200k));
-        const bool bien = CrearRoms(roms40k, QString(), 40000, 404040u, registros40k);
+        const bool bien = !listas || CrearRoms(roms40k, QString(), 40000, 404040u, registros40k);
         if (!f.get() || !bien) {
             Nota("cannot make the ROM folders for the wait");
             return false;
@@ -270,11 +373,11 @@ bool MedirCuotaEspera(const QString &parte)
     // Rounds of one wait on the bare display and one among the helper's
     // windows, their order alternating, then one with each large list.
     std::vector<double> vacia, llena, grande40k, grande200k, xVacia, xLlena;
+    Espera e, primera200k;
     auto medir = [&](bool conVentanas, std::vector<double> &cuota, std::vector<double> *x) {
         OtrasVentanas otras;
         if (conVentanas && !otras.Abrir(VentanasAjenas))
             return false;
-        Espera e;
         if (!UnaEspera(p, servidor, e))
             return false;
         cuota.push_back(e.programa);
@@ -293,6 +396,8 @@ bool MedirCuotaEspera(const QString &parte)
             if (!MostrarLista(p, de40k) || !medir(false, grande40k, nullptr) || !MostrarLista(p, de200k)
                 || !medir(false, grande200k, nullptr))
                 return false;
+            if (i == 0)
+                primera200k = e;
         }
     }
     if (sola) {
@@ -305,8 +410,12 @@ bool MedirCuotaEspera(const QString &parte)
     if (listas) {
         ImprimirCifra("wait_cpu_share_40k", grande40k, 4);
         ImprimirCifra("wait_cpu_share_200k", grande200k, 4);
+        ImprimirCifra("wait_cpu_share_200k_first", {primera200k.cpu / primera200k.pared}, 4);
+        Nota("  (the first 200k round: %.3f s of CPU over %.2f s; its launch is the first of that list)",
+             primera200k.cpu, primera200k.pared);
     }
-    return true;
+    // The archives' system again, on a row of its own.
+    return !primera || MedirPrimerLanzamiento(p, 3, sistemas[2], roms200k, base);
 }
 
 // What EjecutarYEsperar adds to starting and waiting for a program.
@@ -351,7 +460,8 @@ bool MedirSobrecarga()
 int MedirEspera(const QString &parte)
 {
     bool bien = true;
-    if (parte.isEmpty() || parte == QLatin1String("wait") || parte == QLatin1String("lists"))
+    if (parte.isEmpty() || parte == QLatin1String("wait") || parte == QLatin1String("lists")
+        || parte == QLatin1String("first"))
         bien = MedirCuotaEspera(parte) && bien;
     if (parte.isEmpty() || parte == QLatin1String("overhead"))
         bien = MedirSobrecarga() && bien;

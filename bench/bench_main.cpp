@@ -10,8 +10,8 @@
 // Each section prints its figures as `name: median (min … max)` lines on
 // the standard output and its notes on the error output. `kelvbench
 // <section> [part]` runs one section alone, or one part of it: memory,
-// romlist, select, scaling or switch of listas; wait, lists or overhead of
-// espera (to profile one measurement).
+// romlist, select, scaling or switch of listas; wait, lists, first (the
+// first launch) or overhead of espera (to profile one measurement).
 #include "Banco.h"
 
 #include <QApplication>
@@ -51,6 +51,8 @@ const Meta Metas[] = {
     {"wait_cpu_share_300win", "<= 0.005", 0.005, false},
     {"wait_cpu_share_40k", "<= 0.005", 0.005, false},
     {"wait_cpu_share_200k", "<= 0.005", 0.005, false},
+    {"wait_cpu_share_200k_first", "<= 0.005", 0.005, false},
+    {"first_launch_200k_ratio", "<= 2.0", 2.0, false},
     {"startup_map_ratio", "<= 1.3", 1.3, false},
     {"startup_big_settled_ratio", "<= 3.0", 3.0, false},
     {"romlist_40000_ratio", "<= 1.0", 1.0, false},
@@ -203,7 +205,7 @@ int main(int argc, char *argv[])
     }
     if (!seccion.isEmpty()) {
         std::fprintf(stderr, "usage: kelvbench [listas [memory|romlist|select|scaling|switch] | espera "
-                             "[wait|lists|overhead] | "
+                             "[wait|lists|first|overhead] | "
                              "arranque]\n");
         return 2;
     }

@@ -128,7 +128,8 @@ int OtraCopia(const QString &base)
                                   .modo = 0,
                                   .textoSistema = QStringLiteral("SNES"),
                                   .textoEmulador = QStringLiteral("Snes9x"),
-                                  .textoRom = QStringLiteral("otro.zip")};
+                                  .textoRom = QStringLiteral("otro.zip"),
+                                  .carpetaListado = QString()};
     return Lanzar(sel, quien) && !quien.avisado ? 0 : 1;
 }
 
@@ -168,6 +169,10 @@ private:
     QString JugarConAviso();
     // The same for any call.
     QString ConAviso(const std::function<void()> &llamada);
+    // Makes `nombres` in the ROM folder (an archive, a name ending in "zip"
+    // in any case, holds one ROM) and builds the list of the digit and the
+    // emulator through the main window.
+    void ListaDeArchivos(int modo, const QString &emulador, const QStringList &nombres);
 
 private slots:
     void initTestCase();
@@ -204,6 +209,8 @@ private slots:
     void gemeloDeMayusculas_data();
     void gemeloDeMayusculas();
     void modo2GemeloDeMayusculas();
+    void registroEnOtraCaja_data();
+    void registroEnOtraCaja();
     void temporalInexistente();
     void kvtmpDeOtro();
     void dosCopias_data();
@@ -356,6 +363,18 @@ QString PruebaJugar::ConAviso(const std::function<void()> &llamada)
     reloj.start();
     llamada();
     return aviso;
+}
+
+void PruebaJugar::ListaDeArchivos(int modo, const QString &emulador, const QStringList &nombres)
+{
+    for (const QString &n : nombres) {
+        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
+            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
+        else
+            EscribirBytes(roms + n, "rom");
+    }
+    Configurar(modo, emulador, {}, -1);
+    portada()->Llena_Lista();
 }
 
 void PruebaJugar::sinEmulador()
@@ -1022,15 +1041,10 @@ void PruebaJugar::gemeloDeMayusculas()
     QFETCH(QString, emulador);
     QFETCH(QString, ido);
     QFETCH(QString, gemelo);
-    for (const QString &n : {ido, gemelo}) {
-        if (n.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
-            QVERIFY(CrearZip(roms + n, {{"twin.smc", "datos"}}));
-        else
-            EscribirBytes(roms + n, "rom");
-    }
-    Configurar(modo, emulador, {}, -1);
+    ListaDeArchivos(modo, emulador, {ido, gemelo});
+    if (QTest::currentTestFailed())
+        return;
     Portada *p = portada();
-    p->Llena_Lista();
     const int fila = p->Lista1->Fila(ido);
     QVERIFY(fila >= 0 && p->Lista1->Fila(gemelo) >= 0);
     p->SeleccionarRom(fila);
@@ -1053,6 +1067,96 @@ void PruebaJugar::modo2GemeloDeMayusculas()
     const Registro r = Leido();
     QVERIFY(r.corrio);
     QCOMPARE(r.contenido, QStringList{QStringLiteral("in:mayusculas.rom")});
+}
+
+void PruebaJugar::registroEnOtraCaja_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("emulador");
+    QTest::addColumn<QStringList>("archivos"); // made in the ROM folder before the list
+    QTest::addColumn<QString>("despues");      // the first of them renamed to this after the
+                                               // list was built ("-": deleted; "": left)
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QStringList>("argumentos"); // none: nothing runs, the ROM is missing
+    QTest::addColumn<bool>("listaCarpeta");      // the launch reads the ROM folder's names
+
+    const QString super = QStringLiteral("super juego (e).smc");
+    QTest::newRow("0, a file in lower case")
+        << 0 << "Snes9x" << QStringList{super, "otro.smc"} << ""
+        << "Super Juego" << QStringList{"-fs", "-X", "<ROMS>" + super, "-cheat", "God Mode"} << false;
+    QTest::newRow("0, the name as written first")
+        << 0 << "Snes9x" << QStringList{super, "SUPER JUEGO (E).SMC"} << ""
+        << "Super Juego" << QStringList{"-fs", "-X", "<ROMS>SUPER JUEGO (E).SMC", "-cheat", "God Mode"}
+        << false;
+    QTest::newRow("0, of two twins the first in listing order")
+        << 0 << "Snes9x" << QStringList{super, "Super Juego (E).smc"} << ""
+        << "Super Juego" << QStringList{"-fs", "-X", "<ROMS>Super Juego (E).smc", "-cheat", "God Mode"}
+        << false;
+    QTest::newRow("3, an archive") << 3 << "MAME" << QStringList{"pacman.zip"} << ""
+                                   << "Pac-Man" << QStringList{"-fs", "-X", "pacman"} << false;
+    QTest::newRow("3, an archive for NEORAGE")
+        << 3 << "NeoRage" << QStringList{"pacman.zip"} << ""
+        << "Pac-Man" << QStringList{"-fs", "-X", "<ROMS>pacman.zip"} << false;
+    QTest::newRow("2, an archive unpacked") << 2 << "MAME" << QStringList{"pacman.zip"} << ""
+                                            << "Pac-Man" << QStringList{"-fs", "-X", "pacman"} << false;
+    QTest::newRow("0, the listed file has gone") << 0 << "Snes9x" << QStringList{super} << "-"
+                                                 << "Super Juego" << QStringList() << true;
+    QTest::newRow("0, the listed file is there in another case")
+        << 0 << "Snes9x" << QStringList{super} << "Super JUEGO (e).smc"
+        << "Super Juego" << QStringList{"-fs", "-X", "<ROMS>Super JUEGO (e).smc", "-cheat", "God Mode"}
+        << true;
+}
+
+void PruebaJugar::registroEnOtraCaja()
+{
+    // A record's name is upper case while its file keeps the user's case.
+    // The launch finds the file in the listing the list on show was made
+    // from, without reading the folder's names again, the name as written
+    // first; only a listed file that has gone since sends it to the folder.
+    QFETCH(int, modo);
+    QFETCH(QString, emulador);
+    QFETCH(QStringList, archivos);
+    QFETCH(QString, despues);
+    QFETCH(QString, entrada);
+    QFETCH(QStringList, argumentos);
+    QFETCH(bool, listaCarpeta);
+    EscribirBytes(m_base + QStringLiteral("/prog/Kelvan.rom"),
+                  "Parametros especificos\r\n"
+                  "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
+                  "'\r\n"
+                  "SNES\r\n"
+                  "SUPER JUEGO (E).SMC,\"Super Juego\"\r\n"
+                  "PACMAN,\"Pac-Man\"\r\n"
+                  "'\r\n"
+                  "[END\r\n");
+    ListaDeArchivos(modo, emulador, archivos);
+    if (QTest::currentTestFailed())
+        return;
+    Portada *p = portada();
+    const int fila = p->Lista1->Fila(entrada);
+    QVERIFY(fila >= 0);
+    p->SeleccionarRom(fila);
+    if (despues == QLatin1String("-"))
+        QVERIFY(QFile::remove(roms + archivos.first()));
+    else if (!despues.isEmpty())
+        QVERIFY(QFile::rename(roms + archivos.first(), roms + despues));
+
+    VigiaAperturas vigia({roms});
+    QVERIFY(vigia.valido);
+    const QString aviso = JugarConAviso();
+    const Registro r = Leido();
+    if (argumentos.isEmpty()) {
+        QCOMPARE(aviso, QStringLiteral("ROM|No esta:\nSUPER JUEGO (E).SMC"));
+        QVERIFY(!r.corrio);
+    } else {
+        QCOMPARE(aviso, QString());
+        QVERIFY(r.corrio);
+        QStringList esperados;
+        for (const QString &a : argumentos)
+            esperados << QString(a).replace(QStringLiteral("<ROMS>"), roms);
+        QCOMPARE(r.argumentos, esperados);
+    }
+    QCOMPARE(vigia.Aperturas() > 0, listaCarpeta);
 }
 
 void PruebaJugar::temporalInexistente()

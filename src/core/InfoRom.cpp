@@ -4,8 +4,11 @@
 #include "core/LineaComando.h"
 #include "core/ListaRoms.h"
 #include "core/Texto.h"
+#include "platform/ArchivoSeguro.h"
 #include "platform/Archivos.h"
 #include "platform/Listado.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -84,6 +87,22 @@ QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, c
             primero = original;
     }
     return primero;
+}
+
+QString RutaRegistroEnCarpeta(const QString &carpeta, const QString &nombre, const QString &carpetaListado,
+                              const QStringList &ArchOrig, const QStringList &ArchMay)
+{
+    if (!carpeta.isEmpty() && carpeta == carpetaListado && carpeta.endsWith(QLatin1Char('/'))
+        && !nombre.contains(QLatin1Char('/'))) {
+        // The name as written comes first; a listed file that has gone since
+        // is looked for in the folder itself.
+        const QString listado = NombreListado(ArchOrig, ArchMay, nombre);
+        if (!listado.isEmpty() && listado != nombre
+            && ClaseSinSeguir(carpeta + nombre) == ClaseEntrada::Ninguna
+            && QFileInfo::exists(carpeta + listado))
+            return carpeta + listado;
+    }
+    return RutaCorta(carpeta + nombre);
 }
 
 std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &registros, int modo,

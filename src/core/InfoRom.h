@@ -61,6 +61,16 @@ std::optional<QString> LineaInfoRom(const QString &texto, const RegistrosBD &reg
 // ignoring case, the first in listing order. Empty when it is not listed.
 QString NombreListado(const QStringList &ArchOrig, const QStringList &ArchMay, const QString &nombre);
 
+// The path of the database name `nombre` in the ROM folder `carpeta` (as
+// found on disk, ending with "/"), as RutaCorta(carpeta + nombre) finds it:
+// the name as written when it is there, else an entry equal to it but for
+// case. When `carpetaListado` is that same folder, `ArchOrig` and `ArchMay`
+// are the listing the ROM list was made from: a file listed in another
+// case is taken from there while it is still on disk, so a large folder is
+// not read through to find it. Empty when there is no such entry.
+QString RutaRegistroEnCarpeta(const QString &carpeta, const QString &nombre, const QString &carpetaListado,
+                              const QStringList &ArchOrig, const QStringList &ArchMay);
+
 // The snapshot's file name, without folder and ".GIF": for the record's
 // name when the entry is described, else for the entry's text. Empty (the
 // black picture) when the name cannot be made: NombreRomAdmisible refuses

@@ -2,6 +2,7 @@
 
 #include "core/BaseDatosRom.h"
 #include "core/Ejecutar.h"
+#include "core/InfoRom.h"
 #include "core/Interlocutor.h"
 #include "core/LineaComando.h"
 #include "core/Modulo.h"
@@ -176,14 +177,20 @@ PiezasLanzamiento PiezasDelEmulador(const PeticionLanzamiento &sel)
 // The name in `carpetaROM` of the ROM named `nombre`, empty when it is not
 // there. Only an entry of the ROM folder itself counts. A file listed under
 // its own name is that very file; a record's name (and a game's folder,
-// listed in capitals) is matched to the disk ignoring case.
-QString ArchivoEnCarpetaRom(const QString &carpetaROM, const QString &nombre, bool descrita, int modo)
+// listed in capitals) is matched to the disk ignoring case, a record's file
+// in the listing of the list on show first.
+QString ArchivoEnCarpetaRom(const QString &carpetaROM, const QString &nombre, bool descrita,
+                            const PeticionLanzamiento &sel)
 {
     QString ruta;
-    if (descrita || modo == 1)
+    if (sel.modo == 1) {
         ruta = RutaCorta(carpetaROM + nombre);
-    else if (QFileInfo::exists(carpetaROM + nombre))
+    } else if (descrita) {
+        const Modulo &m = modulo();
+        ruta = RutaRegistroEnCarpeta(carpetaROM, nombre, sel.carpetaListado, m.ArchOrig, m.ArchMay);
+    } else if (QFileInfo::exists(carpetaROM + nombre)) {
         ruta = carpetaROM + nombre;
+    }
     while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
         ruta.chop(1);
     return ruta.isEmpty() || ruta == carpetaROM.chopped(1) ? QString() : ArchivoDeRuta(ruta);
@@ -204,7 +211,7 @@ bool PiezasDeLaRom(const PeticionLanzamiento &sel, PiezasLanzamiento &p, Interlo
     p.carpetaROM = RutaCorta(ValorDeLinea(Celda(m.EmuROM, sel.sistema, sel.columna), u"ROM"));
     if (!p.carpetaROM.isEmpty() && NombreRomAdmisible(clave))
         p.archivoROM = ArchivoEnCarpetaRom(p.carpetaROM, NombreRomLanzamiento(clave, p.descrita, sel.modo),
-                                           p.descrita, sel.modo);
+                                           p.descrita, sel);
     if (p.archivoROM.isEmpty() && sel.modo >= 0 && sel.modo <= 3) {
         quien.Avisar(m.Msg_RomNoHallada0, m.Msg_RomNoHallada1,
                      NombreRomLanzamiento(clave, p.descrita, sel.modo));

@@ -17,6 +17,10 @@ struct PeticionLanzamiento {
     QString textoSistema;
     QString textoEmulador;
     QString textoRom; // the ROM list's selected entry, empty when none
+    // The folder, as found on disk, that the ROM list on show was listed
+    // from (ArchOrig and ArchMay), when that list is of this emulator's
+    // folder; empty otherwise.
+    QString carpetaListado;
 };
 
 // Runs the launch; its notices, the debug display of its command line, the

@@ -111,6 +111,8 @@ void Portada::Jugar(Interlocutor *quien)
     sel.textoRom = recordada;
     sel.textoSistema = Combo1->currentText();
     sel.textoEmulador = Combo2->currentText();
+    if (ListaMostrada.valido && ListaMostrada.lineaROM == m.EmuROM[par->sistema][par->columna])
+        sel.carpetaListado = ListaMostrada.carpetaEnDisco;
 
     InterlocutorPortada propio(this);
     QPointer<Portada> yo(this);

@@ -383,20 +383,26 @@ std::shared_ptr<IndiceCarpeta> LeerIndice(const QByteArray &base)
     indice->nodo = st.st_ino;
     indice->cambio = st.st_ctim;
     indice->modificacion = st.st_mtim;
+    // The names first, so that the hash is made at its size once: growing
+    // it entry by entry rehashes a large folder many times over.
+    std::vector<QString> leidos;
     while (const dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         if (!NombreUtf8(QByteArray::fromRawData(n, qsizetype(std::strlen(n)))))
             continue; // its text would name another entry
-        QString e = QFile::decodeName(n);
+        leidos.push_back(QFile::decodeName(n));
+    }
+    ::closedir(dir);
+    indice->nombres.reserve(qsizetype(leidos.size()));
+    for (QString &e : leidos) {
         // Names that differ only in case: the first in listing order, that
         // is the smallest by exact comparison.
         QString &hallado = indice->nombres[ClaveSinMayusculas(e)];
         if (hallado.isEmpty() || e < hallado)
             hallado = std::move(e);
     }
-    ::closedir(dir);
     return indice;
 }
 
