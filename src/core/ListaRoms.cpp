@@ -4,8 +4,10 @@
 #include "core/Modulo.h"
 #include "core/Texto.h"
 #include "platform/Archivos.h"
+#include "platform/Hilos.h"
 #include "platform/Identidad.h"
 #include "platform/Listado.h"
+#include "platform/Memoria.h"
 
 #include <algorithm>
 #include <array>
@@ -21,38 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include <malloc.h>
-
 namespace {
-
-// Runs `f` on a thread of its own; when the system cannot start one, the
-// future runs it on the thread that waits for it.
-template <class F, class... Args> auto EnParalelo(F &&f, Args &&...args)
-{
-    try {
-        return std::async(std::launch::async, f, args...);
-    } catch (const std::system_error &) {
-        return std::async(std::launch::deferred, std::forward<F>(f), std::forward<Args>(args)...);
-    }
-}
-
-// Runs f(desde, hasta) over 0..n in stretches side by side, one per
-// thread, each of at least `minimo` items, on at most four threads: the
-// calling one and threads of their own (a stretch whose thread cannot be
-// started runs when it is waited for). Returns when every stretch is done.
-template <class F> void EnTramos(size_t n, size_t minimo, const F &f)
-{
-    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-    const size_t hilos = std::clamp<size_t>(n / std::max<size_t>(minimo, 1), 1, std::min<size_t>(nucleos, 4));
-    const size_t paso = (n + hilos - 1) / hilos;
-    std::vector<std::future<void>> otros;
-    otros.reserve(hilos);
-    for (size_t h = 1; h < hilos; ++h)
-        otros.push_back(EnParalelo(f, std::min(n, h * paso), std::min(n, (h + 1) * paso)));
-    f(0, std::min(n, paso));
-    for (std::future<void> &o : otros)
-        o.get();
-}
 
 // ---------------------------------------------------------------------------
 // Texts in the list's order: upper-cased, compared code unit by code unit,
@@ -240,12 +211,11 @@ template <class Texto> Orden OrdenarTextos(size_t n, const Texto &texto, bool ma
     return orden;
 }
 
-// Gives the heap's free pages back to the system once no list has been
-// built or freed for a second. The lists are made and freed on threads of
-// their own, so glibc keeps what they freed in several malloc arenas, each
-// as large as the most it ever held, until it is asked to trim them. The
-// trim waits for a quiet moment: it would otherwise slow the build it runs
-// beside.
+// Gives the heap's free pages back to the system (DevolverMemoriaLibre)
+// once no list has been built or freed for a second. The lists are made
+// and freed on threads of their own, so glibc keeps what they freed in
+// several malloc arenas until it is asked to trim them. The trim waits for
+// a quiet moment: it would otherwise slow the build it runs beside.
 class Recorte
 {
 public:
@@ -313,9 +283,7 @@ private:
             }
             m_pendiente = false;
             bloqueo.unlock();
-#ifdef __GLIBC__
-            malloc_trim(0);
-#endif
+            DevolverMemoriaLibre();
             bloqueo.lock();
         }
     }
