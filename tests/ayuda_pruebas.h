@@ -1,10 +1,11 @@
 #pragma once
-// Helpers shared by the test programs.
+// Helpers shared by the tests of the windows.
 
 #include "core/Idioma.h"
 #include "core/Modulo.h"
 #include "shared_windows/Fuentes.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -14,27 +15,27 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
-#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ayuda_archivos.h"
+#include "ayuda_fifo.h"
 
 // The top-level windows on screen now.
 inline QList<QPointer<QWidget>> VentanasVisibles()
@@ -112,6 +113,46 @@ inline bool MuestraRojo(QWidget *w)
     return false;
 }
 
+// The colour of a picture label's top left pixel; 0 without a picture.
+inline QRgb ColorDe(const QLabel *imagen)
+{
+    const QImage i = imagen->pixmap().toImage();
+    return i.isNull() ? 0 : i.pixel(0, 0);
+}
+
+// The texts a list view shows, in order.
+inline QStringList Entradas(const QAbstractItemView *lista)
+{
+    QStringList r;
+    const QAbstractItemModel *modelo = lista->model();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        r << modelo->index(i, 0).data().toString();
+    return r;
+}
+
+// Notices every change of a list view's rows from its making on (a rebuild
+// empties and refills the list): Intacta() is true while the rows are the
+// ones that were on show then.
+class MarcaLista
+{
+public:
+    explicit MarcaLista(const QAbstractItemView *lista)
+    {
+        const QAbstractItemModel *modelo = lista->model();
+        const auto perder = [this] { m_intacta = false; };
+        QObject::connect(modelo, &QAbstractItemModel::modelAboutToBeReset, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::rowsAboutToBeRemoved, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::rowsAboutToBeInserted, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::layoutAboutToBeChanged, &m_contexto, perder);
+        QObject::connect(modelo, &QAbstractItemModel::dataChanged, &m_contexto, perder);
+    }
+    bool Intacta() const { return m_intacta; }
+
+private:
+    QObject m_contexto;
+    bool m_intacta = true;
+};
+
 // Whether the message dialog's text `mostrado` is `antes`, a name and
 // `despues`, the name shown whole or as its start and its end around an
 // ellipsis, each at least `minimo` characters long. The dialog may break
@@ -166,6 +207,20 @@ inline void CopiarDatos(const QString &destino)
     }
 }
 
+// A one-pixel GIF of the given colour (Qt has no GIF writer).
+inline bool Gif(const QString &ruta, QRgb color)
+{
+    QByteArray b("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+    b += char(qRed(color));
+    b += char(qGreen(color));
+    b += char(qBlue(color));
+    b += QByteArray("\x00\x00\x00", 3);
+    b += QByteArray(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    b += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
 // The captions of the pop-up menu shown while `llamada` runs (closed at
 // once), and which menu it was; empty when none showed.
 inline QStringList MenuMostrado(const std::function<void()> &llamada, QWidget **cual = nullptr)
@@ -215,68 +270,6 @@ inline bool InformaFallo(const QByteArray &error, const QString &ruta, const QSt
     return texto.startsWith(QStringLiteral("kelvandor: saving ")) && texto.contains(ruta)
            && texto.contains(motivo) && texto.endsWith(QLatin1Char('\n'));
 }
-
-// A FIFO at `ruta` that nothing writes to, in the place of a file the
-// program reads. A reader that opens or reads it the blocking way would wait
-// for ever: past `esperaMs` a guard thread opens and closes its writing end
-// again and again, which lets such a reader go on (it reads nothing), and
-// counts each time. Esperas() stops the guard and tells whether anything
-// waited on the FIFO.
-class FifoVigilado
-{
-public:
-    explicit FifoVigilado(const QString &ruta, int esperaMs = 5000)
-        : m_ruta(QFile::encodeName(ruta)), m_creado(::mkfifo(m_ruta.constData(), 0644) == 0)
-    {
-        if (m_creado)
-            m_guarda = std::thread([this, esperaMs] { Guardar(esperaMs); });
-    }
-    ~FifoVigilado() { Parar(); }
-    FifoVigilado(const FifoVigilado &) = delete;
-    FifoVigilado &operator=(const FifoVigilado &) = delete;
-
-    bool Creado() const { return m_creado; }
-    int Esperas()
-    {
-        Parar();
-        return m_esperas;
-    }
-
-private:
-    void Guardar(int esperaMs)
-    {
-        std::unique_lock<std::mutex> bloqueo(m_mutex);
-        if (m_cv.wait_for(bloqueo, std::chrono::milliseconds(esperaMs), [this] { return m_parar; }))
-            return;
-        while (!m_parar) {
-            // Succeeds only while a reader has the FIFO open.
-            const int fd = ::open(m_ruta.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
-                ++m_esperas;
-            }
-            m_cv.wait_for(bloqueo, std::chrono::milliseconds(20), [this] { return m_parar; });
-        }
-    }
-    void Parar()
-    {
-        {
-            const std::lock_guard<std::mutex> bloqueo(m_mutex);
-            m_parar = true;
-        }
-        m_cv.notify_all();
-        if (m_guarda.joinable())
-            m_guarda.join();
-    }
-
-    QByteArray m_ruta;
-    bool m_creado;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_parar = false;
-    int m_esperas = 0;
-    std::thread m_guarda;
-};
 
 // The shipped language file `archivo` (a name IdiomasDistribuidos gives),
 // loaded into a Modulo of its own; null when it does not load.

@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ayuda_pruebas.h"
+#include "ayuda_archivos.h"
+#include "ayuda_fifo.h"
 
 namespace {
 

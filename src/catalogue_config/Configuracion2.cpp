@@ -586,7 +586,5 @@ void AbrirConfiguracion2(const QString &sistema, const QString &emulador, int fi
     if (area.isValid())
         CentrarEnPantalla(paso2, area, sobre);
 
-    paso2->exec();
-    if (paso2)
-        paso2->Descargar();
+    EjecutarModal(paso2.data());
 }

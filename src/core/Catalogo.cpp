@@ -1,14 +1,13 @@
 #include "core/Catalogo.h"
 
 #include "core/Texto.h"
+#include "platform/Hilos.h"
 #include "platform/Identidad.h"
 
 #include <algorithm>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -173,9 +172,8 @@ template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalo
     const qsizetype fin = inicios.size() > sistemas ? inicios[sistemas] : texto.size();
     r.Sistemas = int(sistemas);
 
-    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
     const size_t partes = std::clamp<size_t>(size_t((fin - antes) / BytesEnParalelo) + 1, 1,
-                                             std::min<size_t>({nucleos, 4, sistemas}));
+                                             std::min(HilosPosibles(), sistemas));
     // Parts of about the same size, each from a system line: part k reads
     // the systems desde[k] .. desde[k + 1] - 1.
     std::vector<size_t> desde{0};
@@ -195,17 +193,7 @@ template <typename Vista> void LeerTextoCatalogo(Vista texto, const TablasCatalo
         const qsizetype b = desde[k + 1] < sistemas ? inicios[desde[k + 1]] : fin;
         LeerLineasCatalogo(texto.sliced(a, b - a), t, resultados[k], int(desde[k]) - 1);
     };
-    std::vector<std::future<void>> otras;
-    for (size_t k = 1; k < resultados.size(); ++k) {
-        try {
-            otras.push_back(std::async(std::launch::async, leer, k));
-        } catch (const std::system_error &) {
-            otras.push_back(std::async(std::launch::deferred, leer, k));
-        }
-    }
-    leer(0);
-    for (std::future<void> &f : otras)
-        f.get();
+    EnVarios(resultados.size(), leer);
     for (const ResultadoCatalogo &p : resultados)
         r.FueraDeLimite = r.FueraDeLimite || p.FueraDeLimite;
 }
@@ -256,11 +244,9 @@ void EmpezarLecturaCatalogo(const QString &ruta)
 {
     auto l = std::make_unique<LecturaAdelantada>();
     l->ruta = ruta;
-    try {
-        l->hecha = std::async(std::launch::async, [p = l.get()] { p->Leer(); });
-    } catch (const std::system_error &) {
+    l->hecha = EnParalelo([p = l.get()] { p->Leer(); });
+    if (SinHilo(l->hecha))
         return; // no thread to be had: the file is read when it is needed
-    }
     const std::lock_guard<std::mutex> bloqueo(g_adelantadaMutex);
     g_adelantada = std::move(l);
 }

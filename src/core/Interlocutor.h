@@ -3,6 +3,11 @@
 // object that answers for them from their caller: the main window's, or a
 // test's own. Each answer has its default here, which is also what a call
 // without anyone to ask (a null pointer) gets.
+//
+// Every call comes on the thread that runs the launch, the unpacking or the
+// wait (in the program, the window thread), before that returns: the
+// questions while the archive is being unpacked, AlGirar from the wait's
+// own event loop. An answer may therefore show a dialog or touch windows.
 #include <QString>
 
 // Answers to the overwrite question (the values of the unpacking callback).

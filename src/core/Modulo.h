@@ -144,7 +144,7 @@ public:
     TablaTextos SisEXT;              // system's "*." lines from column 0
     ListaTextos<MaxSistemas> SisWEB; // system's "WEB1=" line
     int TotalSis = 0;                // number of systems loaded
-    int Contador = 0;                // system counter / loop counter of catalogue procedures
+    int Contador = 0;                // system counter (step 2's row): for the record, never read
     int IndEmu = 0;                  // emulator counter
 
     // --- Configuration step 1's copy of the full catalogue ---------------
@@ -152,8 +152,8 @@ public:
     ListaTextos<MaxSistemas> CatSisWEB;
     TablaTextos CatEmuWEB;
     TablaTextos CatSisEXT;
-    int CatIndSis = 0;
-    int CatIndEmu = 0;
+    int CatIndSis = 0; // last system row read: for the record, never read
+    int CatIndEmu = 0; // emulators listed: for the record, never read
     int CatTotalSis = 0;
     bool ListaCargada = false; // flag: step 1's lists are completely filled
     bool CatSoloDatos = false; // flag: the next step-1 refill reloads the tables only
@@ -166,7 +166,7 @@ public:
     // The current system's database records: BD.BDNombre (ROM names) and
     // BD.BDDescripcion (descriptions, same index), with their index.
     RegistrosBD BD;
-    ListaTextos<MaxExtensiones> Extensiones; // current system's extensions without "*."
+    ListaTextos<MaxExtensiones> Extensiones; // current extensions without "*.": for the record, never read
     int NumROMs = 0;                         // entries of the last ROM-list build
 
     // --- Settings in memory (ConfiguracionGeneral), read from Kelvan.cfg ---
@@ -200,6 +200,8 @@ public:
     int PrimeraSeleccion = 0; // flag: no ROM clicked since the start (start-up sets 1)
 
     // --- Dialog results (ResultadoCaja, ResultadoExaminar) --------------
+    // Written for the record: each dialog returns its answer to its caller,
+    // and nothing reads these back.
     QString TextoCaja;        // text accepted in the message dialog
     int Cancelado = 0;        // flag: last message or browse dialog left by its back arrow
     QString TextoInicial;     // message dialog's text box before the preset text
@@ -208,8 +210,8 @@ public:
 
     // --- Launching, waiting and the viewer ------------------------------
     QString NombreEXE;          // base name of the program last launched or converted
-    QString ComandoBlocDeNotas; // text-editor command for the file in the viewer
-    QString ComandoEdit;        // console-editor command for the file in the viewer
+    QString ComandoBlocDeNotas; // the viewer's text-editor command: for the record, never read
+    QString ComandoEdit;        // the viewer's console-editor command: for the record, never read
     // Set when the password box of an unpacking came back empty: every
     // later password question is answered "none" without asking, until
     // the program is started again.

@@ -13,6 +13,7 @@
 #include "platform/Archivos.h"
 #include "platform/Papelera.h"
 #include "shared_windows/Caja.h"
+#include "shared_windows/Modal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,14 +104,16 @@ QString EntradaEnCarpeta(const QString &carpeta, const QString &nombre)
 
 bool Confirmar(QWidget *padre, const QString &ruta)
 {
-    QMessageBox caja(QMessageBox::Question, QStringLiteral("Delete ROM"),
-                     QStringLiteral("Send this ROM to the trash?\n\n") + QDir::toNativeSeparators(ruta),
-                     QMessageBox::Yes | QMessageBox::No, padre);
-    caja.setObjectName(QStringLiteral("ConfirmarBorrado"));
-    caja.setTextFormat(Qt::PlainText);
-    caja.setDefaultButton(QMessageBox::Yes);
-    caja.setEscapeButton(QMessageBox::No);
-    return caja.exec() == QMessageBox::Yes;
+    auto *caja =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("Delete ROM"),
+                        QStringLiteral("Send this ROM to the trash?\n\n") + QDir::toNativeSeparators(ruta),
+                        QMessageBox::Yes | QMessageBox::No, padre);
+    caja->setObjectName(QStringLiteral("ConfirmarBorrado"));
+    caja->setTextFormat(Qt::PlainText);
+    caja->setDefaultButton(QMessageBox::Yes);
+    caja->setEscapeButton(QMessageBox::No);
+    return EjecutarModal(
+        caja, [](QMessageBox &c) { return c.standardButton(c.clickedButton()) == QMessageBox::Yes; });
 }
 
 } // namespace

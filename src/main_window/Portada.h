@@ -26,8 +26,11 @@ class VistaTextos;
 struct EmuladorGrabado;
 
 // The main window's form: a borderless skinned window of 411 x 381 pixels
-// with every control at its fixed place. The handlers live elsewhere and
-// reach the controls through these members.
+// with every control at its fixed place. Its handlers are its own members,
+// each area in a file of its own (Listas.cpp, Botones.cpp, Visor.cpp, ...).
+// The controls are public for the tests, which drive and read them; the
+// other windows never reach them, and tell this one what they changed
+// through Novedades.
 class Portada : public VentanaPrincipal
 {
     Q_OBJECT
@@ -137,7 +140,8 @@ public:
     QAction *Menu_ZoomX5;
     QAction *Menu_OFF;
 
-    // Procedures other windows call.
+    // Procedures: the start-up, which main runs, and the steps this
+    // window's areas and the tests run.
     int Form_Load(); // the start-up; 0 when the program goes on, else its exit status
     // Loads the language file the settings name (CargarTextos) and puts
     // this window's captions; false, with the failure's number, when the

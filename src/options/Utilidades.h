@@ -30,9 +30,6 @@ public:
     BotonImagen *Flecha2; // released Flecha2 over pressed Flecha1
     QLabel *TXT_Volver;
 
-    // True while a conversion runs.
-    bool convirtiendo() const { return m_convirtiendo; }
-
 public slots:
     // The title bar's close button unloads it as the back arrow does, except
     // while a conversion runs: the dialog stays until it has ended.
@@ -50,6 +47,7 @@ private:
     ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
                                      const QString &carpeta, const QString &tituloFinal);
 
+    // True while a conversion runs.
     bool m_convirtiendo = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Listado.h"
 
+#include "platform/Hilos.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -12,8 +14,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -84,20 +84,6 @@ void Medir(int fd, const char *nombre, unsigned char tipo, bool medir, EntradaCa
     }
     // else gone since it was read: neither a file nor a folder
 }
-
-// Threads that are joined however the scope that started them is left.
-struct Hilos {
-    std::vector<std::thread> hilos;
-    Hilos() = default;
-    Hilos(const Hilos &) = delete;
-    Hilos &operator=(const Hilos &) = delete;
-    ~Hilos()
-    {
-        for (std::thread &t : hilos)
-            if (t.joinable())
-                t.join();
-    }
-};
 
 // Entries read from the folder are measured in batches of this many; a
 // thread more is started for every two batches, up to the number of cores
@@ -254,10 +240,10 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
     // archives they dominate, and they run well side by side, also while
     // the folder is still being read. The threads end before this returns.
     Tandas tandas(fd, medir, sinUtf8 != nullptr);
-    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-    const size_t maximo = std::min<size_t>(nucleos, 8);
+    const size_t maximo = HilosPosibles(8);
     {
-        Hilos trabajo;
+        // Waited for however this block is left.
+        std::vector<std::future<void>> trabajo;
         // However this block is left, the threads learn that no batch will
         // come before they are joined.
         struct AlSalir {
@@ -269,12 +255,11 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
             const size_t publicadas = tandas.Publicar(std::move(tanda));
             tanda = std::make_unique<Tanda>();
             // This thread measures too once the folder is read.
-            if (publicadas % TandasPorHilo == 0 && trabajo.hilos.size() + 1 < maximo) {
-                try {
-                    trabajo.hilos.emplace_back(&Tandas::Trabajar, &tandas);
-                } catch (const std::system_error &) {
-                    // no thread to be had: the batches wait for this one
-                }
+            if (publicadas % TandasPorHilo == 0 && trabajo.size() + 1 < maximo) {
+                std::future<void> hilo = EnParalelo(&Tandas::Trabajar, &tandas);
+                // Without a thread to be had the batches wait for this one.
+                if (!SinHilo(hilo))
+                    trabajo.push_back(std::move(hilo));
             }
         };
         while (const dirent *d = ::readdir(dir)) {
@@ -472,18 +457,17 @@ void PrepararBusquedaSinMayusculas(const QString &carpeta)
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     auto promesa = std::make_shared<std::promise<std::shared_ptr<const IndiceCarpeta>>>();
-    try {
-        g_hilosPreparacion.push_back(std::async(std::launch::async, [base, promesa] {
-            std::shared_ptr<const IndiceCarpeta> indice = LeerYGuardar(base);
-            {
-                const std::lock_guard<std::mutex> b(g_indicesMutex);
-                g_enCurso.erase(base);
-            }
-            promesa->set_value(std::move(indice));
-        }));
-    } catch (const std::system_error &) {
+    std::future<void> hilo = EnParalelo([base, promesa] {
+        std::shared_ptr<const IndiceCarpeta> indice = LeerYGuardar(base);
+        {
+            const std::lock_guard<std::mutex> b(g_indicesMutex);
+            g_enCurso.erase(base);
+        }
+        promesa->set_value(std::move(indice));
+    });
+    if (SinHilo(hilo))
         return; // no thread to be had: the first look reads the folder
-    }
+    g_hilosPreparacion.push_back(std::move(hilo));
     g_enCurso[base] = promesa->get_future().share();
 }
 

@@ -24,7 +24,6 @@ public:
 
     void setPixmaps(const QPixmap &suelto, const QPixmap &presionado);
     QPixmap pixmapSuelto() const { return m_suelto; }
-    QPixmap pixmapPresionado() const { return m_presionado; }
 
     // Sizes of the two pictures where they differ: the widget covers both,
     // each picture is painted at its own size from the top-left corner, and

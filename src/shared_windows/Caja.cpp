@@ -357,7 +357,7 @@ RespuestaCaja Mensaje(int Tipo, const TextoConNombre &Mensaje, const QString &Ti
 
 void CajaPlataforma(QMessageBox::Icon icono, const QString &titulo, const QString &texto, QWidget *dueno)
 {
-    QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, dueno);
-    caja.setTextFormat(Qt::PlainText);
-    caja.exec();
+    auto *caja = new QMessageBox(icono, titulo, texto, QMessageBox::Ok, dueno);
+    caja->setTextFormat(Qt::PlainText);
+    EjecutarModal(caja);
 }

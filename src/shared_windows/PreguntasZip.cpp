@@ -1,5 +1,7 @@
 #include "shared_windows/PreguntasZip.h"
 
+#include "shared_windows/Modal.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -8,13 +10,14 @@
 
 RespuestaReemplazo CajaReemplazo(const QString &archivo)
 {
-    QMessageBox caja(QMessageBox::Warning, QStringLiteral("VBUnZip32 - File Already Exists!"),
-                     QStringLiteral("Overwrite ") + archivo + QStringLiteral("?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
-    caja.setTextFormat(Qt::PlainText); // the name comes from the archive
-    caja.setDefaultButton(QMessageBox::Yes);
-    caja.setEscapeButton(QMessageBox::Cancel);
-    switch (caja.exec()) {
+    auto *caja = new QMessageBox(QMessageBox::Warning, QStringLiteral("VBUnZip32 - File Already Exists!"),
+                                 QStringLiteral("Overwrite ") + archivo + QStringLiteral("?"),
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QApplication::activeWindow());
+    caja->setTextFormat(Qt::PlainText); // the name comes from the archive
+    caja->setDefaultButton(QMessageBox::Yes);
+    caja->setEscapeButton(QMessageBox::Cancel);
+    switch (EjecutarModal(caja, [](QMessageBox &c) { return c.standardButton(c.clickedButton()); })) {
     case QMessageBox::Yes:
         return RespuestaReemplazo::Si;
     case QMessageBox::Cancel:
@@ -26,11 +29,12 @@ RespuestaReemplazo CajaReemplazo(const QString &archivo)
 
 QString CajaClave()
 {
-    QInputDialog caja(QApplication::activeWindow());
-    caja.setWindowTitle(QApplication::applicationDisplayName());
-    caja.setLabelText(QStringLiteral("Please Enter The Password!"));
-    caja.setTextEchoMode(QLineEdit::Password);
-    for (QLabel *etiqueta : caja.findChildren<QLabel *>())
+    auto *caja = new QInputDialog(QApplication::activeWindow());
+    caja->setWindowTitle(QApplication::applicationDisplayName());
+    caja->setLabelText(QStringLiteral("Please Enter The Password!"));
+    caja->setTextEchoMode(QLineEdit::Password);
+    for (QLabel *etiqueta : caja->findChildren<QLabel *>())
         etiqueta->setTextFormat(Qt::PlainText);
-    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
+    return EjecutarModal(
+        caja, [](QInputDialog &c) { return c.result() == QDialog::Accepted ? c.textValue() : QString(); });
 }

@@ -1,5 +1,7 @@
 #include "shared_windows/Recursos.h"
 
+#include "platform/Hilos.h"
+
 #include <QCursor>
 #include <QDir>
 #include <QHash>
@@ -7,11 +9,8 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
-#include <algorithm>
 #include <atomic>
 #include <future>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,13 +49,12 @@ public:
         m_archivos =
             QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
         m_decodificadas.resize(size_t(m_archivos.size()));
-        const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        try {
-            for (unsigned k = 0; k < hilos; ++k)
-                m_ayudantes.push_back(std::async(std::launch::async, [this] { Decodificar(); }));
-        } catch (const std::system_error &) {
-            // Fewer threads: the first look decodes what the others don't.
-        }
+        // A helper without a thread of its own runs when the first look
+        // waits for it, and finds nothing left: that look decodes what the
+        // others don't.
+        const size_t hilos = HilosPosibles();
+        for (size_t k = 0; k < hilos; ++k)
+            m_ayudantes.push_back(EnParalelo([this] { Decodificar(); }));
     }
     DecodificacionSkin(const DecodificacionSkin &) = delete;
     DecodificacionSkin &operator=(const DecodificacionSkin &) = delete;
