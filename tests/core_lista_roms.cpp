@@ -1,6 +1,7 @@
 // Building the ROM list: every layout on a small folder, the count line,
-// and the described entries against a plain every-entry-against-every-
-// record search.
+// and the described entries against a plain search of the test's own (each
+// entry's first record by name).
+#include "ayuda_archivos.h"
 #include "core/BaseDatosRom.h"
 #include "core/EdicionRom.h"
 #include "core/InfoRom.h"
@@ -659,21 +660,12 @@ void PruebaListaRoms::nombresNoUtf8()
     QFETCH(int, modo);
     QFETCH(QStringList, listadas);
     QFETCH(QStringList, apartadas);
-    QTemporaryDir dir;
+    // Names that no text names: removed by their bytes when the folder goes.
+    CarpetaTemporal dir;
     const QByteArray roms = QFile::encodeName(dir.filePath("roms"));
     QVERIFY(QDir().mkpath(dir.filePath("roms")));
-    // Names that no text names: removed here, the temporary folder cannot.
-    struct Crudos {
-        QList<QPair<QByteArray, bool>> rutas;
-        ~Crudos()
-        {
-            for (const auto &[ruta, carpeta] : std::as_const(rutas))
-                carpeta ? ::rmdir(ruta.constData()) : ::unlink(ruta.constData());
-        }
-    } crudos;
     auto crear = [&](const QByteArray &nombre, bool carpeta) {
         const QByteArray ruta = roms + '/' + nombre;
-        crudos.rutas.append({ruta, carpeta});
         if (carpeta)
             return ::mkdir(ruta.constData(), 0755) == 0;
         const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);

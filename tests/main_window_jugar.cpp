@@ -26,7 +26,6 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <zip.h>
