@@ -212,6 +212,7 @@ private slots:
     void registroEnOtraCaja();
     void temporalInexistente();
     void kvtmpDeOtro();
+    void kvtmpQuitadoSinCerrojo();
     void dosCopias_data();
     void dosCopias();
     void carpetasPropiasSobrantes();
@@ -1193,6 +1194,26 @@ void PruebaJugar::kvtmpDeOtro()
     QVERIFY(!Leido().corrio);
     QCOMPARE(EntradasDeCarpeta(KVTMP()), QStringList{QStringLiteral("suyo.smc")});
     QCOMPARE(LeerBytes(KVTMP() + QStringLiteral("/suyo.smc")), QByteArray("ajeno"));
+}
+
+void PruebaJugar::kvtmpQuitadoSinCerrojo()
+{
+    // Another copy's launch takes the KV-TMP this launch has just made for
+    // a left-over and removes it before it is locked: this launch makes it
+    // afresh and runs its ROM.
+    static int hechas;
+    hechas = 0;
+    PruebaKVTMPSinCerrojo = [](const QString &kv) {
+        if (++hechas == 1)
+            QDir().rmdir(kv);
+    };
+    const auto restaurar = qScopeGuard([] { PruebaKVTMPSinCerrojo = nullptr; });
+    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "datos"}}));
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip")}, 0);
+    QCOMPARE(JugarConAviso(), QString());
+    QCOMPARE(hechas, 2);
+    QCOMPARE(Leido().contenido, QStringList{QStringLiteral("file:juego.smc:datos")});
+    QCOMPARE(EntradasDeCarpeta(m_temporal), QStringList());
 }
 
 void PruebaJugar::dosCopias_data()

@@ -268,6 +268,8 @@ QString CarpetaDeDesempaquetado(const QString &temporal, CerrojoCarpeta &cerrojo
         // What this copy's own launch left there could not go.
         if (!hecha && TomadaPorEstaCopia(kv))
             break;
+        if (hecha && PruebaKVTMPSinCerrojo)
+            PruebaKVTMPSinCerrojo(kv);
         const CerrojoCarpeta::Toma toma = cerrojo.Tomar(kv);
         if (toma == CerrojoCarpeta::Toma::Ocupado) {
             const QString propia = CarpetaPropia(temporal, cerrojo);
@@ -275,7 +277,10 @@ QString CarpetaDeDesempaquetado(const QString &temporal, CerrojoCarpeta &cerrojo
                 estorbo = temporal.chopped(1);
             return propia;
         }
-        if (toma == CerrojoCarpeta::Toma::Cambiado)
+        // Removed or replaced before it was locked: another copy's launch
+        // took it for a left-over. It is made afresh.
+        if (toma == CerrojoCarpeta::Toma::Cambiado
+            || (toma == CerrojoCarpeta::Toma::Ajeno && ClaseSinSeguir(kv) == ClaseEntrada::Ninguna))
             continue;
         if (toma == CerrojoCarpeta::Toma::Ajeno)
             break;

@@ -28,3 +28,8 @@ struct PeticionLanzamiento {
 // when the wait was cut short because the program is quitting: then
 // nothing more may be touched.
 bool Lanzar(const PeticionLanzamiento &peticion, Interlocutor &quien);
+
+// Tests only: when set, called when a launch has just made KV-TMP and has
+// not yet locked it, where a launch of another copy may take it for a
+// left-over and remove it.
+inline void (*PruebaKVTMPSinCerrojo)(const QString &kv) = nullptr;
