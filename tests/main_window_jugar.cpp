@@ -172,6 +172,16 @@ private:
     // in any case, holds one ROM) and builds the list of the digit and the
     // emulator through the main window.
     void ListaDeArchivos(int modo, const QString &emulador, const QStringList &nombres);
+    // The note `nombre` of the emulator that EmuladorQueEspera makes.
+    QString Nota(const QString &nombre) const { return m_base + QLatin1Char('/') + nombre; }
+    // A stand-in emulator that notes, under the letter its ROM holds, the
+    // ROM's path ("<letter>.ruta") and what it read there ("<letter>.antes"),
+    // that it runs ("<letter>.corre"), waits for its go-ahead
+    // ("<letter>.sigue"), then reads again ("<letter>.despues").
+    bool EmuladorQueEspera();
+    // Two archives of one member, juego.smc: juego.zip holds "A", otro.zip
+    // (the one the other copy launches) "B", and a list of both.
+    bool DosArchivos();
 
 private slots:
     void initTestCase();
@@ -215,6 +225,7 @@ private slots:
     void kvtmpQuitadoSinCerrojo();
     void dosCopias_data();
     void dosCopias();
+    void copiaTerminada();
     void carpetasPropiasSobrantes();
 };
 
@@ -1216,6 +1227,31 @@ void PruebaJugar::kvtmpQuitadoSinCerrojo()
     QCOMPARE(EntradasDeCarpeta(m_temporal), QStringList());
 }
 
+bool PruebaJugar::EmuladorQueEspera()
+{
+    return !Guion(m_emulador,
+                  "d='" + QFile::encodeName(m_base)
+                      + "'\n"
+                        "c=$(cat \"$1\")\n"
+                        "printf '%s' \"$1\" > \"$d/$c.ruta\"\n"
+                        "cp \"$1\" \"$d/$c.antes\"\n"
+                        ": > \"$d/$c.corre\"\n"
+                        "n=0\n"
+                        "while [ ! -e \"$d/$c.sigue\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                        "if [ -f \"$1\" ]; then cp \"$1\" \"$d/$c.despues\"; fi\n")
+                .isEmpty();
+}
+
+bool PruebaJugar::DosArchivos()
+{
+    if (!CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "A"}})
+        || !CrearZip(roms + QStringLiteral("otro.zip"), {{"juego.smc", "B"}}))
+        return false;
+    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("otro.zip")}, 0,
+               QStringLiteral("PAR1="));
+    return true;
+}
+
 void PruebaJugar::dosCopias_data()
 {
     // The second launch is another copy's, or one nested in this one's wait.
@@ -1236,28 +1272,11 @@ void PruebaJugar::dosCopias()
 {
     QFETCH(bool, otraCopia);
     QFETCH(bool, segundaAntes);
-    // The stand-in notes, under the letter its ROM holds, the ROM's path and
-    // what it read there, waits for its go-ahead, then reads again.
-    QVERIFY(!Guion(m_emulador,
-                   "d='" + QFile::encodeName(m_base)
-                       + "'\n"
-                         "c=$(cat \"$1\")\n"
-                         "printf '%s' \"$1\" > \"$d/$c.ruta\"\n"
-                         "cp \"$1\" \"$d/$c.antes\"\n"
-                         ": > \"$d/$c.corre\"\n"
-                         "n=0\n"
-                         "while [ ! -e \"$d/$c.sigue\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
-                         "if [ -f \"$1\" ]; then cp \"$1\" \"$d/$c.despues\"; fi\n")
-                 .isEmpty());
-    const auto nota = [this](const char *nombre) {
-        return m_base + QLatin1Char('/') + QLatin1String(nombre);
-    };
-    QVERIFY(CrearZip(roms + QStringLiteral("juego.zip"), {{"juego.smc", "A"}}));
-    QVERIFY(CrearZip(roms + QStringLiteral("otro.zip"), {{"juego.smc", "B"}}));
+    QVERIFY(EmuladorQueEspera());
+    const auto nota = [this](const char *nombre) { return Nota(QLatin1String(nombre)); };
     if (segundaAntes)
         EscribirBytes(nota("B.sigue"), "");
-    Configurar(0, QStringLiteral("Snes9x"), {QStringLiteral("juego.zip"), QStringLiteral("otro.zip")}, 0,
-               QStringLiteral("PAR1="));
+    QVERIFY(DosArchivos());
 
     // The second launch starts once the first one's emulator runs; the
     // first one's emulator goes on once the second launch has ended, or
@@ -1311,6 +1330,31 @@ void PruebaJugar::dosCopias()
     QCOMPARE(LeerBytes(nota("B.despues")), QByteArray("B"));
     // Each launch removed the folder it unpacked into.
     QCOMPARE(EntradasDeCarpeta(m_temporal), QStringList());
+}
+
+// A copy that ends while its emulator runs (killed here; one that quits
+// leaves its emulator running too) leaves the folder it unpacked into held
+// by that emulator: a launch of another copy runs from a folder of its own
+// and leaves the running game's ROM alone.
+void PruebaJugar::copiaTerminada()
+{
+    QVERIFY(EmuladorQueEspera());
+    QVERIFY(DosArchivos());
+    // This copy's emulator goes on at once.
+    EscribirBytes(Nota(QStringLiteral("A.sigue")), "");
+    QProcess copia;
+    copia.setProcessChannelMode(QProcess::ForwardedChannels);
+    const auto soltar = qScopeGuard([&] { EscribirBytes(Nota(QStringLiteral("B.sigue")), ""); });
+    copia.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--otra-copia"), m_base});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Nota(QStringLiteral("B.corre"))), 20000);
+    copia.kill();
+    QVERIFY(copia.waitForFinished(20000));
+
+    QCOMPARE(JugarConAviso(), QString());
+    QCOMPARE(LeerBytes(Nota(QStringLiteral("A.antes"))), QByteArray("A"));
+    QCOMPARE(LeerBytes(Nota(QStringLiteral("A.despues"))), QByteArray("A"));
+    EscribirBytes(Nota(QStringLiteral("B.sigue")), "");
+    QTRY_COMPARE_WITH_TIMEOUT(LeerBytes(Nota(QStringLiteral("B.despues"))), QByteArray("B"), 20000);
 }
 
 void PruebaJugar::carpetasPropiasSobrantes()

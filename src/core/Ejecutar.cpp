@@ -2,6 +2,7 @@
 
 #include "core/Interlocutor.h"
 #include "core/Modulo.h"
+#include "platform/ArchivoSeguro.h"
 #include "platform/Ventanas.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,8 @@ QString TituloVentanaFinal()
 }
 
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
-                                 const QString &carpeta, const QString &tituloFinal, Interlocutor *quien)
+                                 const QString &carpeta, const QString &tituloFinal, Interlocutor *quien,
+                                 const CerrojoCarpeta *cerrojo)
 {
     ResultadoEspera r;
     auto proceso = std::make_unique<QProcess>();
@@ -61,6 +63,8 @@ ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &arg
     // fill up during a long run.
     proceso->setProcessChannelMode(QProcess::ForwardedChannels);
     proceso->setStandardInputFile(QProcess::nullDevice());
+    if (cerrojo)
+        cerrojo->CompartirCon(*proceso);
 
     QEventLoop bucle;
     bool terminado = false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class CerrojoCarpeta;
 class Interlocutor;
 
 // How a wait ended.
@@ -37,7 +38,8 @@ QString TituloVentanaFinal();
 // line again, a hidden run such as the conversion utility's has no one to
 // tell) and asks every window titled `tituloFinal` (none when empty; see
 // TituloVentanaFinal) to close. At least one turn is made. A wait started
-// inside another one returns first.
+// inside another one returns first. The program holds `cerrojo` (none when
+// null) too, for as long as it runs.
 ResultadoEspera EjecutarYEsperar(const QString &programa, const QStringList &argumentos,
                                  const QString &carpeta = QString(), const QString &tituloFinal = QString(),
-                                 Interlocutor *quien = nullptr);
+                                 Interlocutor *quien = nullptr, const CerrojoCarpeta *cerrojo = nullptr);

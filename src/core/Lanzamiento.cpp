@@ -133,10 +133,10 @@ QString EstorboKVTMP(const QString &kv)
 
 // Makes the emulator's folder the current one, shows the line first when
 // the debug setting asks for it, runs it and waits, closing the finished
-// window titled `tituloFinal`. A shape that runs nothing ends as if it had
-// run.
+// window titled `tituloFinal`; the emulator holds `cerrojo` (when there is
+// one) as long as it runs. A shape that runs nothing ends as if it had run.
 FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const QString &tituloFinal,
-                   Interlocutor &quien)
+                   Interlocutor &quien, const CerrojoCarpeta *cerrojo)
 {
     if (!linea.ejecutar)
         return FinEspera::Terminado;
@@ -144,17 +144,20 @@ FinEspera Ejecutar(const LineaComando &linea, const QString &carpetaEXE, const Q
     if (modulo().ModoDepuracion == 1)
         quien.MostrarLinea(linea.texto);
     return EjecutarYEsperar(linea.programa, linea.argumentos, enCarpeta ? carpetaEXE : QString(), tituloFinal,
-                            &quien)
+                            &quien, cerrojo)
         .fin;
 }
 
 // Runs the command line of the pieces from the emulator's folder; the
-// finished window sought is the executable's. False when the program is
-// quitting.
-bool Correr(const PiezasLanzamiento &p, Interlocutor &quien)
+// finished window sought is the executable's. The emulator holds the lock
+// on its unpacking folder (`cerrojo`, when there is one) too, so that the
+// folder stays held while it runs even when this copy ends first. False
+// when the program is quitting.
+bool Correr(const PiezasLanzamiento &p, Interlocutor &quien, const CerrojoCarpeta *cerrojo = nullptr)
 {
     const QString titulo = TituloVentanaFinal(NombreBaseEXE(ArchivoDeRuta(p.rutaEXE)));
-    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), titulo, quien) != FinEspera::Saliendo;
+    return Ejecutar(ConstruirLineaComando(p), CarpetaDeRuta(p.rutaEXE), titulo, quien, cerrojo)
+           != FinEspera::Saliendo;
 }
 
 // The pieces that every shape has: the mode, the executable and PAR1. The
@@ -331,7 +334,7 @@ bool LanzarZipEnKVTMP(const PeticionLanzamiento &sel, PiezasLanzamiento &p, cons
     bool seguir = true;
     if (miembro >= 0) {
         p.rutaMiembro = carpeta + QLatin1Char('/') + nombres.at(miembro);
-        seguir = Correr(p, quien);
+        seguir = Correr(p, quien, &cerrojo);
     } else {
         quien.Avisar(m.Msg_ZipSinRoms0, m.Msg_ZipSinRoms1, QString());
     }

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cerrno>
 #include <cstdio>
@@ -191,6 +192,16 @@ bool CerrojoCarpeta::EstaEn(const QString &ruta) const
     struct stat mia, alli;
     return m_fd >= 0 && ::fstat(m_fd, &mia) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &alli) == 0
            && S_ISDIR(alli.st_mode) && mia.st_dev == alli.st_dev && mia.st_ino == alli.st_ino;
+}
+
+void CerrojoCarpeta::CompartirCon(QProcess &proceso) const
+{
+    if (m_fd < 0)
+        return;
+    // The folder stays open in the started program: it no longer closes at
+    // the exec, and the lock is on that open folder, whoever else holds it.
+    const int fd = m_fd;
+    proceso.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
 }
 
 void CerrojoCarpeta::Soltar()

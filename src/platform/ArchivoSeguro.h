@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QProcess;
+
 // What a path names, a link itself not followed.
 enum class ClaseEntrada { Ninguna, Archivo, Carpeta, Enlace, Otra };
 ClaseEntrada ClaseSinSeguir(const QString &ruta);
@@ -80,6 +82,10 @@ public:
     Toma Tomar(const QString &ruta);
     // Whether `ruta` names the very folder held (not a link to it).
     bool EstaEn(const QString &ruta) const;
+    // The program that `proceso` starts holds the lock too, for as long as
+    // it (or anything it leaves running with the lock) lives, also when
+    // this copy of the program has ended meanwhile.
+    void CompartirCon(QProcess &proceso) const;
     void Soltar();
 
 private:
