@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-class IndiceDescripciones;
-
 const std::u16string_view SufijoZip = u".ZIP";
 
 // The section as the build uses it, made on the thread that reads it.

@@ -3,6 +3,7 @@
 #include "platform/Hilos.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QHash>
 
 #include <algorithm>
@@ -234,6 +235,8 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
     DIR *dir = ::opendir(RutaNativa(carpeta).constData());
     if (!dir)
         return false;
+    // Closed once the threads below have ended, however this is left.
+    const auto cerrar = qScopeGuard([dir] { ::closedir(dir); });
     const int fd = ::dirfd(dir);
 
     // A stat costs a system call each; on folders of tens of thousands of
@@ -275,8 +278,11 @@ bool ListarCarpeta(const QString &carpeta, bool medir, std::vector<EntradaCarpet
             publicar();
         tandas.Terminar();
         tandas.Trabajar();
+        // A thread that failed (out of memory) left its batches unmeasured:
+        // its failure is this listing's.
+        for (std::future<void> &hilo : trabajo)
+            hilo.get();
     }
-    ::closedir(dir);
 
     size_t n = 0;
     for (const auto &t : tandas.Hechas())
