@@ -181,6 +181,12 @@ void PruebaTextosEnteros::ventanas()
     p->Check1->setChecked(true);
     cortados << Cortados(p, QStringLiteral("Portada, catalogue view"));
     p->Check1->setChecked(false);
+    // What the information line says while a list is read and filled, and
+    // while a launch is prepared.
+    for (const QString &estado : {m.TXT_Leyendo, m.TXT_Añadiendo, Mayusculas(m.TXT_Cargando)}) {
+        p->LineaDeEstado(estado);
+        cortados << Cortados(p, QStringLiteral("Portada, information line"));
+    }
     for (int tipo = MensajeEntrada; tipo <= MensajeAvisoAceptar; ++tipo) {
         RevisarSiguiente(cortados, QStringLiteral("Caja %1").arg(tipo));
         Mensaje(tipo, QStringLiteral("?"), QStringLiteral("?"), m.TXT_Aceptar, m.TXT_Volver);

@@ -9,6 +9,7 @@
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
 #include "platform/Archivos.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 #include "shared_windows/Modal.h"
@@ -103,7 +104,7 @@ void Portada::Jugar(Interlocutor *quien)
         return;
 
     ColorInfo(TXT_Info, ColorCargando);
-    TXT_Info->setText(Mayusculas(m.TXT_Cargando));
+    LineaDeEstado(Mayusculas(m.TXT_Cargando));
     TXT_Info->repaint();
 
     const bool seleccionada = Lista1->FilaActual() >= 0;
@@ -124,6 +125,7 @@ void Portada::Jugar(Interlocutor *quien)
         return;
 
     ColorInfo(TXT_Info, ColorTextoVentana);
+    FuenteDisenada(TXT_Info);
     // The list may have been rebuilt during the wait: the remembered entry
     // is selected again only when it is still there.
     if (const int fila = seleccionada ? Lista1->Fila(recordada) : -1; fila >= 0)

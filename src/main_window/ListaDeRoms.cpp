@@ -7,6 +7,7 @@
 #include "main_window/Portada.h"
 #include "main_window/VistaTextos.h"
 #include "platform/Listado.h"
+#include "shared_windows/Fuentes.h"
 #include "shared_windows/Caja.h"
 #include "shared_windows/Conversion.h"
 
@@ -76,7 +77,7 @@ void Portada::Llena_Lista()
     MostrarImagenNegra();
 
     ColorTexto(TXT_Info, 0x0000C0);
-    TXT_Info->setText(m.TXT_Leyendo);
+    LineaDeEstado(m.TXT_Leyendo);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const ParSisEmu par = ParDeLasListas();
@@ -92,7 +93,7 @@ void Portada::Llena_Lista()
         ListaMostrada = OrigenDeLista(par);
         ListaMostrada.carpetaEnDisco = r.carpeta;
         if (!r.fallo) {
-            TXT_Info->setText(m.TXT_Añadiendo);
+            LineaDeEstado(m.TXT_Añadiendo);
             {
                 // The whole list at once: the entries come sorted.
                 const QSignalBlocker bloqueo(Lista1);
@@ -112,6 +113,7 @@ void Portada::Llena_Lista()
 
     // The finish, also after a build that failed.
     ColorTexto(TXT_Info, 0x000000);
+    FuenteDisenada(TXT_Info);
     for (QWidget *control : controles)
         control->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -191,8 +193,16 @@ void Portada::LLena_INFO(bool giroDeEspera)
         g.linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig, m.ArchMay,
                                QLocale::system(), true, &g.archivo);
     }
-    if (g.linea && TXT_Info->text() != *g.linea)
+    if (g.linea && TXT_Info->text() != *g.linea) {
+        FuenteDisenada(TXT_Info);
         TXT_Info->setText(*g.linea);
+    }
+}
+
+void Portada::LineaDeEstado(const QString &texto)
+{
+    TXT_Info->setText(texto);
+    EncajarTexto(TXT_Info);
 }
 
 void Portada::OlvidarGiroInfo()

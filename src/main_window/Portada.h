@@ -221,6 +221,12 @@ public:
     // so that the handler runs exactly once.
     void SeleccionarRom(int fila);
 
+    // Puts a caption into the information line (the list being read or
+    // filled, a launch being prepared, the catalogue view): fitted to the
+    // line as captions are. The next ROM line written there gets the
+    // line's own font back.
+    void LineaDeEstado(const QString &texto);
+
     // What the ROM list on show was built from: set by Llena_Lista, made
     // invalid when a system choice empties the list. An emulator choice
     // keeps the list only when it would build the same one.

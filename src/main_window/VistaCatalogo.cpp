@@ -98,10 +98,9 @@ void Portada::Check1_Click()
 
         TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec : QStringLiteral("..."));
         ColorTexto(TXT_Info, 0x800000);
-        // The information line holds a caption while the view is on: it is
-        // fitted as one, and gets its own font back when the view is left.
-        TXT_Info->setText(m.TXT_BaseDeDatos);
-        EncajarTexto(TXT_Info);
+        // The information line holds a caption while the view is on; it
+        // gets its own font back when the view is left.
+        LineaDeEstado(m.TXT_BaseDeDatos);
         return;
     }
 
