@@ -162,6 +162,7 @@ struct Arranque {
     double fallosMapa = 0; // page faults up to the map
     double asentado = -1;  // ms from the start to the last CPU growth
     double cpu = 0;        // ms of CPU up to then
+    double fallos = 0;     // page faults up to then
     double memoria = 0;    // MB, the process's peak resident size then
     QByteArray titulo;     // of the mapped window
     int mapas = 0;         // top-level windows mapped
@@ -322,6 +323,7 @@ public:
             if (r.mapa >= 0 && t - ultimoCrecimiento >= QuietudMs) {
                 r.asentado = ultimoCrecimiento - t0;
                 r.cpu = double(cpu.Total()) / 1e6;
+                r.fallos = FallosPagina(pid);
                 r.memoria = PicoMemoriaMb(pid);
                 bien = true;
                 break;
@@ -386,7 +388,7 @@ int MedirArranque()
     };
     std::vector<double> mapaMinima, asentadaMinima, mapa, asentada, mapaGrande, asentadaGrande;
     std::vector<double> ratioMapa, ratioGrande, cpuGrande, memMinima, memGrande, suelo;
-    std::vector<double> cpuMapaMinima, cpuMapa, fallosMapaMinima, fallosMapa;
+    std::vector<double> cpuMapaMinima, cpuMapa, fallosMapaMinima, fallosMapa, fallosGrande;
     const QString roms = base + QStringLiteral("/roms/");
     std::vector<std::string> nombres;
     ListadoPosix(roms, 1, nombres);
@@ -426,6 +428,7 @@ int MedirArranque()
         ratioMapa.push_back(p.mapa / m.mapa);
         ratioGrande.push_back(g.asentado / (m.mapa + listado));
         cpuGrande.push_back(g.cpu);
+        fallosGrande.push_back(g.fallos);
         memMinima.push_back(m.memoria);
         memGrande.push_back(g.memoria);
     }
@@ -439,9 +442,10 @@ int MedirArranque()
     ImprimirCifra("startup_big_settled_ms", asentadaGrande, 1);
     ImprimirCifra("startup_big_floor_ratio", ratioGrande, 2);
     Nota("  (medians: minimal window settled at %.1f ms, %.0f MB; program on its shipped data settled at "
-         "%.1f ms; large catalogue mapped at %.1f ms, settled at %.1f ms using %.0f ms CPU, %.0f MB; "
-         "readdir+fstatat of its %d archives %.1f ms on 1 thread)",
+         "%.1f ms; large catalogue mapped at %.1f ms, settled at %.1f ms using %.0f ms CPU, %.0f page "
+         "faults and %.0f MB; readdir+fstatat of its %d archives %.1f ms on 1 thread)",
          Mediana(asentadaMinima), Mediana(memMinima), Mediana(asentada), Mediana(mapaGrande),
-         Mediana(asentadaGrande), Mediana(cpuGrande), Mediana(memGrande), RomsGrandes, Mediana(suelo));
+         Mediana(asentadaGrande), Mediana(cpuGrande), Mediana(fallosGrande), Mediana(memGrande), RomsGrandes,
+         Mediana(suelo));
     return 0;
 }
