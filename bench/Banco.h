@@ -2,12 +2,14 @@
 // What the benchmark's sections share: the figures' statistics and output,
 // clocks, the fixtures' files, and the count of threads a measured call
 // runs on.
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
 #include <sys/types.h>
 
+#include <string>
 #include <vector>
 
 // Every figure is printed on its own line of the standard output as
@@ -39,11 +41,26 @@ bool EscribirLineas(const QString &ruta, const QStringList &lineas);
 
 // A ROM folder of `n` empty ZIP archives with arcade-like set names (lower
 // case, unique), and when `carpetaCapturas` is not empty a snapshot GIF for
-// each named as the archive in lower case, as such sets come. `registros`
-// gets each archive's description record (name upper-cased, quoted
-// description), in creation order.
+// each named as the archive in lower case, as such sets come: all of them
+// hard links to one CapturaReal. `registros` gets each archive's
+// description record (name upper-cased, quoted description), in creation
+// order.
 bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n, unsigned semilla,
                QStringList &registros);
+
+// A snapshot as an emulator saves one: a 320 x 224 GIF of a game's screen
+// (a few dozen colours, flat areas, dithering and sprites), so that it
+// decodes as a real one does.
+const QByteArray &CapturaReal();
+constexpr int AnchoCaptura = 320;
+constexpr int AltoCaptura = 224;
+
+// The floor of a folder listing: one readdir pass, then a stat per entry
+// through the open folder, the entries split in `hilos` stretches measured
+// side by side (the calling thread takes the first). Returns the size of
+// the regular files, -1 when the folder cannot be read; `nombres` ends
+// with as many names as regular files were found.
+qint64 ListadoPosix(const QString &carpeta, int hilos, std::vector<std::string> &nombres);
 
 // Kelvan.rom with an empty parameter section and one section per system.
 QStringList BaseDatosRom(const QList<QPair<QString, QStringList>> &secciones);
@@ -77,7 +94,9 @@ int HilosUsados();
 QString CarpetaTemporalBanco();
 
 // A section's folder for its fixtures, under CarpetaTemporalBanco, removed
-// with everything in it when the section ends.
+// with everything in it when the section ends (kept, and named on the
+// error output, when KELVBENCH_CONSERVAR is set: to profile the program on
+// them afterwards).
 class CarpetaFixtures
 {
 public:
@@ -91,6 +110,12 @@ public:
 private:
     QString m_ruta;
 };
+
+// Waits until files written before the call are old enough for the
+// program to keep what it reads of them (it reads a file changed in the
+// last 3 s again on every look): the figures are taken on data as a user
+// has it, settled.
+void EsperarAsentados();
 
 // The benchmark's program folder files from the source tree.
 QString CarpetaDatosFuente();

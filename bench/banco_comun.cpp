@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <future>
@@ -114,27 +117,29 @@ namespace {
 // The empty archive: an end-of-central-directory record and nothing else.
 const char ZipVacio[22] = {'P', 'K', 5, 6};
 
-// A one-pixel GIF picture.
-const unsigned char GifMinimo[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                                   0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
-                                   0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
-                                   0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-
+// Writes `largo` bytes of `datos` to the first name, and with `enlazar`
+// makes every other name a hard link to it (one picture for the whole
+// folder: it is read from the page cache as any one snapshot is).
 bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombres, const char *sufijo,
-                   const void *datos, size_t largo)
+                   const void *datos, size_t largo, bool enlazar = false)
 {
     const int dirfd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0)
         return false;
     bool bien = true;
-    std::string nombre;
+    std::string nombre, primero;
     for (const std::string &base : nombres) {
         nombre = base + sufijo;
-        const int fd = ::openat(dirfd, nombre.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, datos, largo) != ssize_t(largo))
-            bien = false;
-        if (fd >= 0)
-            ::close(fd);
+        if (enlazar && !primero.empty()) {
+            bien = ::linkat(dirfd, primero.c_str(), dirfd, nombre.c_str(), 0) == 0;
+        } else {
+            const int fd = ::openat(dirfd, nombre.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || ::write(fd, datos, largo) != ssize_t(largo))
+                bien = false;
+            if (fd >= 0)
+                ::close(fd);
+            primero = nombre;
+        }
         if (!bien)
             break;
     }
@@ -142,7 +147,194 @@ bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombr
     return bien;
 }
 
+// GIF's variable-length LZW code stream of 8-bit pixels, packed in
+// sub-blocks.
+class CodigosLzw
+{
+public:
+    explicit CodigosLzw(QByteArray &salida) : m_salida(salida) {}
+
+    void Codificar(const uchar *pixeles, qsizetype n)
+    {
+        m_salida.append(char(8)); // minimum code size
+        Empezar();
+        Escribir(Limpiar);
+        int actual = -1;
+        for (qsizetype i = 0; i < n; ++i) {
+            const uchar p = pixeles[i];
+            if (actual < 0) {
+                actual = p;
+                continue;
+            }
+            const int siguiente = m_arbol[size_t(actual) * 256 + p];
+            if (siguiente) {
+                actual = siguiente;
+                continue;
+            }
+            Escribir(actual);
+            m_arbol[size_t(actual) * 256 + p] = ++m_ultimo;
+            if (m_ultimo >= (1 << m_bits))
+                ++m_bits;
+            if (m_ultimo == 4095) {
+                Escribir(Limpiar);
+                Empezar();
+            }
+            actual = p;
+        }
+        if (actual >= 0)
+            Escribir(actual);
+        Escribir(Fin);
+        if (m_cuantos > 0)
+            Byte(uchar(m_acumulado));
+        Bloque();
+        m_salida.append(char(0)); // end of the image's data
+    }
+
+private:
+    static constexpr int Limpiar = 256;
+    static constexpr int Fin = 257;
+
+    void Empezar()
+    {
+        m_arbol.assign(size_t(4096) * 256, 0);
+        m_ultimo = Fin;
+        m_bits = 9;
+    }
+    void Escribir(int codigo)
+    {
+        m_acumulado |= quint32(codigo) << m_cuantos;
+        m_cuantos += m_bits;
+        while (m_cuantos >= 8) {
+            Byte(uchar(m_acumulado & 0xFF));
+            m_acumulado >>= 8;
+            m_cuantos -= 8;
+        }
+    }
+    void Byte(uchar b)
+    {
+        m_bloque.append(char(b));
+        if (m_bloque.size() == 255)
+            Bloque();
+    }
+    void Bloque()
+    {
+        if (m_bloque.isEmpty())
+            return;
+        m_salida.append(char(m_bloque.size()));
+        m_salida.append(m_bloque);
+        m_bloque.clear();
+    }
+
+    QByteArray &m_salida;
+    QByteArray m_bloque;
+    std::vector<quint16> m_arbol;
+    int m_ultimo = Fin;
+    int m_bits = 9;
+    quint32 m_acumulado = 0;
+    int m_cuantos = 0;
+};
+
+void Palabra(QByteArray &b, int v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+// An 8-bit picture (Format_Indexed8, at most 256 colours) as a GIF file.
+QByteArray Gif(const QImage &imagen)
+{
+    QByteArray b("GIF89a");
+    Palabra(b, imagen.width());
+    Palabra(b, imagen.height());
+    b.append(char(0xF7)); // a global table of 256 colours
+    b.append(char(0));
+    b.append(char(0));
+    const QList<QRgb> colores = imagen.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < colores.size() ? colores.at(i) : qRgb(0, 0, 0);
+        b.append(char(qRed(c)));
+        b.append(char(qGreen(c)));
+        b.append(char(qBlue(c)));
+    }
+    b.append(char(0x2C));
+    Palabra(b, 0);
+    Palabra(b, 0);
+    Palabra(b, imagen.width());
+    Palabra(b, imagen.height());
+    b.append(char(0));
+    QByteArray filas;
+    for (int y = 0; y < imagen.height(); ++y)
+        filas.append(reinterpret_cast<const char *>(imagen.constScanLine(y)), imagen.width());
+    CodigosLzw(b).Codificar(reinterpret_cast<const uchar *>(filas.constData()), filas.size());
+    b.append(char(0x3B));
+    return b;
+}
+
+// A game's screen as an emulator saves it: 320 x 224 pixels of a few dozen
+// colours, a dithered sky, hills, a brick floor, sprites and a score line.
+QImage Pantalla()
+{
+    constexpr int Ancho = 320, Alto = 224;
+    QImage imagen(Ancho, Alto, QImage::Format_Indexed8);
+    QList<QRgb> colores;
+    for (int i = 0; i < 16; ++i) // sky, dark to light
+        colores << qRgb(16 + 8 * i, 40 + 10 * i, 120 + 8 * i);
+    for (int i = 0; i < 8; ++i) // hills
+        colores << qRgb(20 + 12 * i, 90 + 14 * i, 30 + 6 * i);
+    for (int i = 0; i < 8; ++i) // bricks
+        colores << qRgb(120 + 14 * i, 60 + 8 * i, 30 + 4 * i);
+    for (int i = 0; i < 32; ++i) // sprites and text
+        colores << qRgb((i * 97) % 256, (i * 57 + 80) % 256, (i * 151 + 40) % 256);
+    imagen.setColorTable(colores);
+    std::mt19937 azar(20240229u);
+    const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int suelo = 176;
+    for (int y = 0; y < Alto; ++y) {
+        uchar *fila = imagen.scanLine(y);
+        for (int x = 0; x < Ancho; ++x) {
+            const double colina = 130 + 18 * std::sin(x / 23.0) + 9 * std::sin(x / 7.0 + 1.3);
+            int c;
+            if (y >= suelo) {
+                const int fx = (x + ((y - suelo) / 12 % 2) * 8) % 16, fy = (y - suelo) % 12;
+                c = fx == 0 || fy == 0 ? 24 : 25 + (x / 16 * 7 + y / 12 * 3) % 7;
+            } else if (y >= colina) {
+                c = std::min(23, 16 + int((y - colina) / 6) + ((x * 3 + y) % 11 == 0 ? 1 : 0));
+            } else {
+                const int nivel = y * 16 * 16 / suelo;
+                c = std::min(15, (nivel + bayer[y % 4][x % 4]) / 16);
+            }
+            fila[x] = uchar(c);
+        }
+    }
+    // Sprites: mirrored blocks of random pixels.
+    for (int s = 0; s < 14; ++s) {
+        const int x0 = int(azar() % (Ancho - 16)), y0 = 40 + int(azar() % (suelo - 64));
+        const int base = 40 + int(azar() % 20);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (azar() % 4 == 0)
+                    continue;
+                const uchar c = uchar(base + azar() % 4);
+                imagen.scanLine(y0 + y)[x0 + x] = c;
+                imagen.scanLine(y0 + y)[x0 + 15 - x] = c;
+            }
+    }
+    // The score line: blocky digits.
+    for (int k = 0; k < 24; ++k)
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (azar() % 3)
+                    imagen.scanLine(8 + y)[12 + k * 8 + x] = uchar(60 + k % 4);
+    return imagen;
+}
+
 } // namespace
+
+const QByteArray &CapturaReal()
+{
+    static const QByteArray gif = Gif(Pantalla());
+    return gif;
+}
 
 bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n, unsigned semilla,
                QStringList &registros)
@@ -176,10 +368,50 @@ bool CrearRoms(const QString &carpetaRoms, const QString &carpetaCapturas, int n
     // the file system's time, and each folder has its own lock.
     auto capturas = std::async(std::launch::async, [&] {
         return carpetaCapturas.isEmpty()
-               || CrearArchivos(carpetaCapturas, nombres, ".gif", GifMinimo, sizeof GifMinimo);
+               || CrearArchivos(carpetaCapturas, nombres, ".gif", CapturaReal().constData(),
+                                size_t(CapturaReal().size()), true);
     });
     const bool roms = CrearArchivos(carpetaRoms, nombres, ".zip", ZipVacio, sizeof ZipVacio);
     return capturas.get() && roms;
+}
+
+qint64 ListadoPosix(const QString &carpeta, int hilos, std::vector<std::string> &nombres)
+{
+    nombres.clear();
+    DIR *dir = ::opendir(QFile::encodeName(carpeta).constData());
+    if (!dir)
+        return -1;
+    const int fd = ::dirfd(dir);
+    while (const dirent *d = ::readdir(dir))
+        if (d->d_name[0] != '.')
+            nombres.emplace_back(d->d_name);
+    const size_t n = nombres.size();
+    std::vector<qint64> tamanos(n, -1);
+    auto tramo = [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i) {
+            struct stat st;
+            if (::fstatat(fd, nombres[i].c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+                tamanos[i] = st.st_size;
+        }
+    };
+    const size_t h = size_t(std::max(1, hilos));
+    const size_t paso = (n + h - 1) / h;
+    std::vector<std::thread> otros;
+    for (size_t k = 1; k < h; ++k)
+        otros.emplace_back(tramo, std::min(n, k * paso), std::min(n, (k + 1) * paso));
+    tramo(0, std::min(n, paso));
+    for (std::thread &t : otros)
+        t.join();
+    ::closedir(dir);
+    qint64 total = 0;
+    size_t archivos = 0;
+    for (qint64 t : tamanos)
+        if (t >= 0) {
+            total += t;
+            ++archivos;
+        }
+    nombres.resize(archivos); // only the count is checked
+    return total;
 }
 
 QStringList BaseDatosRom(const QList<QPair<QString, QStringList>> &secciones)
@@ -276,10 +508,19 @@ CarpetaFixtures::~CarpetaFixtures()
 {
     if (m_ruta.isEmpty())
         return;
+    if (qEnvironmentVariableIsSet("KELVBENCH_CONSERVAR")) {
+        Nota("  (fixtures kept in %s)", qPrintable(m_ruta));
+        return;
+    }
     QElapsedTimer t;
     t.start();
     BorrarArbol(m_ruta);
     Nota("  (fixtures removed in %.1f s)", Milisegundos(t) / 1e3);
+}
+
+void EsperarAsentados()
+{
+    QThread::msleep(3500);
 }
 
 QString CarpetaDatosFuente()

@@ -17,10 +17,17 @@
 //   the program on a large catalogue: 150 systems of 150 emulators each,
 //     whose first system's first emulator (the one chosen at start) lists
 //     40,000 ZIP archives, all described in Kelvan.rom, with their 40,000
-//     snapshots named in lower case.
+//     snapshots named in lower case (links to one real 320 x 224 GIF).
+// The rounds begin once the fixtures are old enough for the program to
+// trust what it reads ahead of them.
 // Figures, each a ratio within one round:
-//   startup_map_ratio          program's map / minimal window's map
-//   startup_big_settled_ratio  large catalogue's settled / minimal's map
+//   startup_map_ratio          program's map / minimal window's map (with
+//                              the CPU and page faults of each up to its map)
+//   startup_big_floor_ratio    large catalogue's settled / (minimal's map +
+//                              readdir + fstatat of its 40,000 archives on
+//                              one thread): what the program adds to the
+//                              least a window and a listing of the folder
+//                              cost
 #include "Banco.h"
 
 #include "core/Catalogo.h"
@@ -150,13 +157,29 @@ bool ComprobarGrande(const QString &carpeta)
 }
 
 struct Arranque {
-    double mapa = -1;     // ms from the start to the first map
-    double asentado = -1; // ms from the start to the last CPU growth
-    double cpu = 0;       // ms of CPU up to then
-    double memoria = 0;   // MB, the process's peak resident size then
-    QByteArray titulo;    // of the mapped window
-    int mapas = 0;        // top-level windows mapped
+    double mapa = -1;      // ms from the start to the first map
+    double cpuMapa = 0;    // ms of CPU up to the map (every thread)
+    double fallosMapa = 0; // page faults up to the map
+    double asentado = -1;  // ms from the start to the last CPU growth
+    double cpu = 0;        // ms of CPU up to then
+    double fallos = 0;     // page faults up to then
+    double memoria = 0;    // MB, the process's peak resident size then
+    QByteArray titulo;     // of the mapped window
+    int mapas = 0;         // top-level windows mapped
 };
+
+// The page faults of process `pid` so far, minor and major (its threads
+// included).
+double FallosPagina(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name, which ends with the last ')'.
+    const QByteArray linea = f.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 9 ? campos.at(7).toDouble() + campos.at(9).toDouble() : 0;
+}
 
 QByteArray Propiedad(Display *d, Window w, Atom nombre, Atom tipo)
 {
@@ -288,6 +311,9 @@ public:
                     continue;
                 if (++r.mapas == 1) {
                     r.mapa = Ahora() - t0;
+                    cpu.Crecimiento();
+                    r.cpuMapa = double(cpu.Total()) / 1e6;
+                    r.fallosMapa = FallosPagina(pid);
                     r.titulo = Propiedad(m_d, ev.xmap.window, m_nombre, m_utf8);
                 }
             }
@@ -297,6 +323,7 @@ public:
             if (r.mapa >= 0 && t - ultimoCrecimiento >= QuietudMs) {
                 r.asentado = ultimoCrecimiento - t0;
                 r.cpu = double(cpu.Total()) / 1e6;
+                r.fallos = FallosPagina(pid);
                 r.memoria = PicoMemoriaMb(pid);
                 bien = true;
                 break;
@@ -342,6 +369,7 @@ int MedirArranque()
     }
     if (!ComprobarGrande(grande))
         return 1;
+    EsperarAsentados();
 
     Vigia vigia;
     if (!vigia.Abrir()) {
@@ -359,7 +387,11 @@ int MedirArranque()
         {grande + QStringLiteral("/kelvandor"), "Kelvandor", {}},
     };
     std::vector<double> mapaMinima, asentadaMinima, mapa, asentada, mapaGrande, asentadaGrande;
-    std::vector<double> ratioMapa, ratioGrande, cpuGrande, memMinima, memGrande;
+    std::vector<double> ratioMapa, ratioGrande, cpuGrande, memMinima, memGrande, suelo;
+    std::vector<double> cpuMapaMinima, cpuMapa, fallosMapaMinima, fallosMapa, fallosGrande;
+    const QString roms = base + QStringLiteral("/roms/");
+    std::vector<std::string> nombres;
+    ListadoPosix(roms, 1, nombres);
     for (int i = -1; i < Rondas; ++i) {
         for (int k = 0; k < 3; ++k) {
             Caso &c = casos[(k + std::max(i, 0)) % 3];
@@ -371,29 +403,49 @@ int MedirArranque()
                 return 1;
             }
         }
+        QElapsedTimer t;
+        t.start();
+        ListadoPosix(roms, 1, nombres);
+        const double listado = Milisegundos(t);
+        if (int(nombres.size()) != RomsGrandes) {
+            Nota("the bare listing found %d files", int(nombres.size()));
+            return 1;
+        }
         if (i < 0)
             continue; // the warming round
         const Arranque &m = casos[0].r, &p = casos[1].r, &g = casos[2].r;
+        suelo.push_back(listado);
         mapaMinima.push_back(m.mapa);
+        cpuMapaMinima.push_back(m.cpuMapa);
+        cpuMapa.push_back(p.cpuMapa);
+        fallosMapaMinima.push_back(m.fallosMapa);
+        fallosMapa.push_back(p.fallosMapa);
         asentadaMinima.push_back(m.asentado);
         mapa.push_back(p.mapa);
         asentada.push_back(p.asentado);
         mapaGrande.push_back(g.mapa);
         asentadaGrande.push_back(g.asentado);
         ratioMapa.push_back(p.mapa / m.mapa);
-        ratioGrande.push_back(g.asentado / m.mapa);
+        ratioGrande.push_back(g.asentado / (m.mapa + listado));
         cpuGrande.push_back(g.cpu);
+        fallosGrande.push_back(g.fallos);
         memMinima.push_back(m.memoria);
         memGrande.push_back(g.memoria);
     }
     ImprimirCifra("startup_minimal_map_ms", mapaMinima, 1);
     ImprimirCifra("startup_map_ms", mapa, 1);
     ImprimirCifra("startup_map_ratio", ratioMapa, 2);
+    Nota(
+        "  (up to the map, medians: minimal window %.1f ms CPU and %.0f page faults; program %.1f ms CPU and "
+        "%.0f page faults)",
+        Mediana(cpuMapaMinima), Mediana(fallosMapaMinima), Mediana(cpuMapa), Mediana(fallosMapa));
     ImprimirCifra("startup_big_settled_ms", asentadaGrande, 1);
-    ImprimirCifra("startup_big_settled_ratio", ratioGrande, 2);
+    ImprimirCifra("startup_big_floor_ratio", ratioGrande, 2);
     Nota("  (medians: minimal window settled at %.1f ms, %.0f MB; program on its shipped data settled at "
-         "%.1f ms; large catalogue mapped at %.1f ms, settled at %.1f ms using %.0f ms CPU, %.0f MB)",
+         "%.1f ms; large catalogue mapped at %.1f ms, settled at %.1f ms using %.0f ms CPU, %.0f page "
+         "faults and %.0f MB; readdir+fstatat of its %d archives %.1f ms on 1 thread)",
          Mediana(asentadaMinima), Mediana(memMinima), Mediana(asentada), Mediana(mapaGrande),
-         Mediana(asentadaGrande), Mediana(cpuGrande), Mediana(memGrande));
+         Mediana(asentadaGrande), Mediana(cpuGrande), Mediana(fallosGrande), Mediana(memGrande), RomsGrandes,
+         Mediana(suelo));
     return 0;
 }

@@ -1,9 +1,12 @@
 // The ROM list's section (offscreen platform). Each set is a ROM folder of
 // N empty ZIP archives, every one described by a record of the system's
 // section of Kelvan.rom, and a snapshot folder holding a GIF for every
-// archive, named in lower case as such sets come (so the snapshot of the
-// ROM a build selects is found only by the case-blind search). Every set
-// has a program folder of its own, so a build reads only its own database.
+// archive (each a link to one real 320 x 224 snapshot), named in lower case
+// as such sets come (so the snapshot of the ROM a build selects is found
+// only by the case-blind search). Every set has a program folder of its
+// own, so a build reads only its own database. The sets are made only for
+// the parts asked for, and measured once the files are old enough for the
+// program to keep what it reads of them.
 //
 // A rebuild is Llena_Lista through the real main window, from the folder to
 // the list filled, sorted and shown with its first entry selected and its
@@ -23,8 +26,10 @@
 //                                 the list before and the selection after
 //   select_snapshot_ratio         one Down arrow on the 40,000 list (the list's
 //                                 handler: information line and snapshot)
-//                                 with the 40,000 snapshots / with an empty
-//                                 snapshot folder
+//                                 with the 40,000 snapshots in the folder /
+//                                 with the selected ROM's snapshot alone in it
+//   select_snapshot_decode_ratio  CPU of a Down arrow with its snapshot /
+//                                 CPU of decoding that GIF alone (QImageReader)
 //   select_ratio_200k_10k         CPU per Down arrow on the 200,000 list / on
 //                                 the 10,000 list, each with its snapshots and
 //                                 a section of five records per file (one for
@@ -33,7 +38,9 @@
 //                                 of the 10,000 folder whose section holds
 //                                 50,000 records (chosen before, so the
 //                                 section was read once) / readdir + fstatat of
-//                                 that folder on one thread
+//                                 that folder on one thread; with the time and
+//                                 the window thread's CPU of each stage of the
+//                                 switch (EtapaLlenaLista)
 //   rss_switch_ratio              resident memory after ten more changes
 //                                 between the 200,000 and the 40,000 list
 //                                 (ending on the 200,000) / after the first
@@ -42,6 +49,7 @@
 //                                 fresh process
 #include "Banco.h"
 
+#include "core/InfoRom.h"
 #include "core/ListaRoms.h"
 #include "core/Modulo.h"
 #include "main_window/Formularios.h"
@@ -50,9 +58,11 @@
 #include "shared_windows/ImagenClic.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QThread>
@@ -65,6 +75,8 @@
 #include <thread>
 
 #include <dirent.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,48 +161,6 @@ qint64 ListadoQDir(const QString &carpeta, QStringList &nombres)
     return total;
 }
 
-// One readdir pass, then a stat per entry through the open folder, the
-// entries split in `hilos` stretches measured side by side (the calling
-// thread takes the first).
-qint64 ListadoPosix(const QString &carpeta, int hilos, std::vector<std::string> &nombres)
-{
-    nombres.clear();
-    DIR *dir = ::opendir(QFile::encodeName(carpeta).constData());
-    if (!dir)
-        return -1;
-    const int fd = ::dirfd(dir);
-    while (const dirent *d = ::readdir(dir))
-        if (d->d_name[0] != '.')
-            nombres.emplace_back(d->d_name);
-    const size_t n = nombres.size();
-    std::vector<qint64> tamanos(n, -1);
-    auto tramo = [&](size_t desde, size_t hasta) {
-        for (size_t i = desde; i < hasta; ++i) {
-            struct stat st;
-            if (::fstatat(fd, nombres[i].c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
-                tamanos[i] = st.st_size;
-        }
-    };
-    const size_t h = size_t(std::max(1, hilos));
-    const size_t paso = (n + h - 1) / h;
-    std::vector<std::thread> otros;
-    for (size_t k = 1; k < h; ++k)
-        otros.emplace_back(tramo, std::min(n, k * paso), std::min(n, (k + 1) * paso));
-    tramo(0, std::min(n, paso));
-    for (std::thread &t : otros)
-        t.join();
-    ::closedir(dir);
-    qint64 total = 0;
-    size_t archivos = 0;
-    for (qint64 t : tamanos)
-        if (t >= 0) {
-            total += t;
-            ++archivos;
-        }
-    nombres.resize(archivos); // only the count is checked
-    return total;
-}
-
 class Banco
 {
 public:
@@ -256,7 +226,7 @@ public:
         return true;
     }
 
-    bool SeVeCaptura() const { return p->Graf_Imagen->pixmap().size() == QSize(1, 1); }
+    bool SeVeCaptura() const { return p->Graf_Imagen->pixmap().size() == QSize(AnchoCaptura, AltoCaptura); }
 
     // The list's own stages of a rebuild of the list on show, timed alone:
     // the folder listed, the entries sorted and merged with the records
@@ -407,10 +377,12 @@ bool MedirConjunto(Banco &b, const Conjunto &c, bool paralelo)
     return true;
 }
 
-// Arrow keys on the list on show, the snapshot folder switched between the
-// full one and an empty one (the emulator's "IMG=" line the list's handler
-// reads), in turns.
-bool MedirSeleccion(Banco &b, const Conjunto &c, const QString &vacia)
+// Arrow keys on the list on show, in turns with two snapshot folders (the
+// emulator's "IMG=" line the list's handler reads): the full one, and one
+// that holds only the snapshot of the ROM the next key selects, linked in
+// before the key (untimed). Then, in the same round, the CPU of the keys
+// with the full folder and of decoding their GIF alone.
+bool MedirSeleccion(Banco &b, const Conjunto &c, const QString &una)
 {
     if (!b.Mostrar(c))
         return false;
@@ -419,44 +391,91 @@ bool MedirSeleccion(Banco &b, const Conjunto &c, const QString &vacia)
     const int e = b.p->Combo2->currentData().toInt() + 1;
     QString &img = m.EmuIMG[size_t(s)][size_t(e)];
     const QString llena = QStringLiteral("IMG=") + c.capturas;
-    const QString sinCapturas = QStringLiteral("IMG=") + vacia;
+    const QString sola = QStringLiteral("IMG=") + una;
 
-    auto tanda = [&](const QString &linea, bool conCaptura) {
-        img = linea;
+    // The snapshot of the entry after the current one, alone in `una`.
+    QString enlazada;
+    auto enlazarSiguiente = [&] {
+        if (!enlazada.isEmpty())
+            QFile::remove(una + enlazada);
+        const std::optional<QString> nombre =
+            NombreCaptura(b.p->Lista1->Texto(b.p->Lista1->FilaActual() + 1), m.BD, DigitoModo(m.TipoXDI));
+        if (!nombre || nombre->isEmpty())
+            return false;
+        enlazada = nombre->toLower() + QStringLiteral(".gif");
+        return ::link(QFile::encodeName(c.capturas + enlazada).constData(),
+                      QFile::encodeName(una + enlazada).constData())
+               == 0;
+    };
+    auto tanda = [&](bool todas) {
+        img = todas ? llena : sola;
         double total = 0;
         for (int k = 0; k < TeclasPorRonda; ++k) {
+            if (!todas && !enlazarSiguiente())
+                return -1.0;
             const double ms = b.Flecha();
-            if (ms < 0 || b.SeVeCaptura() != conCaptura)
+            if (ms < 0 || !b.SeVeCaptura())
                 return -1.0;
             total += ms;
         }
         return total / TeclasPorRonda;
     };
-    tanda(llena, true);
-    tanda(sinCapturas, false);
-    std::vector<double> con, sin, ratio;
+    // CPU milliseconds of one decoding of the snapshot, as the list's
+    // handler gets it (from its bytes, the format found from them).
+    const QByteArray gif = CapturaReal();
+    auto cpuDecodificar = [&](int n) {
+        const double cpu0 = SegundosCPU();
+        for (int k = 0; k < n; ++k) {
+            QBuffer datos;
+            datos.setData(gif);
+            QImageReader lector(&datos);
+            if (lector.read().size() != QSize(AnchoCaptura, AltoCaptura))
+                return -1.0;
+        }
+        return (SegundosCPU() - cpu0) * 1e3 / n;
+    };
+
+    tanda(true);
+    tanda(false);
+    cpuDecodificar(TeclasPorRonda);
+    std::vector<double> todas, unaSola, ratio, cpuTecla, cpuGif, ratioGif;
     for (int i = 0; i < Rondas; ++i) {
         double a, z;
         if (i % 2 == 0) {
-            a = tanda(llena, true);
-            z = tanda(sinCapturas, false);
+            a = tanda(true);
+            z = tanda(false);
         } else {
-            z = tanda(sinCapturas, false);
-            a = tanda(llena, true);
+            z = tanda(false);
+            a = tanda(true);
         }
-        if (a < 0 || z < 0) {
-            Nota("an arrow key did not select the next ROM with the expected snapshot");
+        img = llena;
+        const double tecla = b.CpuFlechas(2 * TeclasPorRonda);
+        const double decodificar = cpuDecodificar(2 * TeclasPorRonda);
+        if (a < 0 || z < 0 || tecla < 0 || decodificar <= 0) {
+            Nota("an arrow key did not select the next ROM with its snapshot");
             img = llena;
             return false;
         }
-        con.push_back(a);
-        sin.push_back(z);
+        todas.push_back(a);
+        unaSola.push_back(z);
         ratio.push_back(a / z);
+        cpuTecla.push_back(tecla);
+        cpuGif.push_back(decodificar);
+        ratioGif.push_back(tecla / decodificar);
     }
     img = llena;
-    ImprimirCifra("select_snapshot_ms", con, 2);
-    ImprimirCifra("select_empty_ms", sin, 2);
+    if (!enlazada.isEmpty())
+        QFile::remove(una + enlazada);
+    ImprimirCifra("select_snapshot_ms", todas, 2);
+    ImprimirCifra("select_one_snapshot_ms", unaSola, 2);
     ImprimirCifra("select_snapshot_ratio", ratio, 2);
+    ImprimirCifra("select_key_cpu_ms", cpuTecla, 3);
+    ImprimirCifra("select_gif_decode_cpu_ms", cpuGif, 3);
+    ImprimirCifra("select_snapshot_decode_ratio", ratioGif, 2);
+    Nota("  (%d archives, each snapshot a link to one %dx%d GIF of %d bytes: a key %.2f ms with %d snapshots "
+         "in the folder, %.2f ms with its own alone; CPU of a key %.3f ms, of decoding its GIF %.3f ms)",
+         c.n, AnchoCaptura, AltoCaptura, int(gif.size()), Mediana(todas), c.n, Mediana(unaSola),
+         Mediana(cpuTecla), Mediana(cpuGif));
     return true;
 }
 
@@ -522,39 +541,133 @@ bool MedirSeleccionGrande(Banco &b, const Conjunto &chico, const Conjunto &grand
     return true;
 }
 
+// CPU milliseconds of the calling thread so far.
+double CpuHilo()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The stages of one list build (EtapaLlenaLista): each with the time since
+// the start of the switch and the window thread's CPU time then.
+struct EtapasCambio {
+    QElapsedTimer reloj;
+    double cpu0 = CpuHilo();
+    struct Marca {
+        std::string etapa;
+        double ms, cpu;
+    };
+    std::vector<Marca> marcas;
+};
+EtapasCambio *g_etapas = nullptr;
+
+void MarcarEtapa(const char *etapa)
+{
+    if (g_etapas)
+        g_etapas->marcas.push_back({etapa, Milisegundos(g_etapas->reloj), CpuHilo() - g_etapas->cpu0});
+}
+
+long FallosPagina()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
+
 // Choosing the emulator of the 10,000 folder (its section of 50,000
-// records read once before) after the other emulator of its system.
+// records read once before) after the other emulator of its system. Each
+// switch is also cut into its stages: the events before the build, the
+// build's own (Llena_Lista's), and the events after it (painting).
 bool MedirCambio(Banco &b, const Conjunto &c)
 {
     if (!b.Mostrar(c) || b.p->Combo2->count() != 2)
         return false;
-    std::vector<std::string> nombres;
-    std::vector<double> ms, suelo, ratio;
-    for (int i = -2; i < Rondas; ++i) {
+    const char *const nombres[] = {"off", "clear", "build", "fill", "select", "on", "end"};
+    constexpr size_t Etapas = std::size(nombres) + 1; // and the events before and after
+    std::vector<std::vector<double>> etapas(Etapas), cpuEtapas(Etapas);
+    std::vector<std::string> listado;
+    std::vector<double> ms, suelo, ratio, cpu, fallos;
+    EtapaLlenaLista = MarcarEtapa;
+    bool bien = true;
+    for (int i = -2; i < Rondas && bien; ++i) {
         b.Emulador(1);
         if (b.p->Lista1->Cuenta() == c.n) {
             Nota("the other emulator lists the 10,000 set");
-            return false;
+            bien = false;
+            break;
+        }
+        EtapasCambio marcas;
+        g_etapas = &marcas;
+        const double cpu0 = SegundosCPU();
+        const long fallos0 = FallosPagina();
+        marcas.cpu0 = CpuHilo();
+        marcas.reloj.start();
+        b.Emulador(0);
+        const double a = Milisegundos(marcas.reloj);
+        const double cpuHilo = CpuHilo() - marcas.cpu0;
+        const double c0 = (SegundosCPU() - cpu0) * 1e3;
+        const long f0 = FallosPagina() - fallos0;
+        g_etapas = nullptr;
+        if (!b.Comprobar(c)) {
+            bien = false;
+            break;
         }
         QElapsedTimer t;
         t.start();
-        b.Emulador(0);
-        const double a = Milisegundos(t);
-        if (!b.Comprobar(c))
-            return false;
-        t.restart();
-        ListadoPosix(c.roms, 1, nombres);
+        ListadoPosix(c.roms, 1, listado);
         const double f = Milisegundos(t);
         if (i < 0)
             continue; // warming: the section is read, and kept from here on
+        if (marcas.marcas.size() != std::size(nombres)) {
+            Nota("the switch went through %d stages", int(marcas.marcas.size()));
+            bien = false;
+            break;
+        }
+        double antes = 0, cpuAntes = 0;
+        for (size_t k = 0; k < marcas.marcas.size(); ++k) {
+            const EtapasCambio::Marca &marca = marcas.marcas[k];
+            if (marca.etapa != nombres[k]) {
+                Nota("the switch's stage %d is \"%s\"", int(k), marca.etapa.c_str());
+                bien = false;
+            }
+            etapas[k].push_back(marca.ms - antes);
+            cpuEtapas[k].push_back(marca.cpu - cpuAntes);
+            antes = marca.ms;
+            cpuAntes = marca.cpu;
+        }
+        etapas.back().push_back(a - antes);
+        cpuEtapas.back().push_back(cpuHilo - cpuAntes);
         ms.push_back(a);
         suelo.push_back(f);
         ratio.push_back(a / f);
+        cpu.push_back(c0);
+        fallos.push_back(double(f0));
     }
+    EtapaLlenaLista = nullptr;
+    if (!bien)
+        return false;
     ImprimirCifra("switch_bigdb_ms", ms, 1);
     ImprimirCifra("switch_bigdb_floor_ratio", ratio, 2);
-    Nota("  (%d archives, %d records: switch %.1f ms; readdir+fstatat %.1f ms on 1 thread)", c.n, 5 * c.n,
-         Mediana(ms), Mediana(suelo));
+    Nota("  (%d archives, %d records: switch %.1f ms using %.1f ms CPU and %.0f page faults; readdir+fstatat "
+         "%.1f ms on 1 thread)",
+         c.n, 5 * c.n, Mediana(ms), Mediana(cpu), Mediana(fallos), Mediana(suelo));
+    const char *const textos[] = {"events before the build",
+                                  "switching the controls off and repainting",
+                                  "clearing the list and its events",
+                                  "building",
+                                  "filling the view",
+                                  "selecting the first ROM",
+                                  "switching the controls on",
+                                  "events after (painting)"};
+    QString lineas;
+    for (size_t k = 0; k < Etapas; ++k)
+        lineas += QStringLiteral("%1%2 %3 (%4)")
+                      .arg(k ? QStringLiteral("; ") : QString(), QString::fromLatin1(textos[k]))
+                      .arg(Mediana(etapas[k]), 0, 'f', 2)
+                      .arg(Mediana(cpuEtapas[k]), 0, 'f', 2);
+    Nota("  (switch stages, medians in ms, with the window thread's CPU ms in brackets: %s)",
+         qPrintable(lineas));
     return true;
 }
 
@@ -605,36 +718,52 @@ int MedirListas(const QString &parte)
     if (base.isEmpty())
         return 1;
 
+    auto toca = [&](const char *nombre) { return parte.isEmpty() || parte == QLatin1String(nombre); };
+    // Only the sets the parts asked for are made.
+    const bool con200000 = toca("memory") || toca("scaling") || toca("select");
+    const bool con40000 = toca("memory") || toca("romlist") || toca("select");
+    const bool con10000 = toca("scaling") || toca("select") || toca("switch");
+    const bool con6667 = toca("romlist");
+    const bool conGrande = toca("select") || toca("switch"); // the x5 sections and `otro`
+
     QElapsedTimer reloj;
     reloj.start();
     Conjunto c40000, c6667, c10000, c200000, c10000x5, c200000x5, otro;
-    const QString vacia = base + QStringLiteral("/snapvacia/");
+    const QString una = base + QStringLiteral("/snapuna/");
+    int archivos = 0;
     {
         QStringList r200000, r40000, r10000, r6667, rOtro;
-        auto f1 = std::async(std::launch::async, PrepararConjunto, base, 200000, std::ref(c200000),
-                             std::ref(r200000));
-        auto f2 =
-            std::async(std::launch::async, PrepararConjunto, base, 40000, std::ref(c40000), std::ref(r40000));
-        auto f3 =
-            std::async(std::launch::async, PrepararConjunto, base, 10000, std::ref(c10000), std::ref(r10000));
-        auto f4 =
-            std::async(std::launch::async, PrepararConjunto, base, 6667, std::ref(c6667), std::ref(r6667));
-        auto f5 =
-            std::async(std::launch::async, PrepararConjunto, base, 100, std::ref(otro), std::ref(rOtro));
-        bool bien = f1.get() & f2.get() & f3.get() & f4.get() & f5.get();
-        auto f6 = std::async(std::launch::async, PrepararGrande, base, std::cref(c200000), r200000, otro.roms,
-                             std::ref(c200000x5));
-        bien = PrepararGrande(base, c10000, r10000, otro.roms, c10000x5) & f6.get() & bien;
-        if (!bien || !QDir().mkpath(vacia)) {
+        std::vector<std::future<bool>> hechos;
+        auto preparar = [&](bool hace, int n, Conjunto &c, QStringList &r) {
+            if (!hace)
+                return;
+            archivos += 2 * n;
+            hechos.push_back(
+                std::async(std::launch::async, PrepararConjunto, base, n, std::ref(c), std::ref(r)));
+        };
+        preparar(con200000, 200000, c200000, r200000);
+        preparar(con40000, 40000, c40000, r40000);
+        preparar(con10000, 10000, c10000, r10000);
+        preparar(con6667, 6667, c6667, r6667);
+        preparar(conGrande, 100, otro, rOtro);
+        bool bien = true;
+        for (auto &h : hechos)
+            bien = h.get() && bien;
+        if (bien && conGrande) {
+            auto f6 = std::async(std::launch::async, [&] {
+                return !toca("select") || PrepararGrande(base, c200000, r200000, otro.roms, c200000x5);
+            });
+            bien = PrepararGrande(base, c10000, r10000, otro.roms, c10000x5) & f6.get();
+        }
+        if (!bien || !QDir().mkpath(una)) {
             Nota("cannot make the ROM folders");
             return 1;
         }
     }
-    Nota("  (fixtures: %d files made in %.1f s)", 2 * (200000 + 40000 + 10000 + 6667 + 100),
-         Milisegundos(reloj) / 1e3);
+    Nota("  (fixtures: %d files made in %.1f s)", archivos, Milisegundos(reloj) / 1e3);
+    EsperarAsentados();
 
     Banco b;
-    auto toca = [&](const char *nombre) { return parte.isEmpty() || parte == QLatin1String(nombre); };
     bool bien = true;
     // First, on a process that has built no list yet.
     if (toca("memory"))
@@ -642,7 +771,7 @@ int MedirListas(const QString &parte)
     if (toca("romlist"))
         bien = MedirConjunto(b, c40000, true) && bien;
     if (toca("select"))
-        bien = MedirSeleccion(b, c40000, vacia) && bien;
+        bien = MedirSeleccion(b, c40000, una) && bien;
     if (toca("romlist"))
         bien = MedirConjunto(b, c6667, false) && bien;
     if (toca("scaling"))

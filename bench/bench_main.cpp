@@ -12,6 +12,11 @@
 // <section> [part]` runs one section alone, or one part of it: memory,
 // romlist, select, scaling or switch of listas; wait, lists, first (the
 // first launch) or overhead of espera (to profile one measurement).
+//
+// KELVBENCH_SECCIONES, when set, names the sections the table is made
+// from, each as `section` or `section:part`, blank- or comma-separated
+// (for instance "listas:select arranque"); goals whose figures those do
+// not measure are shown as not run and left out of the count.
 #include "Banco.h"
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -44,7 +50,8 @@ const Meta Metas[] = {
     {"romlist_40000_floor_ratio", "<= 1.0", 1.0, false},
     {"romlist_40000_parallel_floor_ratio", "<= 2.0", 2.0, false},
     {"romlist_scaling_200k_10k", "<= 1.25", 1.25, false},
-    {"select_snapshot_ratio", "<= 1.5", 1.5, false},
+    {"select_snapshot_ratio", "<= 1.3", 1.3, false},
+    {"select_snapshot_decode_ratio", "<= 1.5", 1.5, false},
     {"select_ratio_200k_10k", "<= 1.5", 1.5, false},
     {"switch_bigdb_floor_ratio", "<= 1.5", 1.5, false},
     {"rss_switch_ratio", "<= 1.3", 1.3, false},
@@ -54,7 +61,7 @@ const Meta Metas[] = {
     {"wait_cpu_share_200k_first", "<= 0.005", 0.005, false},
     {"first_launch_200k_ratio", "<= 2.0", 2.0, false},
     {"startup_map_ratio", "<= 1.3", 1.3, false},
-    {"startup_big_settled_ratio", "<= 3.0", 3.0, false},
+    {"startup_big_floor_ratio", "<= 1.5", 1.5, false},
     {"romlist_40000_ratio", "<= 1.0", 1.0, false},
     {"wait_cpu_share", "<= 0.005", 0.005, false},
     {"launch_overhead_ms", "< 1", 1.0, true},
@@ -70,7 +77,8 @@ struct Seccion {
 };
 
 // Runs one section and gathers its figures; false when it failed.
-bool Correr(const Seccion &s, const QString &xvfb, std::vector<std::pair<QString, Cifra>> &cifras)
+bool Correr(const Seccion &s, const QString &parte, const QString &xvfb,
+            std::vector<std::pair<QString, Cifra>> &cifras)
 {
     static const QRegularExpression linea(
         QStringLiteral("^(\\w+): (-?[0-9.]+) \\((-?[0-9.]+) \u2026 (-?[0-9.]+)\\)$"));
@@ -82,11 +90,15 @@ bool Correr(const Seccion &s, const QString &xvfb, std::vector<std::pair<QString
                    s.x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
     proceso.setProcessEnvironment(entorno);
     const QString yo = QCoreApplication::applicationFilePath();
+    QStringList argumentos{QString::fromLatin1(s.nombre)};
+    if (!parte.isEmpty())
+        argumentos << parte;
     if (s.x11)
-        proceso.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                             QStringLiteral("-screen 0 1280x1024x24"), yo, QString::fromLatin1(s.nombre)});
+        proceso.start(xvfb, QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                        QStringLiteral("-screen 0 1280x1024x24"), yo}
+                                + argumentos);
     else
-        proceso.start(yo, {QString::fromLatin1(s.nombre)});
+        proceso.start(yo, argumentos);
     if (!proceso.waitForStarted(-1)) {
         Nota("section %s could not be started", s.nombre);
         return false;
@@ -134,27 +146,47 @@ int Conducir()
     }
 
     const Seccion secciones[] = {{"listas", false}, {"espera", true}, {"arranque", true}};
+    // The sections to run, each with its part (empty: the whole section).
+    std::vector<std::pair<const Seccion *, QString>> elegidas;
+    const QString pedidas = qEnvironmentVariable("KELVBENCH_SECCIONES").simplified();
+    const bool todas = pedidas.isEmpty();
+    if (todas) {
+        for (const Seccion &s : secciones)
+            elegidas.push_back({&s, QString()});
+    } else {
+        for (const QString &pedida :
+             pedidas.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts)) {
+            const QString nombre = pedida.section(QLatin1Char(':'), 0, 0);
+            const auto s = std::find_if(std::begin(secciones), std::end(secciones),
+                                        [&](const Seccion &x) { return nombre == QLatin1String(x.nombre); });
+            if (s == std::end(secciones)) {
+                Nota("KELVBENCH_SECCIONES: no section \"%s\"", qPrintable(nombre));
+                return 2;
+            }
+            elegidas.push_back({s, pedida.section(QLatin1Char(':'), 1)});
+        }
+    }
     std::vector<std::pair<QString, Cifra>> cifras;
     bool bien = true;
-    for (const Seccion &s : secciones) {
-        if (s.x11 && xvfb.isEmpty()) {
-            Nota("xvfb-run is missing: section %s is not measured", s.nombre);
+    for (const auto &[s, parte] : elegidas) {
+        if (s->x11 && xvfb.isEmpty()) {
+            Nota("xvfb-run is missing: section %s is not measured", s->nombre);
             bien = false;
             continue;
         }
         std::vector<std::pair<QString, Cifra>> propias;
-        bool hecha = Correr(s, xvfb, propias);
+        bool hecha = Correr(*s, parte, xvfb, propias);
         // A virtual display that could not start (another one took its
         // number meanwhile) gives no figure at all: one more try.
-        if (!hecha && propias.empty() && s.x11)
-            hecha = Correr(s, xvfb, propias);
+        if (!hecha && propias.empty() && s->x11)
+            hecha = Correr(*s, parte, xvfb, propias);
         bien = hecha && bien;
         cifras.insert(cifras.end(), propias.begin(), propias.end());
     }
 
     std::map<QString, Cifra> porNombre(cifras.begin(), cifras.end());
     std::printf("\n%-36s %10s %10s %10s  %-9s %s\n", "figure", "median", "min", "max", "goal", "");
-    int fallidas = 0;
+    int fallidas = 0, medidas = 0;
     auto fila = [](const QString &nombre, const Cifra &c, const char *meta, const char *veredicto) {
         std::printf("%-36s %10s %10s %10s  %-9s %s\n", nombre.toUtf8().constData(),
                     c.mediana.toUtf8().constData(), c.minimo.toUtf8().constData(),
@@ -164,10 +196,15 @@ int Conducir()
         const auto it = porNombre.find(QString::fromLatin1(m.nombre));
         if (it == porNombre.end()) {
             fila(QString::fromLatin1(m.nombre),
-                 {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}, m.texto, "NOT MEASURED");
-            ++fallidas;
+                 {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}, m.texto,
+                 todas ? "NOT MEASURED" : "not run");
+            if (todas) {
+                ++fallidas;
+                ++medidas;
+            }
             continue;
         }
+        ++medidas;
         const double v = it->second.mediana.toDouble();
         const bool cumple = m.estricta ? v < m.limite : v <= m.limite;
         if (!cumple)
@@ -178,7 +215,7 @@ int Conducir()
     for (const auto &[nombre, c] : cifras)
         if (porNombre.count(nombre))
             fila(nombre, c, "-", "");
-    std::printf("\n%d of %d goals met.\n", int(std::size(Metas)) - fallidas, int(std::size(Metas)));
+    std::printf("\n%d of %d goals met.\n", medidas - fallidas, medidas);
     std::fflush(stdout);
     return bien ? 0 : 1;
 }

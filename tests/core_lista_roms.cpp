@@ -332,8 +332,13 @@ void PruebaListaRoms::lineaCuenta()
 void PruebaListaRoms::comoLaBusquedaCompleta_data()
 {
     QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("archivos");  // names drawn for the folder
+    QTest::addColumn<int>("registros"); // records drawn
     for (int m : {0, 1, 2})
-        QTest::newRow(qPrintable(QString::number(m))) << m;
+        QTest::newRow(qPrintable(QString::number(m))) << m << 150 << 120;
+    // A small folder against a large section of as many descriptions.
+    for (int m : {0, 1, 2})
+        QTest::newRow(qPrintable(QString("%1, large section").arg(m))) << m << 40 << 4000;
 }
 
 // Random names in mixed case against records with repeated names, empty
@@ -342,6 +347,8 @@ void PruebaListaRoms::comoLaBusquedaCompleta_data()
 void PruebaListaRoms::comoLaBusquedaCompleta()
 {
     QFETCH(int, modo);
+    QFETCH(int, archivos);
+    QFETCH(int, registros);
     QRandomGenerator azar(1234 + modo);
     auto nombre = [&]() {
         static const char *const bases[] = {"pac", "Pac", "dk", "DK", "zel", "mario", "ñu", "ÑU"};
@@ -349,42 +356,42 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         return QString::fromUtf8(bases[azar.bounded(8)]) + QString::number(azar.bounded(40))
                + (modo == 1 ? QString() : QString::fromUtf8(ext[azar.bounded(7)]));
     };
-    QStringList nombres, entradas, registros;
-    for (int i = 0; i < 150; ++i) {
+    QStringList nombres, entradas, lineas;
+    for (int i = 0; i < archivos; ++i) {
         const QString n = nombre();
         if (!nombres.contains(n)) {
             nombres << n;
             entradas << (modo == 1 ? n + "/" : n + ":1");
         }
     }
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < registros; ++i) {
         QString n = nombre();
         if (modo == 2)
             n = n.section('.', 0, 0);
         const QString descripcion =
-            i % 7 == 0 ? QString() : QString("Desc %1, part %2").arg(i % 50).arg(i % 3);
+            i % 7 == 0 ? QString() : QString("Desc %1, part %2").arg(i % (registros * 5 / 12)).arg(i % 3);
         if (i % 11 == 5) // a record continued on the next line
-            registros << n << '"' + descripcion + '"';
+            lineas << n << '"' + descripcion + '"';
         else
-            registros << LineaRegistroROM(n, descripcion);
-        if (i == 100)
-            registros << ",\"after the end\"";
+            lineas << LineaRegistroROM(n, descripcion);
+        if (i == registros * 5 / 6)
+            lineas << ",\"after the end\"";
     }
     QTemporaryDir dir;
     const QString roms = dir.filePath("roms");
     QVERIFY(Poblar(roms, entradas));
-    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), registros));
+    QVERIFY(BaseDatos(dir.filePath("Kelvan.rom"), lineas));
     DatosListaRoms d{roms + '/', modo, {"NES", "BIN", "ZIP"}, {"PAC3"}, dir.filePath("Kelvan.rom"),
                      "SIS",      "D"};
     const ResultadoListaRoms r = ConstruirListaRoms(d);
 
     // The build's records are the section as the readers read it.
-    QStringList lineas, BDNombre, BDDescripcion;
-    QVERIFY(LeerLineas(dir.filePath("Kelvan.rom"), lineas));
+    QStringList leidas, BDNombre, BDDescripcion;
+    QVERIFY(LeerLineas(dir.filePath("Kelvan.rom"), leidas));
     QList<RegistroROM> leidos;
-    QCOMPARE(LeerSeccionSistema(lineas, "SIS", leidos), EstadoSeccion::Leida);
+    QCOMPARE(LeerSeccionSistema(leidas, "SIS", leidos), EstadoSeccion::Leida);
     ListasBaseDatos(leidos, BDNombre, BDDescripcion);
-    QCOMPARE(leidos.size(), 121);
+    QCOMPARE(leidos.size(), registros + 1);
     QCOMPARE(r.BDNombre, BDNombre);
     QCOMPARE(r.BDDescripcion, BDDescripcion);
 
@@ -423,7 +430,7 @@ void PruebaListaRoms::comoLaBusquedaCompleta()
         ++bytes;
     }
     std::stable_sort(esperadas.begin(), esperadas.end(), MenorNombre);
-    QVERIFY(esperadas.size() > 20);
+    QVERIFY(esperadas.size() > archivos / 8);
     QCOMPARE(r.entradas, esperadas);
     if (modo != 1)
         QCOMPARE(qint64(r.bytes), bytes);

@@ -24,6 +24,7 @@ private slots:
     void boton_una_accion_por_pulsacion_data();
     void boton_una_accion_por_pulsacion();
     void boton_desactivado_no_hace_nada();
+    void boton_apagado_sin_repintar();
     void portada_forma_y_lugares_data();
     void portada_forma_y_lugares();
     void portada_controles_con_nombre();
@@ -135,6 +136,31 @@ void FormularioPortada::boton_desactivado_no_hace_nada()
     p.boton->setEnabled(false);
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(15, 15));
     QCOMPARE(soltado.count(), 0);
+    QCOMPARE(p.colorMostrado(), QColor(Qt::red));
+}
+
+// Switched off and on again, as every ROM list build does, a picture button
+// looks the same: nothing of it is painted again.
+void FormularioPortada::boton_apagado_sin_repintar()
+{
+    struct Pintadas : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            n += evento->type() == QEvent::Paint;
+            return false;
+        }
+    } pintadas;
+    PruebaPareja p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QCoreApplication::processEvents();
+    p.boton->installEventFilter(&pintadas);
+    p.boton->setEnabled(false);
+    QCoreApplication::processEvents();
+    p.boton->setEnabled(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(pintadas.n, 0);
+    p.boton->removeEventFilter(&pintadas);
     QCOMPARE(p.colorMostrado(), QColor(Qt::red));
 }
 

@@ -180,8 +180,18 @@ Eleccion Elegir(const DatosListaRoms &d, const ResultadoListaRoms &r,
             e.bytes += carpeta.tamanos[size_t(i)];
     }
 
-    // Counting by rank keeps the listing order within each rank.
-    std::vector<size_t> desde(s.descripciones.size() + 1, 0);
+    // By rank, in listing order within each rank: counted when the entries
+    // are many for the section's ranks, else sorted (a small folder against
+    // a large section).
+    const size_t rangos = s.descripciones.size();
+    if (descritos.size() * 8 < rangos) {
+        e.descritos = std::move(descritos);
+        std::stable_sort(e.descritos.begin(), e.descritos.end(), [&](quint32 a, quint32 b) {
+            return s.rango[size_t(registroDe[a])] < s.rango[size_t(registroDe[b])];
+        });
+        return e;
+    }
+    std::vector<size_t> desde(rangos + 1, 0);
     for (const quint32 i : descritos)
         ++desde[s.rango[size_t(registroDe[i])] + 1];
     std::partial_sum(desde.begin(), desde.end(), desde.begin());
@@ -322,6 +332,14 @@ std::shared_ptr<LecturaSeccion> EmpezarLecturaSeccion(const DatosListaRoms &d)
     l->ruta = d.rutaBaseDatos;
     l->sistema = d.sistema;
     l->zip = ModoZip(d.modo);
+    // A section kept from an earlier build needs no thread (the usual case
+    // when switching between emulators).
+    if (std::shared_ptr<const Seccion> guardada = SeccionGuardada(l->ruta, l->sistema, l->zip)) {
+        std::promise<std::shared_ptr<const Seccion>> lista;
+        lista.set_value(std::move(guardada));
+        l->seccion = lista.get_future();
+        return l;
+    }
     l->seccion = EnParalelo(LeerSeccion, l->ruta, l->sistema, l->zip);
     return l;
 }

@@ -107,6 +107,12 @@ void GuardarSeccion(SeccionGuardada nueva)
 
 } // namespace
 
+std::shared_ptr<const Seccion> SeccionGuardada(const QString &ruta, const QString &sistema, bool zip)
+{
+    Identidad id;
+    return IdentidadDe(ruta, id) ? SeccionGuardadaDe(ruta, sistema, zip, id) : nullptr;
+}
+
 std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &sistema, bool zip)
 {
     const timespec ahora = AhoraReal();

@@ -40,3 +40,7 @@ struct Seccion {
 // the same identity, size and times (a file changed in the last few
 // seconds is read again each time).
 std::shared_ptr<const Seccion> LeerSeccion(const QString &ruta, const QString &sistema, bool zip);
+
+// The kept section LeerSeccion would give without reading; null when none
+// is kept for the file as it is now.
+std::shared_ptr<const Seccion> SeccionGuardada(const QString &ruta, const QString &sistema, bool zip);

@@ -21,6 +21,12 @@
 
 namespace {
 
+void Etapa(const char *nombre)
+{
+    if (EtapaLlenaLista)
+        EtapaLlenaLista(nombre);
+}
+
 void ColorTexto(QLabel *etiqueta, quint32 color)
 {
     QPalette pal = etiqueta->palette();
@@ -61,12 +67,14 @@ void Portada::Llena_Lista()
         PrepararCapturas(ValorDeLinea(m.EmuIMG[par.sistema][par.columna], u"IMG"));
     }
 
+    Etapa("off");
     const QList<QWidget *> controles = ControlesLlenaLista();
     for (QWidget *control : controles)
         control->setEnabled(false);
 
     TXT_InfoRoms->setText(QStringLiteral("..."));
     TXT_InfoRoms->repaint();
+    Etapa("clear");
     {
         const QSignalBlocker bloqueo(Lista1);
         LiberarAparte(Lista1->Vaciar());
@@ -84,8 +92,10 @@ void Portada::Llena_Lista()
     QStringList sinUtf8;
     if (CeldaValida(par)) {
         m.TipoXDI = m.EmuXDI[par.sistema][par.columna].right(1);
+        Etapa("build");
         const DatosListaRoms datos = DatosListaModulo(m, par.sistema, par.columna);
         ResultadoListaRoms r = ConstruirListaRoms(datos, QLocale::system(), std::move(lectura));
+        Etapa("fill");
         GuardarListaModulo(m, datos, r);
         sinUtf8 = r.sinUtf8;
         // Even a build that listed nothing stands for this emulator's
@@ -106,12 +116,14 @@ void Portada::Llena_Lista()
                 fila = Lista1->Fila(m.RomGuardada);
             else if (Lista1->Cuenta() > 0)
                 fila = 0;
+            Etapa("select");
             if (fila >= 0)
                 SeleccionarRom(fila);
         }
     }
 
     // The finish, also after a build that failed.
+    Etapa("on");
     ColorTexto(TXT_Info, 0x000000);
     FuenteDisenada(TXT_Info);
     for (QWidget *control : controles)
@@ -131,6 +143,7 @@ void Portada::Llena_Lista()
                 TextoConNombre{m.Msg_NombreNoUTF81 + QLatin1Char('\n'), sinUtf8.first(), otros},
                 m.Msg_NombreNoUTF80, m.TXT_Aceptar, m.TXT_Volver);
     }
+    Etapa("end");
 }
 
 OrigenLista Portada::OrigenDeLista(const ParSisEmu &par) const

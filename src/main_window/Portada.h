@@ -25,6 +25,11 @@ class QPlainTextEdit;
 class VistaTextos;
 struct EmuladorGrabado;
 
+// Benchmark hook: Llena_Lista names each stage of a build as it begins
+// ("off", "clear", "build", "fill", "select", "on") and calls it once more
+// with "end" as it returns. Null in the program.
+inline void (*EtapaLlenaLista)(const char *etapa) = nullptr;
+
 // The main window's form: a borderless skinned window of 411 x 381 pixels
 // with every control at its fixed place. Its handlers are its own members,
 // each area in a file of its own (Listas.cpp, Botones.cpp, Visor.cpp, ...).

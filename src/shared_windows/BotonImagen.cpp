@@ -1,5 +1,6 @@
 #include "shared_windows/BotonImagen.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -87,9 +88,20 @@ void BotonImagen::mouseReleaseEvent(QMouseEvent *evento)
 
 void BotonImagen::changeEvent(QEvent *evento)
 {
-    if (evento->type() == QEvent::EnabledChange && !isEnabled())
+    if (evento->type() != QEvent::EnabledChange) {
+        QWidget::changeEvent(evento);
+        return;
+    }
+    // Switched on or off, a picture looks the same: nothing to repaint
+    // (the list build switches a score of them off and on again each time).
+    if (!isEnabled())
         restablecer();
-    QWidget::changeEvent(evento);
+#if QT_CONFIG(accessibility)
+    QAccessible::State estado;
+    estado.disabled = true;
+    QAccessibleStateChangeEvent aviso(this, estado);
+    QAccessible::updateAccessibility(&aviso);
+#endif
 }
 
 void BotonImagen::hideEvent(QHideEvent *evento)
