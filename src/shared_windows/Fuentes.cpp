@@ -28,6 +28,43 @@ bool CabeEnEtiqueta(const QLabel *etiqueta, const QFont &fuente)
     return !etiqueta->wordWrap() || ocupa.height() <= sitio.height();
 }
 
+// Each stretch a window uses costs a font engine of its own, and each engine
+// a font match of about a millisecond; a window fitting a dozen captions one
+// stretch at a time paid for ten of them before it showed. So the stretches
+// tried step by 2 from the design's down to four fifths of it, and on one
+// line the search starts where the widths' proportion points (a wrapped
+// text's width says nothing of its height: that one starts at the top).
+// The answer is the widest of those steps at which the label's text fits,
+// or the narrowest when none does.
+int EstiradoQueCabe(const QLabel *etiqueta, QFont fuente, int ancho)
+{
+    const int paso = 2;
+    const int minimo = ancho * 4 / 5;
+    const auto cabe = [&](int estirado) {
+        fuente.setStretch(estirado);
+        return CabeEnEtiqueta(etiqueta, fuente);
+    };
+    int apunta = ancho;
+    if (!etiqueta->wordWrap()) {
+        const qint64 ocupa = QFontMetrics(fuente).horizontalAdvance(etiqueta->text());
+        const qint64 sitio = etiqueta->contentsRect().width();
+        if (ocupa > 0)
+            apunta = int(std::min<qint64>(ancho, ancho * sitio / ocupa));
+    }
+    int estirado = std::max(minimo, ancho - paso * std::max(1, (ancho - apunta + paso - 1) / paso));
+    if (cabe(estirado)) {
+        while (estirado + paso < ancho && cabe(estirado + paso))
+            estirado += paso;
+        return estirado;
+    }
+    while (estirado > minimo) {
+        estirado = std::max(minimo, estirado - paso);
+        if (cabe(estirado))
+            break;
+    }
+    return estirado;
+}
+
 // The property that keeps the font a label was made with, from its first
 // fitting on.
 const char *const Disenada = "fuenteDisenada";
@@ -44,10 +81,8 @@ void EncajarTexto(QLabel *etiqueta)
     const QFont disenada = guardada.value<QFont>();
     const int ancho = disenada.stretch() > 0 ? disenada.stretch() : int(QFont::Unstretched);
     QFont fuente = disenada;
-    for (int estirado = ancho; !CabeEnEtiqueta(etiqueta, fuente) && estirado > ancho * 4 / 5;) {
-        --estirado;
-        fuente.setStretch(estirado);
-    }
+    if (!CabeEnEtiqueta(etiqueta, fuente))
+        fuente.setStretch(EstiradoQueCabe(etiqueta, fuente, ancho));
     if (fuente != etiqueta->font())
         etiqueta->setFont(fuente);
 }
