@@ -84,6 +84,7 @@ private slots:
     void mismo_directorio_en_otro_sistema_reconstruye();
     void construccion_apaga_controles_y_atiende_eventos();
     void rom_guardada_y_zoom_apagado();
+    void rom_guardada_que_falta();
     void enter_juega_una_vez_data();
     void enter_juega_una_vez();
     void nombre_en_listado_data();
@@ -342,6 +343,34 @@ void PruebaListas::rom_guardada_y_zoom_apagado()
     QCOMPARE(m_p->TXT_Info->text(), QStringLiteral("GALAGA.ZIP 2Kb [ZIP]"));
     VerificarCaptura(Negro);
     QVERIFY(!m_p->BotonARR->isHidden());
+}
+
+// A saved ROM that is gone selects nothing: the line keeps the caption of
+// the list being filled, fitted to it as it was when it was put there.
+void PruebaListas::rom_guardada_que_falta()
+{
+    Modulo &m = modulo();
+    const QString antes = m.TXT_Añadiendo;
+    const auto restaurar = qScopeGuard([&] {
+        m.TXT_Añadiendo = antes;
+        m.RestaurarRom = false;
+    });
+    // A caption a little wider than the line in the line's own font.
+    const QLabel *info = m_p->TXT_Info;
+    const QFontMetrics disenada(info->font());
+    QString caption = QStringLiteral("Adding the ROMs to the list");
+    while (disenada.horizontalAdvance(caption) <= info->contentsRect().width() * 21 / 20)
+        caption += QLatin1Char('.');
+    m.TXT_Añadiendo = caption;
+    m.RestaurarRom = true;
+    m.RomGuardada = QStringLiteral("Gone");
+    m_p->Llena_Lista();
+
+    QVERIFY(m_p->Lista1->Cuenta() > 0);
+    QCOMPARE(m_p->Lista1->FilaActual(), -1);
+    QCOMPARE(info->text(), caption);
+    QVERIFY2(QFontMetrics(info->font()).horizontalAdvance(caption) <= info->contentsRect().width(),
+             "the caption does not show whole");
 }
 
 void PruebaListas::enter_juega_una_vez_data()

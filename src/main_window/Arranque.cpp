@@ -123,7 +123,7 @@ int Portada::Form_Load()
     TXT_Info->hide();
     show();
     TXT_Info->show();
-    TXT_Info->setText(m.TXT_NingunaROM);
+    LineaInfo(m.TXT_NingunaROM);
 
     Llena_Combos();
     Llena_Lista();

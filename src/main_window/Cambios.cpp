@@ -60,7 +60,7 @@ void Portada::TrasCargarIdioma()
     PonerCaptions();
 
     if (Lista1->Cuenta() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
 
     if (Combo2->currentText().isEmpty())
         TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
@@ -220,7 +220,7 @@ void Portada::AvisarGrabacion(const EmuladorGrabado &g)
 {
     const Modulo &m = modulo();
     if (Lista1->Cuenta() == 0) {
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
         Mensaje(MensajeAvisoVolver, m.Msg_NingunaROM1, m.Msg_NingunaROM0, m.TXT_Aceptar, g.Volver);
         return;
     }

@@ -84,7 +84,7 @@ void Portada::GiroEspera()
     const Modulo &m = modulo();
     ColorInfo(TXT_Info, ColorNegro);
     if (Lista1->Cuenta() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
     LLena_INFO(true);
 }
 
@@ -125,7 +125,6 @@ void Portada::Jugar(Interlocutor *quien)
         return;
 
     ColorInfo(TXT_Info, ColorTextoVentana);
-    FuenteDisenada(TXT_Info);
     // The list may have been rebuilt during the wait: the remembered entry
     // is selected again only when it is still there.
     if (const int fila = seleccionada ? Lista1->Fila(recordada) : -1; fila >= 0)
@@ -134,5 +133,5 @@ void Portada::Jugar(Interlocutor *quien)
         return;
     Lista1->setFocus();
     if (Lista1->Cuenta() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
 }

@@ -125,14 +125,13 @@ void Portada::Llena_Lista()
     // The finish, also after a build that failed.
     Etapa("on");
     ColorTexto(TXT_Info, 0x000000);
-    FuenteDisenada(TXT_Info);
     for (QWidget *control : controles)
         control->setEnabled(true);
     QApplication::restoreOverrideCursor();
     m.NumROMs = Lista1->Cuenta();
     if (Lista1->Cuenta() == 0) {
         TXT_InfoRoms->setText(CuentaVacia);
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
     }
 
     // ROMs whose names are not UTF-8 are left out: the user is told which.
@@ -187,7 +186,7 @@ void Portada::LLena_INFO(bool giroDeEspera)
         const std::optional<QString> linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta,
                                                           m.ArchOrig, m.ArchMay, QLocale::system());
         if (linea)
-            TXT_Info->setText(*linea);
+            LineaInfo(*linea);
         return;
     }
 
@@ -206,16 +205,20 @@ void Portada::LLena_INFO(bool giroDeEspera)
         g.linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta, m.ArchOrig, m.ArchMay,
                                QLocale::system(), true, &g.archivo);
     }
-    if (g.linea && TXT_Info->text() != *g.linea) {
-        FuenteDisenada(TXT_Info);
-        TXT_Info->setText(*g.linea);
-    }
+    if (g.linea && TXT_Info->text() != *g.linea)
+        LineaInfo(*g.linea);
 }
 
 void Portada::LineaDeEstado(const QString &texto)
 {
     TXT_Info->setText(texto);
     EncajarTexto(TXT_Info);
+}
+
+void Portada::LineaInfo(const QString &texto)
+{
+    FuenteDisenada(TXT_Info);
+    TXT_Info->setText(texto);
 }
 
 void Portada::OlvidarGiroInfo()

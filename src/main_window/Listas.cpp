@@ -143,7 +143,7 @@ void Portada::Combo1_Click()
         return;
 
     if (!m.VerTodos && Lista1->Cuenta() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
 
     Combo2->clear();
     m.IndEmu = 0;
@@ -163,7 +163,7 @@ void Portada::Combo1_Click()
             TXT_InfoRoms->setText(m.TXT_EmuNoSelec);
         QuitarTextoJugar();
         if (!m.VerTodos)
-            TXT_Info->setText(m.TXT_NingunaROM);
+            LineaInfo(m.TXT_NingunaROM);
         MostrarImagenNegra();
         if (m.IndiceDirROM == 2)
             m.IndiceDirROM = 0;
@@ -218,7 +218,7 @@ void Portada::Combo2_Click()
     Llena_Lista();
     Combo2->setFocus();
     if (m.NumROMs == 0) {
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
         Combo2->setFocus();
     }
 }

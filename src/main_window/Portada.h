@@ -228,9 +228,11 @@ public:
 
     // Puts a caption into the information line (the list being read or
     // filled, a launch being prepared, the catalogue view): fitted to the
-    // line as captions are. The next ROM line written there gets the
-    // line's own font back.
+    // line as captions are, and kept so for as long as it stays there.
     void LineaDeEstado(const QString &texto);
+    // Puts a line of the program's own into the information line (a ROM's
+    // line, "no ROM"), in the line's own font.
+    void LineaInfo(const QString &texto);
 
     // What the ROM list on show was built from: set by Llena_Lista, made
     // invalid when a system choice empties the list. An emulator choice

@@ -98,8 +98,7 @@ void Portada::Check1_Click()
 
         TXT_InfoRoms->setText(Combo2->currentText().isEmpty() ? m.TXT_EmuNoSelec : QStringLiteral("..."));
         ColorTexto(TXT_Info, 0x800000);
-        // The information line holds a caption while the view is on; it
-        // gets its own font back when the view is left.
+        // The information line holds a caption while the view is on.
         LineaDeEstado(m.TXT_BaseDeDatos);
         return;
     }
@@ -111,7 +110,6 @@ void Portada::Check1_Click()
     m.VerTodos = false;
     m.RestaurarRom = true;
     ColorTexto(TXT_Info, 0x000000);
-    FuenteDisenada(TXT_Info);
 
     Llena_Combos();
 
@@ -147,7 +145,7 @@ void Portada::Check1_Click()
     }
 
     if (Lista1->Cuenta() == 0)
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
 
     Lista1->setFocus();
     m.RestaurarRom = false;
@@ -192,7 +190,7 @@ void Portada::Menos2a_MouseUp()
     m.UltimoEmu = SinEmulador;
 
     Llena_Combos();
-    TXT_Info->setText(m.TXT_NingunaROM);
+    LineaInfo(m.TXT_NingunaROM);
 
     if (Combo1->currentText().isEmpty()) {
         ListaVaciaSinCaptura(true);
@@ -259,7 +257,7 @@ void Portada::Menos2b_MouseUp()
         if (m.IndiceDirROM == 0)
             m.IndiceDirROM = 1;
         m.HistorialDirROM[m.IndiceDirROM] = QString();
-        TXT_Info->setText(m.TXT_NingunaROM);
+        LineaInfo(m.TXT_NingunaROM);
         ListaVaciaSinCaptura(true);
         Combo2->setFocus();
         return;
