@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -119,7 +120,9 @@ const char ZipVacio[22] = {'P', 'K', 5, 6};
 
 // Writes `largo` bytes of `datos` to the first name, and with `enlazar`
 // makes every other name a hard link to it (one picture for the whole
-// folder: it is read from the page cache as any one snapshot is).
+// folder: it is read from the page cache as any one snapshot is). A file
+// system that allows fewer links to one file (ext4: 65,000) gets a fresh
+// copy whenever the last one is full.
 bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombres, const char *sufijo,
                    const void *datos, size_t largo, bool enlazar = false)
 {
@@ -131,17 +134,21 @@ bool CrearArchivos(const QString &carpeta, const std::vector<std::string> &nombr
     for (const std::string &base : nombres) {
         nombre = base + sufijo;
         if (enlazar && !primero.empty()) {
-            bien = ::linkat(dirfd, primero.c_str(), dirfd, nombre.c_str(), 0) == 0;
-        } else {
-            const int fd = ::openat(dirfd, nombre.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 || ::write(fd, datos, largo) != ssize_t(largo))
+            if (::linkat(dirfd, primero.c_str(), dirfd, nombre.c_str(), 0) == 0)
+                continue;
+            if (errno != EMLINK) {
                 bien = false;
-            if (fd >= 0)
-                ::close(fd);
-            primero = nombre;
+                break;
+            }
         }
+        const int fd = ::openat(dirfd, nombre.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, datos, largo) != ssize_t(largo))
+            bien = false;
+        if (fd >= 0)
+            ::close(fd);
         if (!bien)
             break;
+        primero = nombre;
     }
     ::close(dirfd);
     return bien;
