@@ -40,8 +40,13 @@ int EstiradoQueCabe(const QLabel *etiqueta, QFont fuente, int ancho)
 {
     const int paso = 2;
     const int minimo = ancho * 4 / 5;
-    const auto cabe = [&](int estirado) {
-        fuente.setStretch(estirado);
+    // Step k stands k steps below the design; the last one is the minimum,
+    // whether or not the steps meet it.
+    const int pasos = std::max(1, (ancho - minimo) / paso);
+    const int ultimo = ancho - paso * pasos == minimo ? pasos : pasos + 1;
+    const auto estirado = [&](int k) { return k > pasos ? minimo : ancho - paso * k; };
+    const auto cabe = [&](int k) {
+        fuente.setStretch(estirado(k));
         return CabeEnEtiqueta(etiqueta, fuente);
     };
     int apunta = ancho;
@@ -51,18 +56,18 @@ int EstiradoQueCabe(const QLabel *etiqueta, QFont fuente, int ancho)
         if (ocupa > 0)
             apunta = int(std::min<qint64>(ancho, ancho * sitio / ocupa));
     }
-    int estirado = std::max(minimo, ancho - paso * std::max(1, (ancho - apunta + paso - 1) / paso));
-    if (cabe(estirado)) {
-        while (estirado + paso < ancho && cabe(estirado + paso))
-            estirado += paso;
-        return estirado;
+    int k = std::clamp((ancho - apunta + paso - 1) / paso, 1, pasos);
+    if (cabe(k)) {
+        while (k > 1 && cabe(k - 1))
+            --k;
+        return estirado(k);
     }
-    while (estirado > minimo) {
-        estirado = std::max(minimo, estirado - paso);
-        if (cabe(estirado))
+    while (k < ultimo) {
+        ++k;
+        if (cabe(k))
             break;
     }
-    return estirado;
+    return estirado(k);
 }
 
 // The property that keeps the font a label was made with, from its first
