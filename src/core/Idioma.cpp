@@ -58,6 +58,30 @@ bool TerminaEnLng(const QString &nombre)
     return Mayusculas(nombre.right(4)) == QLatin1String(".LNG");
 }
 
+// The line of each key in the lines of a language file, by the key's index
+// in Claves: the last one that names it, -1 for a key the lines lack.
+// Comments are passed over. A line too short to hold a key and its text
+// ends the reading: its index goes to `corta`.
+std::vector<int> LineasDeClaves(const QStringList &lineas, qsizetype &corta)
+{
+    const QHash<QString, int> &indice = IndicePorClave();
+    std::vector<int> linea(std::size(Claves), -1);
+    corta = -1;
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        const QString &l = lineas[n];
+        if (l.startsWith(QLatin1Char('\'')))
+            continue;
+        if (l.size() <= 20) {
+            corta = n;
+            break;
+        }
+        const auto i = indice.constFind(l.left(LongitudClaveIdioma));
+        if (i != indice.constEnd())
+            linea[size_t(*i)] = int(n);
+    }
+    return linea;
+}
+
 // The built-in English texts of the keys added since the first version, by
 // their index in Claves (empty for the first keys): read once from the
 // English language file built into the program.
@@ -69,14 +93,12 @@ const std::vector<QString> &TextosIncorporados()
         QFile archivo(QStringLiteral(":/idioma/KV-ENG.LNG"));
         if (!archivo.open(QIODevice::ReadOnly))
             return t;
-        const QHash<QString, int> &indice = IndicePorClave();
-        for (const QString &l : PartirLineas(DecodificarTexto(archivo.readAll()))) {
-            if (l.startsWith(QLatin1Char('\'')) || l.size() <= 20)
-                continue;
-            const auto i = indice.constFind(l.left(LongitudClaveIdioma));
-            if (i != indice.constEnd() && *i >= ClavesOriginales)
-                t[size_t(*i)] = TextoDeLinea(l);
-        }
+        const QStringList lineas = PartirLineas(DecodificarTexto(archivo.readAll()));
+        qsizetype corta = -1;
+        const std::vector<int> linea = LineasDeClaves(lineas, corta);
+        for (size_t i = ClavesOriginales; i < t.size(); ++i)
+            if (linea[i] >= 0)
+                t[i] = TextoDeLinea(lineas[linea[i]]);
         return t;
     }();
     return textos;
@@ -114,20 +136,12 @@ bool CargarIdioma(const QString &ruta, Modulo &m, QString *error, int *numero)
         return false;
     }
 
-    const QHash<QString, int> &indice = IndicePorClave();
-    std::vector<int> linea(std::size(Claves), -1); // last line of each key
-    for (qsizetype n = 0; n < lineas.size(); ++n) {
-        const QString &l = lineas[n];
-        if (l.startsWith(QLatin1Char('\'')))
-            continue;
-        if (l.size() <= 20) {
-            Fallar(error, numero, ErrIdiomaLinea,
-                   QStringLiteral("line %1 of %2 is too short").arg(n + 1).arg(ruta));
-            return false;
-        }
-        const auto i = indice.constFind(l.left(LongitudClaveIdioma));
-        if (i != indice.constEnd())
-            linea[*i] = int(n);
+    qsizetype corta = -1;
+    const std::vector<int> linea = LineasDeClaves(lineas, corta);
+    if (corta >= 0) {
+        Fallar(error, numero, ErrIdiomaLinea,
+               QStringLiteral("line %1 of %2 is too short").arg(corta + 1).arg(ruta));
+        return false;
     }
 
     // A key added since the first version that the file lacks (a file made
