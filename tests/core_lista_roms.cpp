@@ -26,7 +26,6 @@
 #include <system_error>
 #include <thread>
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -669,14 +668,10 @@ void PruebaListaRoms::nombresNoUtf8()
     QFETCH(QStringList, apartadas);
     // Names that no text names: removed by their bytes when the folder goes.
     CarpetaTemporal dir;
-    const QByteArray roms = QFile::encodeName(dir.filePath("roms"));
-    QVERIFY(QDir().mkpath(dir.filePath("roms")));
+    const QString roms = dir.filePath("roms");
+    QVERIFY(QDir().mkpath(roms));
     auto crear = [&](const QByteArray &nombre, bool carpeta) {
-        const QByteArray ruta = roms + '/' + nombre;
-        if (carpeta)
-            return ::mkdir(ruta.constData(), 0755) == 0;
-        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        return fd >= 0 && ::ftruncate(fd, 1 << 20) == 0 && ::close(fd) == 0;
+        return CrearCrudo(roms, nombre, 1 << 20, carpeta);
     };
     const bool carpetas = ModoCarpetas(modo);
     QVERIFY(crear("caf\xe9.nes", false));

@@ -475,13 +475,14 @@ void PruebaZip::fallos()
     }
 
     const qint64 antes = BytesEscritos();
+    if (caso == "bomb" && antes < 0)
+        QSKIP("this kernel keeps no count of the bytes a process writes (/proc/self/io)");
     const ResultadoZip r = Descomprimir(zip, carpeta, &m_quien);
     const qint64 escritos = BytesEscritos() - antes;
     if (caso == "bomb") {
         // Stopped as soon as it inflates past its size: besides the good
         // member's 4 bytes, no more than its declared 10 bytes and one
         // buffer of 64 KiB were written, not its 4 MiB.
-        QVERIFY(antes >= 0);
         QVERIFY2(escritos <= 4 + 10 + (1 << 16), qPrintable(QString::number(escritos)));
     }
     if (fifo)
