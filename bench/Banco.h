@@ -27,6 +27,10 @@ double Milisegundos(const QElapsedTimer &t);
 // CPU seconds (user and system) of this process, all its threads.
 double SegundosCPU();
 
+// The page faults of process `pid` so far, minor and major (its threads
+// included; 0 when the process is gone).
+double FallosPagina(pid_t pid);
+
 // CPU nanoseconds so far of every live thread of process `pid`, from the
 // scheduler's own accounting (-1 when the process is gone).
 qint64 NanosegundosCPU(pid_t pid);

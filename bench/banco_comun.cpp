@@ -63,6 +63,17 @@ double SegundosCPU()
            + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 }
 
+double FallosPagina(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name, which ends with the last ')'.
+    const QByteArray linea = f.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 9 ? campos.at(7).toDouble() + campos.at(9).toDouble() : 0;
+}
+
 qint64 NanosegundosCPU(pid_t pid)
 {
     const std::string tareas = "/proc/" + std::to_string(pid) + "/task";

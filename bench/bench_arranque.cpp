@@ -168,19 +168,6 @@ struct Arranque {
     int mapas = 0;         // top-level windows mapped
 };
 
-// The page faults of process `pid` so far, minor and major (its threads
-// included).
-double FallosPagina(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command's name, which ends with the last ')'.
-    const QByteArray linea = f.readAll();
-    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
-    return campos.size() > 9 ? campos.at(7).toDouble() + campos.at(9).toDouble() : 0;
-}
-
 QByteArray Propiedad(Display *d, Window w, Atom nombre, Atom tipo)
 {
     Atom real = None;

@@ -75,7 +75,6 @@
 #include <thread>
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -568,13 +567,6 @@ void MarcarEtapa(const char *etapa)
         g_etapas->marcas.push_back({etapa, Milisegundos(g_etapas->reloj), CpuHilo() - g_etapas->cpu0});
 }
 
-long FallosPagina()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_minflt + uso.ru_majflt;
-}
-
 // Choosing the emulator of the 10,000 folder (its section of 50,000
 // records read once before) after the other emulator of its system. Each
 // switch is also cut into its stages: the events before the build, the
@@ -600,14 +592,14 @@ bool MedirCambio(Banco &b, const Conjunto &c)
         EtapasCambio marcas;
         g_etapas = &marcas;
         const double cpu0 = SegundosCPU();
-        const long fallos0 = FallosPagina();
+        const double fallos0 = FallosPagina(::getpid());
         marcas.cpu0 = CpuHilo();
         marcas.reloj.start();
         b.Emulador(0);
         const double a = Milisegundos(marcas.reloj);
         const double cpuHilo = CpuHilo() - marcas.cpu0;
         const double c0 = (SegundosCPU() - cpu0) * 1e3;
-        const long f0 = FallosPagina() - fallos0;
+        const double f0 = FallosPagina(::getpid()) - fallos0;
         g_etapas = nullptr;
         if (!b.Comprobar(c)) {
             bien = false;
@@ -642,7 +634,7 @@ bool MedirCambio(Banco &b, const Conjunto &c)
         suelo.push_back(f);
         ratio.push_back(a / f);
         cpu.push_back(c0);
-        fallos.push_back(double(f0));
+        fallos.push_back(f0);
     }
     EtapaLlenaLista = nullptr;
     if (!bien)
