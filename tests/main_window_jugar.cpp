@@ -104,6 +104,25 @@ void ConfigurarEmulador(int modo, const QString &nombreEmulador, const QString &
     m.SisEXT[0][1] = QStringLiteral("*.SMC");
 }
 
+// The folders of the case folder `base`: the program's, the emulators' and
+// the ROMs', the stand-in emulator among the emulators.
+QString CarpetaPrograma(const QString &base)
+{
+    return base + QStringLiteral("/prog/");
+}
+QString CarpetaEmus(const QString &base)
+{
+    return base + QStringLiteral("/Mis Emus");
+}
+QString CarpetaRoms(const QString &base)
+{
+    return base + QStringLiteral("/Mis ROMs/");
+}
+QString EmuladorDelCaso(const QString &base)
+{
+    return CarpetaEmus(base) + QStringLiteral("/emu.sh");
+}
+
 // The other copy of the program in dosCopias: a process of its own that
 // launches otro.zip from the ROM folder of the case folder `base` in mode
 // 0, with the same stand-in emulator. 0 when the launch ran through
@@ -111,9 +130,9 @@ void ConfigurarEmulador(int modo, const QString &nombreEmulador, const QString &
 int OtraCopia(const QString &base)
 {
     Modulo &m = modulo();
-    m.DirectorioPrograma = base + QStringLiteral("/prog/");
-    ConfigurarEmulador(0, QStringLiteral("Snes9x"), base + QStringLiteral("/Mis Emus/emu.sh"),
-                       base + QStringLiteral("/Mis ROMs/"), QStringLiteral("PAR1="));
+    m.DirectorioPrograma = CarpetaPrograma(base);
+    ConfigurarEmulador(0, QStringLiteral("Snes9x"), EmuladorDelCaso(base), CarpetaRoms(base),
+                       QStringLiteral("PAR1="));
     struct : Interlocutor {
         bool avisado = false;
         void Avisar(const QString &titulo, const QString &texto, const QString &nombre) override
@@ -240,16 +259,16 @@ void PruebaJugar::init()
     static int n = 0;
     m_base = m_raiz.path() + QStringLiteral("/caso%1").arg(++n);
     m_temporal = m_base + QStringLiteral("/tmp");
-    emus = m_base + QStringLiteral("/Mis Emus");
-    roms = m_base + QStringLiteral("/Mis ROMs/");
+    emus = CarpetaEmus(m_base);
+    roms = CarpetaRoms(m_base);
     QVERIFY(QDir().mkpath(m_temporal));
     QVERIFY(QDir().mkpath(emus));
     QVERIFY(QDir().mkpath(roms));
-    QVERIFY(QDir().mkpath(m_base + QStringLiteral("/prog")));
+    QVERIFY(QDir().mkpath(CarpetaPrograma(m_base)));
     qputenv("TMPDIR", QFile::encodeName(m_temporal));
 
     // The stand-in emulator.
-    m_emulador = emus + QStringLiteral("/emu.sh");
+    m_emulador = EmuladorDelCaso(m_base);
     const QByteArray salida = QFile::encodeName(m_base + QStringLiteral("/registro.txt"));
     QVERIFY(!Guion(m_emulador, "out='" + salida
                                    + "'\n"
@@ -265,7 +284,7 @@ void PruebaJugar::init()
                                      "done\n")
                  .isEmpty());
 
-    EscribirBytes(m_base + QStringLiteral("/prog/Kelvan.rom"),
+    EscribirBytes(CarpetaPrograma(m_base) + QStringLiteral("Kelvan.rom"),
                   "Parametros especificos\r\n"
                   "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
                   "Super Juego (E).smc,SNES,Otro,-otro\r\n"
@@ -276,7 +295,7 @@ void PruebaJugar::init()
                   "[END\r\n");
 
     Modulo &m = NuevoModulo();
-    m.DirectorioPrograma = m_base + QStringLiteral("/prog/");
+    m.DirectorioPrograma = CarpetaPrograma(m_base);
     m.TXT_Cargando = QStringLiteral("Cargando");
     m.TXT_NingunaROM = QStringLiteral("Ninguna ROM");
     m.TXT_Aceptar = QStringLiteral("Aceptar");
@@ -1131,7 +1150,7 @@ void PruebaJugar::registroEnOtraCaja()
     QFETCH(QString, entrada);
     QFETCH(QStringList, argumentos);
     QFETCH(bool, listaCarpeta);
-    EscribirBytes(m_base + QStringLiteral("/prog/Kelvan.rom"),
+    EscribirBytes(CarpetaPrograma(m_base) + QStringLiteral("Kelvan.rom"),
                   "Parametros especificos\r\n"
                   "super juego (e).smc,snes,SNES9X,-cheat \"God Mode\"\r\n"
                   "'\r\n"
