@@ -112,8 +112,7 @@ void Portada::Jugar(Interlocutor *quien)
     sel.textoRom = recordada;
     sel.textoSistema = Combo1->currentText();
     sel.textoEmulador = Combo2->currentText();
-    if (ListaMostrada.valido && ListaMostrada.lineaROM == m.EmuROM[par->sistema][par->columna])
-        sel.carpetaListado = ListaMostrada.carpetaEnDisco;
+    sel.carpetaListado = CarpetaListada(m.EmuROM[par->sistema][par->columna]);
 
     InterlocutorPortada propio(this);
     QPointer<Portada> yo(this);

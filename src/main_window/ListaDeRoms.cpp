@@ -160,6 +160,12 @@ OrigenLista Portada::OrigenDeLista(const ParSisEmu &par) const
     return origen;
 }
 
+QString Portada::CarpetaListada(const QString &lineaROM) const
+{
+    return ListaMostrada.valido && ListaMostrada.lineaROM == lineaROM ? ListaMostrada.carpetaEnDisco
+                                                                      : QString();
+}
+
 void Portada::LLena_INFO(bool giroDeEspera)
 {
     const std::optional<ParSisEmu> par = ParElegido();
@@ -177,10 +183,9 @@ void Portada::LLena_INFO(bool giroDeEspera)
         return;
     // A turn of a wait looks at the one file, in the folder the list was
     // built from when the list is this emulator's.
-    QString carpeta = ValorDeLinea(lineaROM, u"ROM");
-    if (giroDeEspera && ListaMostrada.valido && ListaMostrada.lineaROM == lineaROM
-        && !ListaMostrada.carpetaEnDisco.isEmpty())
-        carpeta = ListaMostrada.carpetaEnDisco;
+    QString carpeta = giroDeEspera ? CarpetaListada(lineaROM) : QString();
+    if (carpeta.isEmpty())
+        carpeta = ValorDeLinea(lineaROM, u"ROM");
     const QString texto = Lista1->Texto(fila);
     if (!giroDeEspera) {
         const std::optional<QString> linea = LineaInfoRom(texto, m.BD, DigitoModo(m.TipoXDI), carpeta,

@@ -241,6 +241,9 @@ public:
     // What a build for the emulator `par` is built from; invalid for a
     // cell outside the tables.
     OrigenLista OrigenDeLista(const ParSisEmu &par) const;
+    // The folder on disk the list on show was built from, when it was built
+    // for the ROM folder `lineaROM`; empty otherwise.
+    QString CarpetaListada(const QString &lineaROM) const;
 
     // Records the emulator `par` in the ROM-folder history, as choosing it
     // in the emulator list does; true when the ROM list on show stands for
